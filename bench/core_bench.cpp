@@ -1,0 +1,100 @@
+// The cost of the interpreter step and of a full load of a largest scenario.
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "interpreter/game.h"
+#include "interpreter/load.h"
+#include "interpreter/screen.h"
+#include "interpreter/step.h"
+#include "scenario/text.h"
+
+namespace {
+
+// A Screen that does nothing, so that only the core is measured.
+class NullScreen : public vkr::Screen {
+public:
+    void setStepTimer(bool) override {}
+    void setNextEnabled(bool) override {}
+    void setNarration(const std::string& text) override { benchmark::DoNotOptimize(text.data()); }
+    void appendNarration(const std::string& line) override { benchmark::DoNotOptimize(line.data()); }
+    void showChoice(const vkr::ChoicePanel&) override {}
+    void hideChoice() override {}
+    void showNameEntry(const std::string&) override {}
+    void hideNameEntry() override {}
+    void hideInventory() override {}
+    void setTitleTexts(const vkr::TitleTexts&) override {}
+    void setCaptions(const std::string&) override {}
+    void setInventoryButtonVisible(bool) override {}
+    void setLoadButtonVisible(bool) override {}
+    void showTitleScreen() override {}
+    void leaveTitleScreen() override {}
+    void startScenarioSlideShow(int) override {}
+    void showMessage(const std::string&) override {}
+    void showErrorDialog(const std::string&) override {}
+    void endProgram() override {}
+};
+
+void BM_StepNarration(benchmark::State& state) {
+    vkr::Game game;
+    NullScreen screen;
+    for (int i = 0; i < vkr::kScriptLines; ++i) {
+        game.scenario.scriptLines[i] =
+            vkr::utf8ToCp1251(i % 2 ? "доб Ветер гонит по улице жёлтые листья, и фонари зажигаются один за другим."
+                                    : "текн Глава первая: город просыпается.");
+    }
+    for (auto _ : state) {
+        game.interp.tpos = static_cast<int32_t>(state.iterations() % vkr::kScriptLines);
+        vkr::obrabTimer(game, screen);
+    }
+}
+BENCHMARK(BM_StepNarration);
+
+// A scenario of 1000 script lines, 100 items and 100 variables on disk.
+class LargestScenario {
+public:
+    LargestScenario() {
+        base_ = std::filesystem::temp_directory_path() / "vkr-bench-largest";
+        const auto dir = base_ / "scenaries" / "big";
+        std::filesystem::create_directories(dir);
+        write(dir / "title.gmt",
+              "Большой сценарий\nclRed\n1.0\nclBlue\nА\nБ\nВ\nclWhite\nscript.txt\n1\n1\n1.1\n2\n\n");
+        std::string script, inventory, variables;
+        for (int i = 0; i < 1000; ++i) script += "текн Строка сценария номер " + std::to_string(i) + " с текстом.\r\n";
+        for (int i = 0; i < 100; ++i) {
+            const std::string index = (i < 10 ? "0" : "") + std::to_string(i);
+            inventory += " " + index + " 000001 Предмет " + index + "\r\nОписание предмета.\r\npics\\item.bmp\r\n\r\n";
+            variables += index + " 000" + index + "0\r\n";
+        }
+        write(dir / "script.txt", script);
+        write(dir / "inventory.gmt", inventory);
+        write(dir / "variables.gmt", variables);
+    }
+    ~LargestScenario() { std::filesystem::remove_all(base_); }
+    std::string baseDir() const { return base_.string() + "/"; }
+
+private:
+    static void write(const std::filesystem::path& path, const std::string& utf8) {
+        std::ofstream(path, std::ios::binary) << vkr::utf8ToCp1251(utf8);
+    }
+    std::filesystem::path base_;
+};
+
+void BM_FullLoadLargest(benchmark::State& state) {
+    LargestScenario scenario;
+    NullScreen screen;
+    for (auto _ : state) {
+        vkr::Game game;
+        game.scenario.baseDir = scenario.baseDir();
+        game.scenario.scenarioFolder = "big";
+        vkr::zagrscnrTimer(game, screen);
+        benchmark::DoNotOptimize(game.scenario.scriptLines[999].data());
+    }
+}
+BENCHMARK(BM_FullLoadLargest)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

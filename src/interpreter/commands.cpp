@@ -1,0 +1,81 @@
+#include "interpreter/commands.h"
+
+#include <array>
+
+#include "interpreter/families.h"
+#include "scenario/text.h"
+
+namespace vkr {
+namespace {
+
+constexpr unsigned kPass = kPassThrough | kNoContinuation;
+
+// clang-format off
+constexpr std::array kCommands = {
+    Command{"ком", codeOf("ком"), nullptr, kPass, "comment line, passed over at once"},
+    Command{"///", codeOf("///"), nullptr, kPass, "comment line, passed over at once"},
+    Command{"",    codeOf(""),    nullptr, kPass, "empty line, passed over at once"},
+    Command{"мет", codeOf("мет"), nullptr, kPass, "label line (label in columns 6-17), passed over at once"},
+    Command{"тек", codeOf("тек"), setNarrationText, 0, "narration text := the text from column 6"},
+    Command{"очт", codeOf("очт"), clearNarration, 0, "clear the narration box"},
+    Command{"доб", codeOf("доб"), appendNarrationLine, 0, "append the text from column 6 as a new line"},
+    Command{"фон", codeOf("фон"), nullptr, 0, "load the background picture"},
+    Command{"кар", codeOf("кар"), nullptr, 0, "load the foreground picture"},
+    Command{"очк", codeOf("очк"), nullptr, 0, "clear the foreground picture"},
+    Command{"ивт", codeOf("ивт"), nullptr, 0, "continue at the line number in columns 6-8"},
+    Command{"муз", codeOf("муз"), nullptr, 0, "start music (repeats until stopped)"},
+    Command{"звк", codeOf("звк"), nullptr, 0, "play a sound once"},
+    Command{"осм", codeOf("осм"), nullptr, 0, "stop the music"},
+    Command{"осз", codeOf("осз"), nullptr, 0, "stop the sound"},
+    Command{"сцн", codeOf("сцн"), nullptr, kNoContinuation, "load another script file and start it"},
+    Command{"кон", codeOf("кон"), nullptr, kNoContinuation, "show the end message and end the program"},
+    Command{"выб", codeOf("выб"), nullptr, kNoContinuation | kWaitsForPanel, "ask a question with up to four answers"},
+    Command{"мес", codeOf("мес"), nullptr, 0, "show a message box"},
+    Command{"сйт", codeOf("сйт"), nullptr, 0, "open a web address"},
+    Command{"пчт", codeOf("пчт"), nullptr, 0, "open a mail address"},
+    Command{"вык", codeOf("вык"), nullptr, 0, "end the program"},
+    Command{"кнп", codeOf("кнп"), nullptr, 0, "set the Next button's caption"},
+    Command{"цвф", codeOf("цвф"), nullptr, 0, "set the narration box's background colour"},
+    Command{"цвт", codeOf("цвт"), nullptr, 0, "set the narration box's text colour"},
+    Command{"шрф", codeOf("шрф"), nullptr, 0, "set the narration box's font"},
+    Command{"тря", codeOf("тря"), nullptr, 0, "shake the background picture"},
+    Command{"имя", codeOf("имя"), nullptr, kNoContinuation | kWaitsForPanel, "ask for the player's name"},
+    Command{"скз", codeOf("скз"), sayNarration, 0, "narration text := player's name, \": \" and the text"},
+    Command{"скд", codeOf("скд"), sayNarrationLine, 0, "append player's name, \": \" and the text as a line"},
+    Command{"инв", codeOf("инв"), nullptr, 0, "show or hide the inventory button"},
+    Command{"изн", codeOf("изн"), nullptr, 0, "change an item count or a variable"},
+    Command{"схр", codeOf("схр"), nullptr, 0, "offer to save the game"},
+    Command{"згр", codeOf("згр"), nullptr, 0, "open the load window"},
+    Command{"рнд", codeOf("рнд"), nullptr, 0, "set an item count or a variable to a random number"},
+    Command{"усл", codeOf("усл"), nullptr, kNoContinuation, "condition: choose one of the next two lines"},
+    Command{"грф", codeOf("грф"), nullptr, 0, "draw on the drawing layer"},
+    Command{"стл", codeOf("стл"), nullptr, 0, "switch the colour style (light or dark)"},
+    Command{"икм", codeOf("икм"), nullptr, kNoContinuation, "go to a label"},
+};
+// clang-format on
+
+constexpr auto kMarkNext = cp1251("н");
+constexpr auto kMarkYes = cp1251("д");
+
+}  // namespace
+
+std::span<const Command> commandTable() { return kCommands; }
+
+const Command* findCommand(std::string_view line) {
+    char folded[3];
+    const std::size_t length = line.size() < 3 ? line.size() : 3;
+    for (std::size_t i = 0; i < length; ++i) folded[i] = foldLatin(line[i]);
+    const uint32_t code = packCode({folded, length});
+    for (const Command& command : kCommands) {
+        if (command.code == code) return &command;
+    }
+    return nullptr;
+}
+
+bool hasContinuationMark(std::string_view line) {
+    if (line.size() < 4) return false;
+    const char mark = foldLatin(line[3]);
+    return mark == kMarkNext.view()[0] || mark == kMarkYes.view()[0];
+}
+
+}  // namespace vkr

@@ -1,0 +1,61 @@
+#pragma once
+// The whole process-wide state: one plain struct, owned by main (or by a
+// tool or a test) and handed by reference to whoever needs it.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "interpreter/random.h"
+#include "scenario/model.h"
+
+namespace vkr {
+
+struct InterpreterState {
+    int32_t tpos = 0;        // index of the current line
+    int32_t nextp = 0;       // resume line after a choice; 0 = none
+    uint8_t nextpok = 0;     // 1 once the tail has taken nextp
+    uint8_t uslznach = 0;    // 2 = condition ran in this step, 1 = this step runs its branch
+    int32_t uslnextpos = 0;  // resume line after a condition; 0 = none
+    int32_t labelJump = 0;   // label line found by the go-to-label command; 0 = none
+};
+
+struct Options {
+    uint8_t playMusic = 1;
+    uint8_t playSound = 1;
+    uint8_t safeSound = 0;
+    uint8_t validateVersions = 0;
+    uint8_t transparentButtons = 0;
+    uint8_t fullScreen = 0;
+    uint8_t bitsPerPixel = 32;
+    uint8_t refreshRate = 85;
+};
+
+struct SlideShowState {
+    uint8_t slideShow = 0;
+    uint8_t slideInterval = 3;  // seconds
+};
+
+struct ShakeState {
+    int32_t quakeAmplitude = 0;
+    int32_t quakeTicks = 0;
+};
+
+struct SaveSlots {
+    uint8_t szslot = 0;
+    std::array<Bounded<30>, 3> slotNames;
+};
+
+struct Game {
+    Scenario scenario;
+    InterpreterState interp;
+    Options options;
+    SlideShowState slides;
+    ShakeState shake;
+    SaveSlots saves;
+    Random random;
+    // How many scene switches are running inside one another right now.
+    int sceneSwitchDepth = 0;
+};
+
+}  // namespace vkr

@@ -1,0 +1,120 @@
+#include "interpreter/load.h"
+
+#include <string>
+
+#include "interpreter/game.h"
+#include "interpreter/messages.h"
+#include "interpreter/screen.h"
+#include "scenario/convert.h"
+#include "scenario/errors.h"
+#include "scenario/lines.h"
+#include "scenario/paths.h"
+#include "scenario/scenario_files.h"
+
+namespace vkr {
+namespace {
+
+constexpr std::string_view kAutostart = "avtostart";
+
+std::string u(std::string_view cp1251Text) { return cp1251ToUtf8(cp1251Text); }
+
+// The launcher's load reads colour lines as colour text, the auto-start's as
+// number tokens.
+using ColorReader = uint32_t (*)(LineReader&);
+
+uint32_t colorText(LineReader& reader) { return toColor(reader.field(25)); }
+uint32_t colorToken(LineReader& reader) { return static_cast<uint32_t>(reader.numberToken()); }
+
+void checkVersion(const Game& game, Screen& screen) {
+    const std::string& required = game.scenario.requiredVersion.str();
+    if (required == text::kProgramVersion || !game.options.validateVersions) return;
+    screen.showMessage(std::string(text::kVersionMismatchStart) + u(required) +
+                       std::string(text::kVersionMismatchMiddle) + std::string(text::kProgramVersion) +
+                       std::string(text::kVersionMismatchEnd));
+}
+
+// Lines 1 to 12 of title.gmt, each field stored as it is read and each
+// effect applied right after its line.
+void readTitleHeader(LineReader& reader, Game& game, Screen& screen, ColorReader readColor) {
+    Scenario& s = game.scenario;
+    s.title = reader.field(100);
+    s.titleColor = readColor(reader);
+    s.gameVersion = reader.field(20);
+    s.versionColor = readColor(reader);
+    s.credit1 = reader.field(40);
+    s.credit2 = reader.field(60);
+    s.credit3 = reader.field(40);
+    s.creditColor = readColor(reader);
+    s.scriptFile = reader.field(20);
+    screen.setInventoryButtonVisible(reader.field(1) == "1");
+    screen.setLoadButtonVisible(reader.field(1) == "1");
+    s.requiredVersion = reader.field(5);
+    checkVersion(game, screen);
+}
+
+// Lines 13 and 14: a flag "0" or "1" and an interval of 1 to 15 seconds.
+void readSlideShowSettings(LineReader& reader, Game& game, Screen& screen) {
+    const std::string_view flag = reader.field(1);
+    const std::string_view interval = reader.field(1);
+    if (flag != "0" && flag != "1") return;
+    const int32_t seconds = toInteger(interval);
+    if (seconds < 1 || seconds > 15) return;
+    game.slides.slideInterval = static_cast<uint8_t>(seconds);
+    game.slides.slideShow = flag == "1" ? 1 : 0;
+    screen.startScenarioSlideShow(seconds);
+}
+
+void fillTitleWindow(const Game& game, Screen& screen, const std::string& versionLine) {
+    const Scenario& s = game.scenario;
+    screen.setTitleTexts({u(s.title), s.titleColor, versionLine, s.versionColor,
+                          {u(s.credit1), u(s.credit2), u(s.credit3)}, s.creditColor});
+    screen.setCaptions(u(s.title) + " " + std::string(text::kVersionMark));
+}
+
+void readTables(Game& game) {
+    Scenario& s = game.scenario;
+    if (auto bytes = readFile(scenarioFile(s, "inventory.gmt"))) readInventory(*bytes, s.items);
+    if (auto bytes = readFile(scenarioFile(s, "variables.gmt"))) readVariables(*bytes, s.variables);
+}
+
+}  // namespace
+
+void zagrscnrgameTimer(Game& game) {
+    Scenario& s = game.scenario;
+    const auto bytes = readFile(scenarioFile(s, s.scriptFile));
+    if (!bytes) throw FileError("Не удалось открыть файл сценария \"" + u(s.scriptFile) + "\".");
+    readScript(*bytes, s.scriptLines);
+}
+
+void zagrscnrTimer(Game& game, Screen& screen) {
+    Scenario& s = game.scenario;
+    const auto title = readFile(scenarioFile(s, "title.gmt"));
+    if (!title) {
+        screen.showErrorDialog(std::string(text::kNoTitleFile));
+        screen.showErrorDialog(std::string(text::kTitleFileHint));
+        screen.endProgram();
+        return;
+    }
+    LineReader reader(*title);
+    readTitleHeader(reader, game, screen, colorText);
+    readSlideShowSettings(reader, game, screen);
+    fillTitleWindow(game, screen,
+                    "Game version: " + u(s.gameVersion) + "   for VKR v" + u(s.requiredVersion) + "x");
+    zagrscnrgameTimer(game);
+    readTables(game);
+}
+
+void avtostartloadTimer(Game& game, Screen& screen) {
+    Scenario& s = game.scenario;
+    const auto title = readFile(hostPath(s, programPath(s, kAutostart, "title.gmt")));
+    if (!title) return;
+    LineReader reader(*title);
+    readTitleHeader(reader, game, screen, colorToken);
+    s.scenarioFolder = kAutostart;
+    fillTitleWindow(game, screen, "Game version: " + u(s.gameVersion));
+    zagrscnrgameTimer(game);
+    readTables(game);
+    screen.showTitleScreen();
+}
+
+}  // namespace vkr

@@ -1,0 +1,26 @@
+#pragma once
+// The program's fixed texts, exactly as the player sees them (UTF-8).
+
+#include <string_view>
+
+namespace vkr::text {
+
+constexpr std::string_view kApplicationTitle = "Zidozi Dezo Vevivizedez";
+constexpr std::string_view kProgramVersion = "1.1";
+constexpr std::string_view kVersionMark = "(VKR v1.1)";
+
+constexpr std::string_view kScriptLimit = "Ошибка сценария. Программа будет завершена.";
+constexpr std::string_view kNoTitleFile = "Нет титульного файла сценария! Выполнение невозможно!";
+constexpr std::string_view kTitleFileHint =
+    "Убедитесь что файл \"title.gmt\" находится в директории scenaries.";
+constexpr std::string_view kVersionMismatchStart = "Версия загружаемого сценария v";
+constexpr std::string_view kVersionMismatchMiddle = ", а версия программы v";
+constexpr std::string_view kVersionMismatchEnd =
+    ". В следствии несовпадения версии программы и сценария возможны критические ошибки в "
+    "выполнении сценария, особенно если версия программы ниже версии сценария.";
+
+constexpr std::string_view kNoChoice = "Вы не сделали свой выбор!";
+constexpr std::string_view kLabelNotFound = "Ошибка сценария. Ненайдена метка.";
+constexpr std::string_view kTheEnd = "Разработка игры еще не завершена... Пока это конец.";
+
+}  // namespace vkr::text

@@ -1,0 +1,14 @@
+#pragma once
+// What the player does from the title window on, as core operations that the
+// windows and vkr-walk both call.
+
+namespace vkr {
+
+struct Game;
+class Screen;
+
+// The title window's "Запустить сценарий": the game window comes up and the
+// script starts at tpos.
+void startScenario(Game& game, Screen& screen);
+
+}  // namespace vkr

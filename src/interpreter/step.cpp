@@ -1,0 +1,86 @@
+#include "interpreter/step.h"
+
+#include "interpreter/commands.h"
+#include "interpreter/game.h"
+#include "interpreter/messages.h"
+#include "interpreter/screen.h"
+
+namespace vkr {
+namespace {
+
+const std::string kNoLine;
+
+// The five tests run one after the other; a label jump cancels them all.
+void resolveJumpState(InterpreterState& s) {
+    if (s.labelJump != 0) {
+        s.nextp = 0;
+        s.nextpok = 0;
+        s.labelJump = 0;
+        s.uslznach = 0;
+        s.uslnextpos = 0;
+        return;
+    }
+    if (s.nextp != 0 && s.nextpok == 0) {
+        s.tpos = s.nextp;
+        s.nextpok = 1;
+    }
+    if (s.nextp != 0 && s.nextpok == 1) {
+        s.nextp = 0;
+        s.nextpok = 0;
+    }
+    if (s.uslznach == 1) {
+        s.tpos = s.uslnextpos;
+        s.uslznach = 0;
+    }
+    if (s.uslznach == 2) s.uslznach = 1;
+    if (s.uslznach == 0 && s.uslnextpos != 0) s.uslnextpos = 0;
+}
+
+}  // namespace
+
+const std::string& scriptLine(const Game& game, int32_t index) {
+    if (index < 0 || index >= kScriptLines) return kNoLine;
+    return game.scenario.scriptLines[static_cast<std::size_t>(index)];
+}
+
+void obrabTimer(Game& game, Screen& screen) {
+    InterpreterState& state = game.interp;
+    screen.setStepTimer(false);
+    screen.setNextEnabled(false);
+    if (state.tpos > kScriptLines - 1) {
+        screen.showMessage(std::string(text::kScriptLimit));
+        screen.endProgram();
+        return;
+    }
+
+    // The command and the mark are taken once, from the line the step began on.
+    const std::string& line = scriptLine(game, state.tpos);
+    const Command* command = findCommand(line);
+    const bool marked = hasContinuationMark(line);
+    const unsigned flags = command ? command->flags : 0;
+
+    if (flags & kPassThrough) {
+        state.tpos += 1;
+        screen.setStepTimer(true);
+    } else if (command && command->handler) {
+        StepContext context{game, screen, line};
+        command->handler(context);
+        if (context.endStep) return;
+    }
+
+    if (marked && !(flags & kNoContinuation) && state.uslznach == 0) {
+        if (state.nextp == 0 && state.labelJump == 0) state.tpos = addWrapping(state.tpos, 1);
+        screen.setStepTimer(true);
+    }
+    resolveJumpState(state);
+    if (!(flags & kWaitsForPanel)) screen.setNextEnabled(true);
+}
+
+void nextAction(Game& game, Screen& screen) {
+    screen.setNextEnabled(false);
+    screen.hideInventory();
+    game.interp.tpos = addWrapping(game.interp.tpos, 1);
+    obrabTimer(game, screen);
+}
+
+}  // namespace vkr

@@ -1,0 +1,120 @@
+#include "scenario/paths.h"
+
+#include <fstream>
+#include <iterator>
+#include <system_error>
+#include <vector>
+
+namespace vkr {
+namespace fs = std::filesystem;
+namespace {
+
+constexpr std::string_view kScenaries = "scenaries\\";
+
+bool isSeparator(char c) { return c == '\\' || c == '/'; }
+
+std::vector<std::string_view> components(std::string_view text) {
+    std::vector<std::string_view> parts;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= text.size(); ++i) {
+        if (i == text.size() || isSeparator(text[i])) {
+            if (i > start) parts.push_back(text.substr(start, i - start));
+            start = i + 1;
+        }
+    }
+    return parts;
+}
+
+// Windows drops trailing blanks and dots of a name ("pic.jpg " opens pic.jpg).
+std::string_view windowsName(std::string_view name) {
+    if (name == "." || name == "..") return name;
+    while (!name.empty() && (name.back() == ' ' || name.back() == '.')) name.remove_suffix(1);
+    return name;
+}
+
+bool pathExists(const fs::path& path) {
+    std::error_code error;
+    return fs::exists(path, error);
+}
+
+// The entry of `folder` that Windows would open for `name`, if any.
+std::optional<fs::path> findEntry(const fs::path& folder, std::string_view name) {
+    const fs::path exact = folder / cp1251ToUtf8(name);
+    if (pathExists(exact)) return exact;
+    const std::string_view wanted = windowsName(name);
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const std::string entry = utf8ToCp1251(it->path().filename().string());
+        if (sameFileName(windowsName(entry), wanted)) return it->path();
+    }
+    return std::nullopt;
+}
+
+fs::path resolveUnder(fs::path base, std::string_view relative) {
+    bool found = true;
+    for (std::string_view part : components(relative)) {
+        if (found) {
+            if (auto entry = findEntry(base, part)) {
+                base = *entry;
+                continue;
+            }
+            found = false;
+        }
+        base /= cp1251ToUtf8(part);
+    }
+    return base;
+}
+
+}  // namespace
+
+std::string programPath(const Scenario& scenario, std::string_view name) {
+    return programPath(scenario, scenario.scenarioFolder, name);
+}
+
+std::string programPath(const Scenario& scenario, std::string_view folder, std::string_view name) {
+    std::string path = utf8ToCp1251(scenario.baseDir);
+    path += kScenaries;
+    path += folder;
+    path += '\\';
+    path += name;
+    return path;
+}
+
+fs::path hostPath(const Scenario& scenario, std::string_view text) {
+    const std::string base = utf8ToCp1251(scenario.baseDir);
+    if (text.substr(0, base.size()) == base) return resolveUnder(scenario.baseDir, text.substr(base.size()));
+
+    // A path stored by another installation: find "scenaries\<folder>\" in it.
+    const std::string marker = std::string(kScenaries) + scenario.scenarioFolder.str() + "\\";
+    for (std::size_t at = 0; at + marker.size() <= text.size(); ++at) {
+        if ((at == 0 || isSeparator(text[at - 1])) && sameFileName(text.substr(at, marker.size()), marker)) {
+            return resolveUnder(scenario.baseDir, text.substr(at));
+        }
+    }
+    std::string literal = cp1251ToUtf8(text);
+    for (char& c : literal) {
+        if (c == '\\') c = '/';
+    }
+    return literal;
+}
+
+bool fileExists(const fs::path& path) {
+    std::error_code error;
+    return fs::is_regular_file(path, error);
+}
+
+bool directoryExists(const fs::path& path) {
+    std::error_code error;
+    return fs::is_directory(path, error);
+}
+
+std::optional<std::string> readFile(const fs::path& path) {
+    if (!fileExists(path)) return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return std::nullopt;
+    return bytes;
+}
+
+}  // namespace vkr

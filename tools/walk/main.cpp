@@ -1,0 +1,79 @@
+// vkr-walk [--autostart] [--max-steps N] SCENARIO_DIR [ACTS_FILE]
+
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "interpreter/commands.h"
+#include "transcript_screen.h"
+#include "walk.h"
+
+namespace {
+
+void usage(std::ostream& out) {
+    out << "Usage: vkr-walk [--autostart] [--max-steps N] SCENARIO_DIR [ACTS_FILE]\n"
+           "Plays the scenario in SCENARIO_DIR (a folder inside a folder named \"scenaries\")\n"
+           "headless, taking the player's acts from ACTS_FILE or standard input, and prints\n"
+           "what the player would see, one line per event.\n\n"
+           "Acts, one per line (blank lines and lines starting with # are skipped):\n"
+           "  next        press the Next button\n"
+           "  dump        print the interpreter state, the player, variables and items\n\n"
+           "Output lines:\n"
+        << vkr::kTranscriptLines
+        << "\nExit status: 0 when the acts run out or the program ends, 2 for bad usage or a\n"
+           "bad act, 3 at the step limit (default 100000 steps without waiting).\n\n"
+           "Script commands, in the order the step tests them:\n";
+    for (const vkr::Command& command : vkr::commandTable()) {
+        out << "  " << (command.name.empty() ? "(empty)" : std::string(command.name)) << "  "
+            << command.meaning << '\n';
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    vkr::WalkOptions options;
+    std::string actsFile;
+    int positional = 0;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            usage(std::cout);
+            return 0;
+        } else if (arg == "--autostart") {
+            options.autostart = true;
+        } else if (arg == "--max-steps" && i + 1 < argc) {
+            char* end = nullptr;
+            options.maxSteps = std::strtol(argv[++i], &end, 10);
+            if (*end != '\0' || options.maxSteps < 0) {
+                usage(std::cerr);
+                return 2;
+            }
+        } else if (!arg.empty() && arg[0] != '-' && positional == 0) {
+            options.scenarioDir = arg;
+            ++positional;
+        } else if (!arg.empty() && arg[0] != '-' && positional == 1) {
+            actsFile = arg;
+            ++positional;
+        } else {
+            usage(std::cerr);
+            return 2;
+        }
+    }
+    if (positional == 0) {
+        usage(std::cerr);
+        return 2;
+    }
+    if (!vkr::locateScenario(options.scenarioDir)) {
+        std::cerr << "vkr-walk: " << options.scenarioDir << " is not a folder inside a folder named \"scenaries\"\n";
+        return 2;
+    }
+    if (actsFile.empty()) return vkr::walk(options, std::cin, std::cout);
+    std::ifstream acts(actsFile);
+    if (!acts) {
+        std::cerr << "vkr-walk: cannot open " << actsFile << '\n';
+        return 2;
+    }
+    return vkr::walk(options, acts, std::cout);
+}

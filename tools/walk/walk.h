@@ -1,0 +1,30 @@
+#pragma once
+// vkr-walk: plays a scenario headless from a file of player acts and prints
+// the transcript of what the player would see.
+
+#include <filesystem>
+#include <istream>
+#include <optional>
+#include <ostream>
+#include <string>
+
+namespace vkr {
+
+struct WalkOptions {
+    std::filesystem::path scenarioDir;  // a folder inside a folder named "scenaries"
+    bool autostart = false;
+    long maxSteps = 100000;
+};
+
+// Where a scenario folder lies: baseDir is the folder above "scenaries".
+struct ScenarioLocation {
+    std::string baseDir;  // ends in '/'
+    std::string folder;   // UTF-8
+};
+std::optional<ScenarioLocation> locateScenario(const std::filesystem::path& scenarioDir);
+
+// Exit status: 0 when the acts run out or the program ends, 2 for a bad act,
+// 3 at the step limit.
+int walk(const WalkOptions& options, std::istream& acts, std::ostream& out);
+
+}  // namespace vkr
