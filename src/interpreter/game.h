@@ -7,6 +7,7 @@
 #include <string>
 
 #include "interpreter/random.h"
+#include "scenario/cp1251_literal.h"
 #include "scenario/model.h"
 
 namespace vkr {
@@ -54,6 +55,8 @@ struct Game {
     ShakeState shake;
     SaveSlots saves;
     Random random;
+    // The question box's one line, which a saved game keeps (Windows-1251).
+    std::string questionText = std::string(cp1251("Текст вопроса").view());
     // How many scene switches are running inside one another right now.
     int sceneSwitchDepth = 0;
 };

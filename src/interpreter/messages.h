@@ -22,5 +22,12 @@ constexpr std::string_view kVersionMismatchEnd =
 constexpr std::string_view kNoChoice = "Вы не сделали свой выбор!";
 constexpr std::string_view kLabelNotFound = "Ошибка сценария. Ненайдена метка.";
 constexpr std::string_view kTheEnd = "Разработка игры еще не завершена... Пока это конец.";
+constexpr std::string_view kDivisionByZero = "Division by zero";
+constexpr std::string_view kSceneSwitchLoop =
+    "Ошибка сценария. Сцены переключают друг друга по кругу: слишком много команд сцн подряд.";
+// "Ошибка сценария. Номер 150 вне диапазона 00-99."
+constexpr std::string_view kIndexOutOfRangeStart = "Ошибка сценария. Номер ";
+constexpr std::string_view kIndexOutOfRangeEnd = " вне диапазона 00-99.";
+constexpr std::string_view kQuestionBoxAtStart = "Текст вопроса";
 
 }  // namespace vkr::text

@@ -18,6 +18,9 @@ void usage(std::ostream& out) {
            "what the player would see, one line per event.\n\n"
            "Acts, one per line (blank lines and lines starting with # are skipped):\n"
            "  next        press the Next button\n"
+           "  choose N    tick answer N (1 to 4) of the choice panel and press OK;\n"
+           "              choose 0 presses OK with no answer ticked\n"
+           "  name TEXT   type TEXT (possibly empty) into the name field and press OK\n"
            "  dump        print the interpreter state, the player, variables and items\n\n"
            "Output lines:\n"
         << vkr::kTranscriptLines

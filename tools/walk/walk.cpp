@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "interpreter/flow.h"
 #include "interpreter/game.h"
 #include "interpreter/load.h"
 #include "interpreter/session.h"
@@ -93,11 +94,28 @@ private:
             guarded([&] { nextAction(game_, screen_); });
             return true;
         }
+        if (verb == "choose") return choose(words);
+        if (act == "name" || act.rfind("name ", 0) == 0) {
+            if (!screen_.nameShown()) return false;
+            const std::string typed = act.size() > 5 ? act.substr(5) : std::string();
+            guarded([&] { nameOk(game_, screen_, utf8ToCp1251(typed)); });
+            return true;
+        }
         if (verb == "dump" && act == "dump") {
             dump();
             return true;
         }
         return false;
+    }
+
+    // "choose N": tick answer N (a shown one) and press OK; 0 presses OK with none ticked.
+    bool choose(std::istringstream& words) {
+        int answer = -1;
+        std::string rest;
+        if (!(words >> answer) || (words >> rest) || !screen_.choiceShown()) return false;
+        if (answer < 0 || answer > 4 || (answer > 0 && !screen_.answerShown(answer))) return false;
+        guarded([&] { choiceOk(game_, screen_, answer); });
+        return true;
     }
 
     void dump() {

@@ -1,0 +1,17 @@
+#include "interpreter/arguments.h"
+
+#include "interpreter/commands.h"
+#include "interpreter/messages.h"
+#include "interpreter/screen.h"
+#include "scenario/scenario_files.h"
+
+namespace vkr {
+
+bool checkTableIndex(StepContext& context, int32_t index) {
+    if (isTableIndex(index)) return true;
+    context.screen.showMessage(std::string(text::kIndexOutOfRangeStart) + std::to_string(index) +
+                               std::string(text::kIndexOutOfRangeEnd));
+    return false;
+}
+
+}  // namespace vkr

@@ -1,0 +1,129 @@
+// The story-flow commands: questions, the player's name, jumps, scene
+// switches and the end of the program; and the two panels' OK buttons.
+
+#include "interpreter/flow.h"
+
+#include "interpreter/arguments.h"
+#include "interpreter/families.h"
+#include "interpreter/game.h"
+#include "interpreter/load.h"
+#include "interpreter/messages.h"
+#include "interpreter/screen.h"
+#include "interpreter/step.h"
+#include "scenario/cp1251_literal.h"
+#include "scenario/errors.h"
+
+namespace vkr {
+namespace {
+
+constexpr auto kLabelCode = cp1251("мет");
+constexpr std::size_t kAnswerWidth = 50;
+constexpr std::size_t kFirstAnswerWidth = 999;
+// Scene files whose first line switches the scene again nest one step per
+// switch; a cycle of them ends here instead of exhausting the stack.
+constexpr int kMaxNestedSceneSwitches = 100;
+
+class SceneSwitchDepth {
+public:
+    explicit SceneSwitchDepth(Game& game) : game_(game) {
+        if (++game_.sceneSwitchDepth > kMaxNestedSceneSwitches) {
+            --game_.sceneSwitchDepth;
+            throw ScriptError(std::string(text::kSceneSwitchLoop));
+        }
+    }
+    ~SceneSwitchDepth() { --game_.sceneSwitchDepth; }
+    SceneSwitchDepth(const SceneSwitchDepth&) = delete;
+    SceneSwitchDepth& operator=(const SceneSwitchDepth&) = delete;
+
+private:
+    Game& game_;
+};
+
+int32_t findLabel(const Game& game, std::string_view name) {
+    for (int32_t i = 0; i < kScriptLines; ++i) {
+        const std::string& line = game.scenario.scriptLines[static_cast<std::size_t>(i)];
+        if (columns(line, 1, 3) == kLabelCode.view() && equalsFoldingLatin(columns(line, 6, 17), name)) return i;
+    }
+    return 0;
+}
+
+}  // namespace
+
+void askChoice(StepContext& c) {
+    const int32_t question = c.game.interp.tpos;
+    const auto answerLine = [&](int n) -> const std::string& { return scriptLine(c.game, question + n); };
+    c.game.questionText = textFrom(c.line, 6);
+
+    ChoicePanel panel;
+    panel.question = cp1251ToUtf8(c.game.questionText);
+    panel.answers[0] = cp1251ToUtf8(std::string_view(answerLine(1)).substr(0, kFirstAnswerWidth));
+    for (int n = 2; n <= 4; ++n) {
+        const std::string& line = answerLine(n);
+        const auto slot = static_cast<std::size_t>(n - 1);
+        panel.shown[slot] = line != "-";
+        if (panel.shown[slot]) panel.answers[slot] = cp1251ToUtf8(std::string_view(line).substr(0, kAnswerWidth));
+    }
+    c.screen.showChoice(panel);
+}
+
+void askName(StepContext& c) { c.screen.showNameEntry(cp1251ToUtf8(textFrom(c.line, 6))); }
+
+// A label on line 0 can never be reached: 0 means "not found", and it hides
+// any later label of the same name. Scenarios rely on this, so it stays.
+void goToLabel(StepContext& c) {
+    InterpreterState& state = c.game.interp;
+    state.labelJump = 0;
+    state.labelJump = findLabel(c.game, columns(c.line, 6, 17));
+    if (state.labelJump == 0) {
+        c.screen.showMessage(std::string(text::kLabelNotFound));
+        return;
+    }
+    state.tpos = state.labelJump;
+    obrabTimer(c.game, c.screen);
+    c.endStep = true;
+}
+
+void goToLine(StepContext& c) {
+    c.game.interp.tpos = addWrapping(number(c.line, 6, 8), -1);
+    c.screen.setStepTimer(true);
+}
+
+void switchScene(StepContext& c) {
+    SceneSwitchDepth depth(c.game);
+    c.game.scenario.scriptFile = textFrom(c.line, 6);
+    zagrscnrgameTimer(c.game);  // replaces the line this block was given
+    c.game.interp.tpos = 0;
+    c.game.interp.nextp = 0;
+    obrabTimer(c.game, c.screen);
+}
+
+void theEnd(StepContext& c) {
+    c.screen.showMessage(std::string(text::kTheEnd));
+    c.screen.endProgram();
+}
+
+void quit(StepContext& c) { c.screen.endProgram(); }
+
+void choiceOk(Game& game, Screen& screen, int checkedAnswer) {
+    InterpreterState& state = game.interp;
+    state.nextp = addWrapping(state.tpos, 9);
+    state.nextpok = 0;
+    if (checkedAnswer < 1 || checkedAnswer > 4) {
+        screen.showMessage(std::string(text::kNoChoice));
+        return;
+    }
+    state.tpos = addWrapping(state.tpos, 4 + checkedAnswer);
+    screen.hideChoice();
+    obrabTimer(game, screen);
+    screen.setNextEnabled(true);
+}
+
+void nameOk(Game& game, Screen& screen, std::string_view typedName) {
+    game.scenario.playerName = typedName;
+    screen.hideNameEntry();
+    game.interp.tpos = addWrapping(game.interp.tpos, 1);
+    screen.setNextEnabled(true);
+    screen.setStepTimer(true);
+}
+
+}  // namespace vkr
