@@ -1,0 +1,23 @@
+// The player: one instance of everything, then the event loop.
+
+#include <QApplication>
+
+#include "dialogs.h"
+#include "interpreter/messages.h"
+#include "look.h"
+#include "program.h"
+#include "tform1.h"
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QString::fromUtf8(vkr::text::kApplicationTitle.data()));
+    // The windows end the program themselves (the launcher, the title window
+    // and the game window do; the other two do not).
+    QApplication::setQuitOnLastWindowClosed(false);
+    vkr::ui::installFonts();
+
+    vkr::ui::MessageBoxes boxes;
+    vkr::ui::Program program(QCoreApplication::applicationDirPath() + QStringLiteral("/"), boxes);
+    program.launcher().show();
+    return QApplication::exec();
+}

@@ -1,0 +1,24 @@
+#include "interpreter/debug.h"
+
+#include "interpreter/game.h"
+#include "interpreter/step.h"
+#include "scenario/text.h"
+
+namespace vkr {
+
+std::array<std::string, 3> debugLines(const Game& game) {
+    const InterpreterState& s = game.interp;
+    // Past line 999 (the limit message is open) or before line 0 there is no
+    // line to show; the label says so instead of reading outside the script.
+    const bool inScript = s.tpos >= 0 && s.tpos < kScriptLines;
+    const std::string line = inScript ? cp1251ToUtf8(scriptLine(game, s.tpos)) : "(вне сценария)";
+    return {
+        "Шаг: " + std::to_string(s.tpos),
+        "Строка: " + line,
+        "tpos-" + std::to_string(s.tpos) + ", nextp-" + std::to_string(s.nextp) + ", nextpok-" +
+            std::to_string(s.nextpok) + ", szslot-" + std::to_string(game.saves.szslot) + ", uslznach-" +
+            std::to_string(s.uslznach) + ", uslnextpos-" + std::to_string(s.uslnextpos),
+    };
+}
+
+}  // namespace vkr

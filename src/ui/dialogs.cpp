@@ -1,0 +1,42 @@
+#include "dialogs.h"
+
+#include <QMessageBox>
+
+#include "interpreter/messages.h"
+
+namespace vkr::ui {
+namespace {
+
+QString applicationTitle() { return QString::fromUtf8(text::kApplicationTitle.data(), text::kApplicationTitle.size()); }
+
+int ask(QWidget* parent, QMessageBox::Icon icon, const QString& caption, const QString& text,
+        QMessageBox::StandardButtons buttons) {
+    QMessageBox box(icon, caption, text, buttons, parent);
+    return box.exec();
+}
+
+}  // namespace
+
+void MessageBoxes::message(QWidget* parent, const QString& text) {
+    ask(parent, QMessageBox::NoIcon, applicationTitle(), text, QMessageBox::Ok);
+}
+
+void MessageBoxes::errorReport(QWidget* parent, const QString& text) {
+    ask(parent, QMessageBox::Critical, applicationTitle(), text, QMessageBox::Ok);
+}
+
+void MessageBoxes::errorDialog(QWidget* parent, const QString& text) {
+    ask(parent, QMessageBox::Critical, QStringLiteral("Error"), text, QMessageBox::Ok);
+}
+
+bool MessageBoxes::confirmOkCancel(QWidget* parent, const QString& text) {
+    return ask(parent, QMessageBox::Information, applicationTitle(), text, QMessageBox::Ok | QMessageBox::Cancel) ==
+           QMessageBox::Ok;
+}
+
+bool MessageBoxes::confirmYesNo(QWidget* parent, const QString& text) {
+    return ask(parent, QMessageBox::Warning, applicationTitle(), text, QMessageBox::Yes | QMessageBox::No) ==
+           QMessageBox::Yes;
+}
+
+}  // namespace vkr::ui

@@ -1,0 +1,36 @@
+#pragma once
+// Every modal box of the program goes through one service, so that the
+// window tests can answer the boxes instead of a person.
+
+#include <QString>
+
+class QWidget;
+
+namespace vkr::ui {
+
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+    // A plain message box with an OK button; its caption is the application title.
+    virtual void message(QWidget* parent, const QString& text) = 0;
+    // The general error report of an error that ended a handler.
+    virtual void errorReport(QWidget* parent, const QString& text) = 0;
+    // An error dialog (caption "Error", error icon).
+    virtual void errorDialog(QWidget* parent, const QString& text) = 0;
+    // An information box with OK and Cancel; true for OK.
+    virtual bool confirmOkCancel(QWidget* parent, const QString& text) = 0;
+    // A warning box with Yes and No; true for Yes.
+    virtual bool confirmYesNo(QWidget* parent, const QString& text) = 0;
+};
+
+// The real boxes: QMessageBox, modal, with the timers going on meanwhile.
+class MessageBoxes : public Dialogs {
+public:
+    void message(QWidget* parent, const QString& text) override;
+    void errorReport(QWidget* parent, const QString& text) override;
+    void errorDialog(QWidget* parent, const QString& text) override;
+    bool confirmOkCancel(QWidget* parent, const QString& text) override;
+    bool confirmYesNo(QWidget* parent, const QString& text) override;
+};
+
+}  // namespace vkr::ui

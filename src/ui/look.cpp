@@ -1,0 +1,87 @@
+#include "look.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QPalette>
+#include <QScreen>
+#include <array>
+
+namespace vkr::ui {
+namespace {
+
+// The desktop's system colours, in their index order (a standard light scheme).
+constexpr std::array<QRgb, 31> kSystemColors = {
+    qRgb(200, 200, 200), qRgb(0, 0, 0),       qRgb(153, 180, 209), qRgb(191, 205, 219),
+    qRgb(240, 240, 240), qRgb(255, 255, 255), qRgb(100, 100, 100), qRgb(0, 0, 0),
+    qRgb(0, 0, 0),       qRgb(0, 0, 0),       qRgb(180, 180, 180), qRgb(244, 247, 252),
+    qRgb(171, 171, 171), qRgb(0, 120, 215),   qRgb(255, 255, 255), qRgb(240, 240, 240),
+    qRgb(160, 160, 160), qRgb(109, 109, 109), qRgb(0, 0, 0),       qRgb(0, 0, 0),
+    qRgb(255, 255, 255), qRgb(105, 105, 105), qRgb(227, 227, 227), qRgb(0, 0, 0),
+    qRgb(255, 255, 225), qRgb(0, 0, 0),       qRgb(0, 102, 204),   qRgb(185, 209, 234),
+    qRgb(215, 228, 242), qRgb(0, 120, 215),   qRgb(240, 240, 240),
+};
+
+const char* const kSansFace = "Liberation Sans";
+
+}  // namespace
+
+QColor toQColor(uint32_t value) {
+    if (value & 0x80000000u) {
+        const uint32_t index = value & 0xFF;
+        return index < kSystemColors.size() ? QColor(kSystemColors[index]) : QColor(Qt::black);
+    }
+    return QColor(static_cast<int>(value & 0xFF), static_cast<int>((value >> 8) & 0xFF),
+                  static_cast<int>((value >> 16) & 0xFF));
+}
+
+void installFonts() {
+    QFont::insertSubstitution("MS Sans Serif", kSansFace);
+    QFont::insertSubstitution("Microsoft Sans Serif", kSansFace);
+    QFont::insertSubstitution("Tahoma", kSansFace);
+    QFont::insertSubstitution("Arial", kSansFace);
+    QFont::insertSubstitution("Verdana", "DejaVu Sans");
+    QFont::insertSubstitution("Times New Roman", "Liberation Serif");
+    QFont::insertSubstitution("Courier New", "Liberation Mono");
+    QApplication::setFont(windowFont(11));
+}
+
+QFont windowFont(int pixelSize, bool bold, bool italic) {
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    font.setItalic(italic);
+    return font;
+}
+
+void setBackground(QWidget* widget, const QColor& color) {
+    // Text boxes paint their Base; windows and panels their Window, which
+    // their children must not take for their own boxes or buttons.
+    const bool box = widget->inherits("QAbstractScrollArea") || widget->inherits("QLineEdit");
+    QPalette palette = widget->palette();
+    palette.setColor(box ? QPalette::Base : QPalette::Window, color);
+    widget->setPalette(palette);
+    if (!box) widget->setAutoFillBackground(true);
+}
+
+QColor background(const QWidget* widget) {
+    const bool box = widget->inherits("QAbstractScrollArea") || widget->inherits("QLineEdit");
+    return widget->palette().color(box ? QPalette::Base : QPalette::Window);
+}
+
+void setTextColor(QWidget* widget, const QColor& color) {
+    QPalette palette = widget->palette();
+    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+        palette.setColor(QPalette::Active, role, color);
+        palette.setColor(QPalette::Inactive, role, color);
+    }
+    widget->setPalette(palette);
+}
+
+void centreOnScreen(QWidget* window) {
+    const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect frame = window->frameGeometry();
+    window->move(screen->availableGeometry().center() - QPoint(frame.width() / 2, frame.height() / 2));
+}
+
+}  // namespace vkr::ui

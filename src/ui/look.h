@@ -1,0 +1,42 @@
+#pragma once
+// How the windows look: colours from the scenario's colour values, the
+// program's fonts, and small helpers that place a named control.
+
+#include <QColor>
+#include <QFont>
+#include <QRect>
+#include <QString>
+#include <QWidget>
+#include <cstdint>
+
+namespace vkr::ui {
+
+// A colour value as scenarios write it: 0x00BBGGRR, or (high bit set) a
+// desktop system colour by its index.
+QColor toQColor(uint32_t value);
+
+// The colour of a Windows colour value given as red, green, blue.
+inline uint32_t colorValue(int red, int green, int blue) {
+    return static_cast<uint32_t>(red | (green << 8) | (blue << 16));
+}
+
+// The windows are laid out for "MS Sans Serif"; a free font with close metrics
+// stands in for it (and for the other common Windows faces a script may name).
+void installFonts();
+QFont windowFont(int pixelSize, bool bold = false, bool italic = false);
+
+// A control with its component name, at its place in its parent.
+template <class Control>
+Control* place(QWidget* parent, const char* name, const QRect& geometry) {
+    auto* control = new Control(parent);
+    control->setObjectName(QString::fromLatin1(name));
+    control->setGeometry(geometry);
+    return control;
+}
+
+void setBackground(QWidget* widget, const QColor& color);
+QColor background(const QWidget* widget);
+void setTextColor(QWidget* widget, const QColor& color);
+void centreOnScreen(QWidget* window);
+
+}  // namespace vkr::ui

@@ -1,0 +1,20 @@
+#include "picture_view.h"
+
+#include <QPainter>
+
+namespace vkr::ui {
+
+PictureView::PictureView(QWidget* parent) : QWidget(parent) {}
+
+void PictureView::setImage(const QImage& image) {
+    image_ = image;
+    update();
+}
+
+void PictureView::paintEvent(QPaintEvent*) {
+    if (image_.isNull()) return;
+    QPainter painter(this);
+    painter.drawImage(0, 0, image_);
+}
+
+}  // namespace vkr::ui

@@ -1,0 +1,81 @@
+#pragma once
+// Helpers for the window tests: boxes answered by the test, and a program
+// folder with scenarios written from UTF-8 text.
+
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTest>
+#include <map>
+#include <memory>
+
+#include "dialogs.h"
+#include "program.h"
+#include "scenario/text.h"
+
+namespace vkr::ui::test {
+
+// Records every box as "kind: text" and answers confirmations from a queue (OK/Yes when empty).
+class ScriptedDialogs : public Dialogs {
+public:
+    QStringList shown;
+    QList<bool> answers;
+
+    void message(QWidget*, const QString& text) override { shown << QStringLiteral("message: ") + text; }
+    void errorReport(QWidget*, const QString& text) override { shown << QStringLiteral("error: ") + text; }
+    void errorDialog(QWidget*, const QString& text) override { shown << QStringLiteral("error dialog: ") + text; }
+    bool confirmOkCancel(QWidget*, const QString& text) override { return answer(QStringLiteral("confirm: ") + text); }
+    bool confirmYesNo(QWidget*, const QString& text) override { return answer(QStringLiteral("question: ") + text); }
+
+private:
+    bool answer(const QString& line) {
+        shown << line;
+        return answers.isEmpty() ? true : answers.takeFirst();
+    }
+};
+
+// A program folder in a temporary directory; scenarios are written before
+// the program is started, as the launcher lists them when it is created.
+class TestProgram {
+public:
+    TestProgram() { QDir(dir.path()).mkpath(QStringLiteral("scenaries")); }
+
+    // Writes a scenario file; its UTF-8 text is stored in Windows-1251.
+    void write(const QString& folder, const QString& name, const QString& utf8Text) {
+        const QString path = dir.path() + QStringLiteral("/scenaries/") + folder + QLatin1Char('/') + name;
+        QDir().mkpath(QFileInfo(path).path());
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        const std::string bytes = utf8ToCp1251(utf8Text.toStdString());
+        file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    }
+
+    // A scenario whose title file names script.txt, with the given script.
+    void scenario(const QString& folder, const QString& script, const QString& title = QStringLiteral("Тест")) {
+        write(folder, QStringLiteral("title.gmt"),
+              title + QStringLiteral("\nclRed\n1.0\nclBlue\nА\nБ\nВ\nclSilver\nscript.txt\n1\n1\n1.1\n"));
+        write(folder, QStringLiteral("script.txt"), script);
+    }
+
+    Program& start() {
+        program = std::make_unique<Program>(dir.path() + QLatin1Char('/'), dialogs);
+        return *program;
+    }
+
+    template <class Widget>
+    Widget* find(QWidget& window, const char* name) {
+        auto* widget = window.findChild<Widget*>(QString::fromLatin1(name));
+        if (!widget) qWarning("no control %s", name);
+        return widget;
+    }
+
+    QTemporaryDir dir;
+    ScriptedDialogs dialogs;
+    std::unique_ptr<Program> program;
+};
+
+// Lets the step timer run until the script waits (or the program ends).
+bool runUntilWaiting(Program& program);
+
+}  // namespace vkr::ui::test
