@@ -1,0 +1,133 @@
+#include "persistence/config_file.h"
+
+#include <SimpleIni.h>
+
+#include <array>
+#include <cstdint>
+#include <new>
+
+#include "scenario/convert.h"
+#include "scenario/lines.h"
+
+namespace vkr {
+namespace {
+
+constexpr const char* kSection = "config";
+
+struct Key {
+    const char* name;
+    uint8_t Options::*option;
+    uint8_t fallback;
+    bool isFlag;
+};
+
+// In the order in which they are written; these spellings are the keys.
+constexpr std::array<Key, 7> kKeys{{
+    {"playmusic", &Options::playMusic, 1, true},
+    {"playsound", &Options::playSound, 1, true},
+    {"validatevers", &Options::validateVersions, 0, true},
+    {"transparendbuttond", &Options::transparentButtons, 0, true},
+    {"fullscreen", &Options::fullScreen, 0, true},
+    {"bitperpixel", &Options::bitsPerPixel, 32, false},
+    {"freqency", &Options::refreshRate, 85, false},
+}};
+
+// A flag is on for any integer but 0; a number keeps its low 8 bits, since
+// the options are bytes.
+uint8_t optionValue(const Key& key, int32_t value) {
+    if (key.isFlag) return value != 0 ? 1 : 0;
+    return static_cast<uint8_t>(value);
+}
+
+std::string valueText(const Key& key, uint8_t value) {
+    if (key.isFlag) return value != 0 ? "1" : "0";
+    return std::to_string(value);
+}
+
+// On plain char data SimpleIni fails only when memory runs out.
+void check(SI_Error result) {
+    if (result < 0) throw std::bad_alloc();
+}
+
+void load(CSimpleIniA& ini, std::string_view bytes) {
+    ini.SetUnicode(false);  // the bytes stay Windows-1251
+    ini.SetSpaces(false);   // "key=value", as Windows writes it
+    check(ini.LoadData(bytes.data(), bytes.size()));
+}
+
+// SimpleIni writes LF; Windows writes INI files with CR LF.
+class CrLfWriter : public CSimpleIniA::OutputWriter {
+  public:
+    explicit CrLfWriter(std::string& out) : out_(out) {}
+    void Write(const char* text) override {
+        for (; *text != '\0'; ++text) {
+            if (*text == '\n') out_ += '\r';
+            out_ += *text;
+        }
+    }
+
+  private:
+    std::string& out_;
+};
+
+bool isBlankOrComment(std::string_view line) {
+    const std::size_t first = line.find_first_not_of(" \t\r\n");
+    return first == std::string_view::npos || line[first] == ';' || line[first] == '#';
+}
+
+// SimpleIni drops the comment lines that follow the last entry of a file, so
+// they are cut off before it parses the text and put back afterwards.
+struct SplitText {
+    std::string_view entries;
+    std::string_view trailing;
+};
+
+SplitText splitTrailingComments(std::string_view text) {
+    std::size_t entriesEnd = 0;
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t newline = text.find('\n', start);
+        const std::size_t next = newline == std::string_view::npos ? text.size() : newline + 1;
+        if (!isBlankOrComment(text.substr(start, next - start))) entriesEnd = next;
+        start = next;
+    }
+    return {text.substr(0, entriesEnd), text.substr(entriesEnd)};
+}
+
+std::string withCrLf(std::string_view text) {
+    std::string out;
+    LineReader in(text);
+    while (!in.atEnd()) {
+        out.append(in.line());
+        out.append("\r\n");
+    }
+    return out;
+}
+
+}  // namespace
+
+void readConfig(std::string_view iniBytes, Options& options) {
+    CSimpleIniA ini;
+    load(ini, iniBytes);
+    for (const Key& key : kKeys) {
+        const char* text = ini.GetValue(kSection, key.name);
+        const auto value = text ? parseInteger(text) : std::nullopt;
+        options.*key.option = value ? optionValue(key, *value) : key.fallback;
+    }
+}
+
+std::string writeConfig(std::string_view existingBytes, const Options& options) {
+    const SplitText split = splitTrailingComments(existingBytes);
+    CSimpleIniA ini;
+    load(ini, split.entries);
+    for (const Key& key : kKeys) {
+        check(ini.SetValue(kSection, key.name, valueText(key, options.*key.option).c_str()));
+    }
+    std::string saved;
+    CrLfWriter writer(saved);
+    check(ini.Save(writer));
+    const std::string comments = withCrLf(split.trailing);
+    // A file of comments only keeps them above the new section.
+    return split.entries.empty() ? comments + saved : saved + comments;
+}
+
+}  // namespace vkr

@@ -1,0 +1,25 @@
+#pragma once
+// The options kept between runs: section "config" of "config.ini" in the
+// current working directory. safeSound is not kept.
+
+#include <string>
+#include <string_view>
+
+#include "interpreter/game.h"
+
+namespace vkr {
+
+inline constexpr std::string_view kConfigFileName = "config.ini";
+
+// Sets the seven kept options from the text of config.ini. A missing key, or
+// a value that is no number, gives that option's default. When the file does
+// not exist, do not call this: the options then keep their values.
+void readConfig(std::string_view iniBytes, Options& options);
+
+// The text of config.ini with the options written in: each key's value is
+// replaced where the key stands, a missing key is added at the end of the
+// section, the section is added when missing. Other sections, keys and
+// comments stay. existingBytes is the file as it was, empty when there is none.
+std::string writeConfig(std::string_view existingBytes, const Options& options);
+
+}  // namespace vkr

@@ -1,0 +1,23 @@
+#pragma once
+// The names of the three save slots: "info.gmt" in the scenario's "saves"
+// folder, three lines of at most 30 characters, CR LF, Windows-1251.
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "scenario/text.h"
+
+namespace vkr {
+
+using SlotNames = std::array<Bounded<30>, 3>;
+
+inline constexpr std::string_view kSlotNamesFileName = "info.gmt";
+
+std::string writeSlotNames(const SlotNames& names);
+
+// Each line gives its first 30 characters; lines missing at the end of a
+// shorter file give empty names.
+SlotNames readSlotNames(std::string_view bytes);
+
+}  // namespace vkr

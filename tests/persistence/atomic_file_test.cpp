@@ -1,0 +1,105 @@
+#include "persistence/atomic_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "scenario/errors.h"
+#include "scenario/paths.h"
+
+namespace vkr {
+namespace {
+
+namespace fs = std::filesystem;
+
+class AtomicFile : public ::testing::Test {
+  protected:
+    AtomicFile()
+        : folder_(fs::temp_directory_path() /
+                  ("vkr-atomic-" + std::to_string(::getpid()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
+        fs::create_directories(folder_);
+    }
+    ~AtomicFile() override { fs::remove_all(folder_); }
+
+    std::vector<std::string> entries() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder_)) {
+            names.push_back(entry.path().filename().string());
+        }
+        return names;
+    }
+
+    const fs::path folder_;
+};
+
+// Makes every write past `limit` bytes of a file fail, for the life of this object.
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t limit) {
+        ::getrlimit(RLIMIT_FSIZE, &previous_);
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit lowered = previous_;
+        lowered.rlim_cur = limit;
+        ::setrlimit(RLIMIT_FSIZE, &lowered);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+
+  private:
+    rlimit previous_{};
+    void (*previousHandler_)(int) = nullptr;
+};
+
+TEST_F(AtomicFile, CreatesAndReplacesTheFile) {
+    const fs::path file = folder_ / "sv1.gms";
+    writeFileAtomically(file, "first");
+    writeFileAtomically(file, "second\r\n");
+    EXPECT_EQ(readFile(file), "second\r\n");
+    EXPECT_EQ(entries(), std::vector<std::string>{"sv1.gms"});
+}
+
+TEST_F(AtomicFile, AnInterruptedWriteKeepsThePreviousFile) {
+    const fs::path file = folder_ / "sv2.gms";
+    writeFileAtomically(file, "previous save");
+    try {
+        const FileSizeLimit limit(4096);
+        writeFileAtomically(file, std::string(100000, 'x'));
+        FAIL() << "the write went through";
+    } catch (const FileError& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  "Не удалось записать файл \"" + file.string() + "\": файл слишком велик.");
+    }
+    EXPECT_EQ(readFile(file), "previous save");
+    EXPECT_EQ(entries(), std::vector<std::string>{"sv2.gms"});
+}
+
+TEST_F(AtomicFile, AFolderInTheWayIsReportedAndLeftAlone) {
+    const fs::path file = folder_ / "config.ini";
+    fs::create_directory(file);
+    EXPECT_THROW(writeFileAtomically(file, "x"), FileError);
+    EXPECT_TRUE(fs::is_directory(file));
+    EXPECT_EQ(entries(), std::vector<std::string>{"config.ini"});
+}
+
+TEST_F(AtomicFile, AMissingFolderIsReportedInRussianNamingTheFile) {
+    const fs::path file = folder_ / "saves" / "info.gmt";
+    try {
+        writeFileAtomically(file, "x");
+        FAIL() << "the write went through";
+    } catch (const FileError& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  "Не удалось записать файл \"" + file.string() + "\": папка не найдена.");
+    }
+    EXPECT_TRUE(entries().empty());
+}
+
+}  // namespace
+}  // namespace vkr
