@@ -1,0 +1,61 @@
+// Icons through Qt's reader, with their mask applied here: for icons of fewer than 32 bits per
+// pixel Qt 6.4 sets the alpha channel from a mask whose two colours are both opaque, which
+// leaves the whole icon opaque.
+
+#include <QtEndian>
+
+#include "pictures/decoders.h"
+
+namespace vkr {
+namespace {
+
+constexpr qsizetype directorySize = 6;
+constexpr int bitsWithAlpha = 32;
+
+// Past the end of the file reads zero.
+template <typename T>
+T read(const QByteArray& bytes, qsizetype at) {
+    if (at < 0 || at > bytes.size() - qsizetype(sizeof(T))) return 0;
+    return qFromLittleEndian<T>(bytes.constData() + at);
+}
+
+int rowBytes(int width, int bitsPerPixel) {
+    return (width * bitsPerPixel + 31) / 32 * 4;
+}
+
+// Where the mask of the first icon starts (Qt's reader reads the first), or -1 when the icon
+// has none: it is a PNG, carries its own alpha or is cut short.
+qsizetype maskOffset(const QByteArray& bytes, QSize size) {
+    constexpr quint32 infoHeaderSize = 40;
+    const qsizetype image = read<quint32>(bytes, directorySize + 12);
+    const quint32 headerSize = read<quint32>(bytes, image);
+    const int bits = read<quint16>(bytes, image + 14);
+    const quint32 colorsUsed = read<quint32>(bytes, image + 32);
+    if (headerSize != infoHeaderSize || bits >= bitsWithAlpha) return -1;
+    const qsizetype colors = bits <= 8 ? (colorsUsed ? colorsUsed : 1u << bits) : 0;
+    const qsizetype mask =
+        image + headerSize + 4 * colors + qsizetype(rowBytes(size.width(), bits)) * size.height();
+    const qsizetype maskLength = qsizetype(rowBytes(size.width(), 1)) * size.height();
+    return mask + maskLength <= bytes.size() ? mask : -1;
+}
+
+}  // namespace
+
+QImage decodeIcon(const QByteArray& bytes) {
+    QImage icon = readWithQt(bytes, "ico");
+    const qsizetype mask = icon.isNull() ? -1 : maskOffset(bytes, icon.size());
+    if (mask < 0) return icon;
+    icon = icon.convertToFormat(QImage::Format_ARGB32);
+    const int stride = rowBytes(icon.width(), 1);
+    for (int y = 0; y < icon.height(); ++y) {
+        // Mask rows run bottom-up like the bitmap's; a set bit is see-through.
+        const auto* bits = reinterpret_cast<const uchar*>(bytes.constData()) + mask +
+                           (icon.height() - 1 - y) * stride;
+        auto* line = reinterpret_cast<QRgb*>(icon.scanLine(y));
+        for (int x = 0; x < icon.width(); ++x)
+            if (bits[x / 8] & (0x80 >> (x % 8))) line[x] = 0;
+    }
+    return icon;
+}
+
+}  // namespace vkr

@@ -1,0 +1,294 @@
+#include "picture_fixtures.h"
+
+#include <QFile>
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+
+#include <jpeglib.h>
+
+namespace vkr::fixtures {
+namespace {
+
+void put16(QByteArray& out, int value) {
+    out.append(char(value & 0xFF)).append(char((value >> 8) & 0xFF));
+}
+
+void put32(QByteArray& out, quint32 value) {
+    put16(out, int(value & 0xFFFF));
+    put16(out, int(value >> 16));
+}
+
+// Windows keeps red in the low byte.
+quint32 colourRef(QRgb colour) {
+    return quint32(qRed(colour)) | quint32(qGreen(colour)) << 8 | quint32(qBlue(colour)) << 16;
+}
+
+QList<int> colourWords(QRgb colour) {
+    return {int(colourRef(colour) & 0xFFFF), int(colourRef(colour) >> 16)};
+}
+
+// Rows bottom-up, each padded to four bytes, as bitmaps store them.
+QByteArray bitmapRows(int width, int height, int bitsPerPixel,
+                      const std::function<quint32(int x, int y)>& value) {
+    const int stride = ((width * bitsPerPixel + 31) / 32) * 4;
+    QByteArray rows;
+    for (int y = height - 1; y >= 0; --y) {
+        QByteArray row(stride, '\0');
+        for (int x = 0; x < width; ++x) {
+            const quint32 v = value(x, y);
+            if (bitsPerPixel == 1) {
+                if (v) row[x / 8] = char(row[x / 8] | (0x80 >> (x % 8)));
+            } else {
+                row[3 * x] = char(qBlue(v));
+                row[3 * x + 1] = char(qGreen(v));
+                row[3 * x + 2] = char(qRed(v));
+            }
+        }
+        rows += row;
+    }
+    return rows;
+}
+
+QByteArray infoHeader(int width, int height, int bitsPerPixel, int colours) {
+    QByteArray header;
+    put32(header, 40);
+    put32(header, quint32(width));
+    put32(header, quint32(height));
+    put16(header, 1);
+    put16(header, bitsPerPixel);
+    for (const quint32 field : {0u, 0u, 2835u, 2835u, quint32(colours), 0u})
+        put32(header, field);
+    return header;
+}
+
+QByteArray bmpOf(const QByteArray& info, const QByteArray& palette, const QByteArray& rows) {
+    QByteArray file("BM");
+    put32(file, quint32(14 + info.size() + palette.size() + rows.size()));
+    put32(file, 0);
+    put32(file, quint32(14 + info.size() + palette.size()));
+    return file + info + palette + rows;
+}
+
+// GDI's right and bottom edges lie just outside the box.
+QList<int> boxWords(QRect box) {
+    return {box.top() + box.height(), box.left() + box.width(), box.top(), box.left()};
+}
+
+}  // namespace
+
+void writeFile(const std::filesystem::path& file, const QByteArray& bytes) {
+    QFile out(file);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size())
+        throw std::runtime_error("cannot write " + file.string());
+}
+
+QByteArray bmpFile(int width, int height, const PixelFunction& colour) {
+    return bmpOf(infoHeader(width, height, 24, 0), {}, bitmapRows(width, height, 24, colour));
+}
+
+QByteArray monochromeBmpFile(int width, int height, QRgb colour0, QRgb colour1,
+                             const std::function<int(int x, int y)>& pixel) {
+    QByteArray palette;
+    for (const QRgb colour : {colour0, colour1})
+        put32(palette, colour & 0xFFFFFF);
+    return bmpOf(infoHeader(width, height, 1, 2), palette, bitmapRows(width, height, 1, pixel));
+}
+
+QByteArray icoFile(int side, const PixelFunction& colour,
+                   const std::function<bool(int x, int y)>& masked) {
+    const QByteArray image = infoHeader(side, 2 * side, 24, 0) +
+                             bitmapRows(side, side, 24, colour) + bitmapRows(side, side, 1, masked);
+    QByteArray file;
+    for (const int field : {0, 1, 1})
+        put16(file, field);
+    file.append(char(side)).append(char(side)).append('\0').append('\0');
+    put16(file, 1);
+    put16(file, 24);
+    put32(file, quint32(image.size()));
+    put32(file, 6 + 16);  // the image follows the directory and its one entry
+    return file + image;
+}
+
+QByteArray jpegFile(int width, int height, JpegSpace space, const PixelFunction& colour) {
+    jpeg_compress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &buffer, &size);
+    const bool grey = space == JpegSpace::Grey;
+    const bool ink = space == JpegSpace::AdobeCmyk || space == JpegSpace::AdobeYcck;
+    info.image_width = JDIMENSION(width);
+    info.image_height = JDIMENSION(height);
+    info.input_components = grey ? 1 : ink ? 4 : 3;
+    info.in_color_space = grey ? JCS_GRAYSCALE : ink ? JCS_CMYK : JCS_RGB;
+    jpeg_set_defaults(&info);
+    if (space == JpegSpace::AdobeYcck) jpeg_set_colorspace(&info, JCS_YCCK);
+    jpeg_set_quality(&info, 95, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    std::vector<JSAMPLE> row(std::size_t(width) * info.input_components);
+    while (info.next_scanline < info.image_height) {
+        const int y = int(info.next_scanline);
+        for (int x = 0; x < width; ++x) {
+            const QRgb c = colour(x, y);
+            JSAMPLE* out = row.data() + x * info.input_components;
+            if (grey) {
+                out[0] = JSAMPLE(qGray(c));
+            } else if (ink) {
+                // Adobe's inverted CMYK: 255 is no ink; the key carries the brightness.
+                const int k = std::max({qRed(c), qGreen(c), qBlue(c), 1});
+                out[0] = JSAMPLE(qRed(c) * 255 / k);
+                out[1] = JSAMPLE(qGreen(c) * 255 / k);
+                out[2] = JSAMPLE(qBlue(c) * 255 / k);
+                out[3] = JSAMPLE(k);
+            } else {
+                out[0] = JSAMPLE(qRed(c));
+                out[1] = JSAMPLE(qGreen(c));
+                out[2] = JSAMPLE(qBlue(c));
+            }
+        }
+        JSAMPROW rows[] = {row.data()};
+        jpeg_write_scanlines(&info, rows, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    QByteArray file(reinterpret_cast<const char*>(buffer), qsizetype(size));
+    std::free(buffer);
+    return file;
+}
+
+QByteArray emfFile(QSize size, QRect rectangle, QRgb fill) {
+    constexpr quint32 header = 1, eof = 14, selectObject = 37, createBrush = 39, rectangleType = 43;
+    QByteArray records;
+    const auto record = [&](quint32 type, QList<quint32> fields) {
+        put32(records, type);
+        put32(records, quint32(8 + 4 * fields.size()));
+        for (const quint32 field : fields)
+            put32(records, field);
+    };
+    record(createBrush, {1, 0, colourRef(fill), 0});
+    record(selectObject, {1});
+    record(rectangleType, {quint32(rectangle.left()), quint32(rectangle.top()),
+                           quint32(rectangle.left() + rectangle.width()),
+                           quint32(rectangle.top() + rectangle.height())});
+    record(eof, {0, 16, 20});
+
+    const quint32 width = quint32(size.width()), height = quint32(size.height());
+    // One pixel is a quarter of a millimetre on the reference device below.
+    QByteArray file;
+    put32(file, header);
+    put32(file, 88);
+    for (const quint32 field : {0u, 0u, width - 1, height - 1})
+        put32(file, field);
+    for (const quint32 field : {0u, 0u, width * 25 - 1, height * 25 - 1})
+        put32(file, field);
+    put32(file, 0x464D4520);
+    put32(file, 0x10000);
+    put32(file, quint32(88 + records.size()));
+    put32(file, 5);
+    put16(file, 2);
+    put16(file, 0);
+    for (const quint32 field : {0u, 0u, 0u, 1024u, 768u, 256u, 192u})
+        put32(file, field);
+    return file + records;
+}
+
+WmfBuilder& WmfBuilder::record(quint16 function, QList<int> words, QByteArray bytes) {
+    if (bytes.size() % 2) bytes.append('\0');
+    put32(records_, quint32(3 + words.size() + bytes.size() / 2));
+    put16(records_, function);
+    for (const int word : words)
+        put16(records_, word);
+    records_ += bytes;
+    return *this;
+}
+
+WmfBuilder& WmfBuilder::windowOrigin(int x, int y) {
+    return record(0x020B, {y, x});
+}
+
+WmfBuilder& WmfBuilder::windowExtent(int x, int y) {
+    return record(0x020C, {y, x});
+}
+
+WmfBuilder& WmfBuilder::createAndSelect(quint16 function, QList<int> words, QByteArray bytes) {
+    record(function, std::move(words), std::move(bytes));
+    return record(0x012D, {objects_++});
+}
+
+WmfBuilder& WmfBuilder::pen(int style, int width, QRgb colour) {
+    return createAndSelect(0x02FA, QList<int>{style, width, 0} + colourWords(colour));
+}
+
+WmfBuilder& WmfBuilder::brush(QRgb colour) {
+    return createAndSelect(0x02FC, QList<int>{0} + colourWords(colour) + QList<int>{0});
+}
+
+WmfBuilder& WmfBuilder::font(int height, std::string_view face) {
+    constexpr char russianCharset = char(204);
+    QByteArray bytes(8, '\0');
+    bytes[3] = russianCharset;
+    bytes.append(face.data(), qsizetype(face.size()));
+    bytes.append(32 - qsizetype(face.size()), '\0');
+    return createAndSelect(0x02FB, {height, 0, 0, 0, 400}, bytes);
+}
+
+WmfBuilder& WmfBuilder::rectangle(QRect box) {
+    return record(0x041B, boxWords(box));
+}
+
+WmfBuilder& WmfBuilder::ellipse(QRect box) {
+    return record(0x0418, boxWords(box));
+}
+
+WmfBuilder& WmfBuilder::polygon(const QList<QPoint>& points) {
+    QList<int> words{int(points.size())};
+    for (const QPoint& point : points)
+        words << point.x() << point.y();
+    return record(0x0324, words);
+}
+
+WmfBuilder& WmfBuilder::transparentText() {
+    return record(0x0102, {1});
+}
+
+WmfBuilder& WmfBuilder::baselineText() {
+    return record(0x012E, {24});
+}
+
+WmfBuilder& WmfBuilder::textOut(QPoint at, const QByteArray& text) {
+    QByteArray bytes = text;
+    if (bytes.size() % 2) bytes.append('\0');
+    put16(bytes, at.y());
+    put16(bytes, at.x());
+    return record(0x0521, {int(text.size())}, bytes);
+}
+
+QByteArray WmfBuilder::placeable(QRect frame, int unitsPerInch) const {
+    QByteArray header;
+    put32(header, 0x9AC6CDD7);
+    for (const int field : {0, frame.left(), frame.top(), frame.left() + frame.width(),
+                            frame.top() + frame.height(), unitsPerInch, 0, 0})
+        put16(header, field);
+    quint16 checksum = 0;
+    for (int i = 0; i < header.size(); i += 2)
+        checksum ^= quint16(quint8(header[i]) | quint8(header[i + 1]) << 8);
+    put16(header, checksum);
+    return header + plain();
+}
+
+QByteArray WmfBuilder::plain() const {
+    QByteArray file;
+    const QByteArray body = records_ + QByteArray("\x03\0\0\0\0\0", 6);
+    for (const int field : {1, 9, 0x0300})
+        put16(file, field);
+    put32(file, quint32(9 + body.size() / 2));
+    put16(file, objects_);
+    put32(file, 0);
+    put16(file, 0);
+    return file + body;
+}
+
+}  // namespace vkr::fixtures

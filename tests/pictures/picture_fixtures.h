@@ -1,0 +1,62 @@
+#pragma once
+// Small picture files made byte by byte, so that the tests need no stored samples.
+
+#include <QByteArray>
+#include <QList>
+#include <QPoint>
+#include <QRect>
+#include <QRgb>
+#include <filesystem>
+#include <functional>
+#include <string_view>
+
+namespace vkr::fixtures {
+
+using PixelFunction = std::function<QRgb(int x, int y)>;
+
+void writeFile(const std::filesystem::path& file, const QByteArray& bytes);
+
+// 24 bits per pixel.
+QByteArray bmpFile(int width, int height, const PixelFunction& colour);
+// One bit per pixel; pixel gives the palette index.
+QByteArray monochromeBmpFile(int width, int height, QRgb colour0, QRgb colour1,
+                             const std::function<int(int x, int y)>& pixel);
+// 24 bits per pixel with a mask: masked pixels are see-through.
+QByteArray icoFile(int side, const PixelFunction& colour,
+                   const std::function<bool(int x, int y)>& masked);
+
+enum class JpegSpace { Rgb, Grey, AdobeCmyk, AdobeYcck };
+QByteArray jpegFile(int width, int height, JpegSpace space, const PixelFunction& colour);
+
+// A filled rectangle with the default black outline on a picture of the given size.
+QByteArray emfFile(QSize size, QRect rectangle, QRgb fill);
+
+// Records of a Windows metafile, in the words the format stores.
+class WmfBuilder {
+  public:
+    WmfBuilder& record(quint16 function, QList<int> words, QByteArray bytes = {});
+    WmfBuilder& windowOrigin(int x, int y);
+    WmfBuilder& windowExtent(int x, int y);
+    // Creates the object in the next free slot and selects it; slots are never freed here.
+    WmfBuilder& pen(int style, int width, QRgb colour);
+    WmfBuilder& brush(QRgb colour);
+    WmfBuilder& font(int height, std::string_view face);
+    WmfBuilder& rectangle(QRect box);
+    WmfBuilder& ellipse(QRect box);
+    WmfBuilder& polygon(const QList<QPoint>& points);
+    WmfBuilder& transparentText();
+    WmfBuilder& baselineText();
+    // Text is Windows-1251 bytes.
+    WmfBuilder& textOut(QPoint at, const QByteArray& text);
+
+    // With a placeable header whose frame is in units of which unitsPerInch make an inch.
+    QByteArray placeable(QRect frame, int unitsPerInch) const;
+    QByteArray plain() const;
+
+  private:
+    WmfBuilder& createAndSelect(quint16 function, QList<int> words, QByteArray bytes = {});
+    QByteArray records_;
+    int objects_ = 0;
+};
+
+}  // namespace vkr::fixtures

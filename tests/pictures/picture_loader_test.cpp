@@ -1,0 +1,404 @@
+// The picture loader on files the tests write themselves: each format, the transparency rule,
+// and the errors of files that are not what their names say.
+
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "picture_fixtures.h"
+#include "pictures/picture_loader.h"
+#include "scenario/errors.h"
+#include "scenario/text.h"
+
+namespace vkr {
+namespace {
+
+using namespace fixtures;
+
+// Fonts and SVG need a QGuiApplication.
+class GuiEnvironment : public ::testing::Environment {
+  public:
+    void SetUp() override {
+        static int argc = 1;
+        static char name[] = "vkr_pictures_tests";
+        static char* argv[] = {name, nullptr};
+        application_ = std::make_unique<QGuiApplication>(argc, argv);
+    }
+    void TearDown() override { application_.reset(); }
+
+  private:
+    std::unique_ptr<QGuiApplication> application_;
+};
+
+[[maybe_unused]] const auto* const guiEnvironment =
+    ::testing::AddGlobalTestEnvironment(new GuiEnvironment);
+
+constexpr QRgb red = qRgb(220, 30, 30);
+constexpr QRgb green = qRgb(30, 160, 60);
+constexpr QRgb blue = qRgb(30, 60, 220);
+constexpr QRgb white = qRgb(255, 255, 255);
+constexpr QRgb black = qRgb(0, 0, 0);
+constexpr QRgb magenta = qRgb(252, 2, 252);
+
+int distance(QRgb a, QRgb b) {
+    return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                     std::abs(qBlue(a) - qBlue(b))});
+}
+
+bool fullyTransparent(const QImage& image) {
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) != 0) return false;
+    return true;
+}
+
+bool fullyOpaque(const QImage& image) {
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) != 255) return false;
+    return true;
+}
+
+QByteArray redBitmap() {
+    return bmpFile(2, 2, [](int, int) { return red; });
+}
+
+QByteArray twoHalvesJpeg(JpegSpace space) {
+    return jpegFile(32, 16, space, [](int x, int) { return x < 16 ? red : blue; });
+}
+
+QByteArray shapesWmf() {
+    return WmfBuilder()
+        .brush(red)
+        .rectangle({10, 10, 30, 30})
+        .brush(blue)
+        .ellipse({50, 10, 40, 40})
+        .brush(green)
+        .polygon({{10, 60}, {40, 60}, {25, 90}})
+        .placeable({0, 0, 100, 100}, 96);
+}
+
+class PictureLoaderTest : public ::testing::Test {
+  protected:
+    std::filesystem::path write(const std::string& name, const QByteArray& bytes) {
+        const std::filesystem::path file = folder() / std::u8string(name.begin(), name.end());
+        writeFile(file, bytes);
+        return file;
+    }
+    Picture load(const std::string& name, const QByteArray& bytes) {
+        return loadPicture(write(name, bytes));
+    }
+    std::filesystem::path folder() const { return dir_.path().toStdString(); }
+
+  private:
+    QTemporaryDir dir_;
+};
+
+TEST_F(PictureLoaderTest, DecodesTrueColourBitmap) {
+    const QRgb colours[2][3] = {{red, green, blue}, {white, black, magenta}};
+    const Picture picture =
+        load("p.bmp", bmpFile(3, 2, [&](int x, int y) { return colours[y][x]; }));
+    EXPECT_EQ(picture.kind, PictureKind::Bitmap);
+    ASSERT_EQ(picture.image.size(), QSize(3, 2));
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x)
+            EXPECT_EQ(picture.image.pixel(x, y), colours[y][x]) << x << y;
+}
+
+TEST_F(PictureLoaderTest, DecodesMonochromeBitmap) {
+    const auto checker = [](int x, int y) { return (x + y) % 2; };
+    const Picture picture = load("p.bmp", monochromeBmpFile(9, 3, black, white, checker));
+    ASSERT_EQ(picture.image.size(), QSize(9, 3));
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 9; ++x)
+            EXPECT_EQ(picture.image.pixel(x, y), checker(x, y) ? white : black) << x << y;
+}
+
+TEST_F(PictureLoaderTest, BitmapIsSeeThroughWhereItHasTheColourOfItsBottomLeftPixel) {
+    // The bottom-left pixel and one more are magenta.
+    const QRgb colours[3][4] = {
+        {red, green, magenta, blue}, {white, black, red, green}, {magenta, blue, white, black}};
+    const QImage image =
+        transparentImage(load("p.bmp", bmpFile(4, 3, [&](int x, int y) { return colours[y][x]; })));
+    EXPECT_EQ(image.format(), QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 4; ++x)
+            EXPECT_EQ(image.pixel(x, y), colours[y][x] == magenta ? 0 : colours[y][x]) << x << y;
+}
+
+TEST_F(PictureLoaderTest, BlankBitmapLeavesNothingVisible) {
+    const QImage image = transparentImage(
+        load("blank.bmp", monochromeBmpFile(5, 5, black, white, [](int, int) { return 1; })));
+    EXPECT_EQ(image.size(), QSize(5, 5));
+    EXPECT_TRUE(fullyTransparent(image));
+}
+
+struct JpegCase {
+    const char* name;
+    JpegSpace space;
+    QRgb left;
+    QRgb right;
+};
+
+class JpegTest : public PictureLoaderTest, public ::testing::WithParamInterface<JpegCase> {};
+
+TEST_P(JpegTest, DecodesEveryColourSpaceToRgbAndDrawsOpaque) {
+    const Picture picture = load("p.jpg", twoHalvesJpeg(GetParam().space));
+    EXPECT_EQ(picture.kind, PictureKind::Jpeg);
+    ASSERT_EQ(picture.image.size(), QSize(32, 16));
+    EXPECT_LE(distance(picture.image.pixel(4, 8), GetParam().left), 8);
+    EXPECT_LE(distance(picture.image.pixel(27, 8), GetParam().right), 8);
+    EXPECT_TRUE(fullyOpaque(transparentImage(picture)));
+}
+
+INSTANTIATE_TEST_SUITE_P(ColourSpaces, JpegTest,
+                         ::testing::Values(JpegCase{"Rgb", JpegSpace::Rgb, red, blue},
+                                           JpegCase{"Grey", JpegSpace::Grey,
+                                                    qRgb(qGray(red), qGray(red), qGray(red)),
+                                                    qRgb(qGray(blue), qGray(blue), qGray(blue))},
+                                           JpegCase{"AdobeCmyk", JpegSpace::AdobeCmyk, red, blue},
+                                           JpegCase{"AdobeYcck", JpegSpace::AdobeYcck, red, blue}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PictureLoaderTest, JpegCutShortShowsWhatDecodedAndGreyBelow) {
+    QByteArray bytes = jpegFile(64, 64, JpegSpace::Rgb, [](int, int) { return red; });
+    const qsizetype scan = bytes.indexOf("\xFF\xDA");
+    bytes.truncate(scan + (bytes.size() - scan) / 2);
+    const Picture picture = load("cut.jpg", bytes);
+    ASSERT_EQ(picture.image.size(), QSize(64, 64));
+    EXPECT_LE(distance(picture.image.pixel(32, 2), red), 8);
+    EXPECT_LE(distance(picture.image.pixel(32, 62), qRgb(128, 128, 128)), 8);
+}
+
+TEST_F(PictureLoaderTest, IconKeepsItsMask) {
+    const Picture picture =
+        load("p.ico", icoFile(
+                          16, [](int, int) { return green; }, [](int x, int) { return x < 4; }));
+    EXPECT_EQ(picture.kind, PictureKind::Icon);
+    const QImage image = transparentImage(picture);
+    ASSERT_EQ(image.size(), QSize(16, 16));
+    EXPECT_EQ(qAlpha(image.pixel(1, 8)), 0);
+    EXPECT_EQ(image.pixel(10, 8), green);
+}
+
+TEST_F(PictureLoaderTest, WmfDrawsFilledShapesOnATransparentBackground) {
+    const Picture picture = load("p.wmf", shapesWmf());
+    EXPECT_EQ(picture.kind, PictureKind::Metafile);
+    const QImage image = transparentImage(picture);
+    ASSERT_EQ(image.size(), QSize(100, 100));
+    EXPECT_EQ(image.pixel(25, 25), red);
+    // The default pen outlines the box; GDI leaves out the right edge.
+    EXPECT_EQ(image.pixel(10, 25), black);
+    EXPECT_EQ(image.pixel(39, 25), black);
+    EXPECT_EQ(qAlpha(image.pixel(40, 25)), 0);
+    EXPECT_EQ(image.pixel(70, 30), blue);
+    EXPECT_EQ(qAlpha(image.pixel(52, 12)), 0);
+    EXPECT_EQ(image.pixel(25, 70), green);
+    EXPECT_EQ(qAlpha(image.pixel(95, 95)), 0);
+}
+
+struct MappingCase {
+    const char* name;
+    std::function<QByteArray()> file;
+    QSize size;
+    QPoint inside;
+    QPoint outside;
+};
+
+class WmfMappingTest : public PictureLoaderTest,
+                       public ::testing::WithParamInterface<MappingCase> {};
+
+TEST_P(WmfMappingTest, MapsItsWindowOntoThePicture) {
+    const QImage image = load("p.wmf", GetParam().file()).image;
+    ASSERT_EQ(image.size(), GetParam().size);
+    EXPECT_EQ(image.pixel(GetParam().inside), red);
+    EXPECT_EQ(qAlpha(image.pixel(GetParam().outside)), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, WmfMappingTest,
+                         ::testing::Values(MappingCase{"FrameInTwips",
+                                                       [] {
+                                                           return WmfBuilder()
+                                                               .brush(red)
+                                                               .rectangle({300, 150, 600, 300})
+                                                               .placeable({0, 0, 1500, 750}, 1440);
+                                                       },
+                                                       {100, 50},
+                                                       {40, 20},
+                                                       {70, 40}},
+                                           MappingCase{"FrameAwayFromTheOrigin",
+                                                       [] {
+                                                           return WmfBuilder()
+                                                               .brush(red)
+                                                               .rectangle({150, 250, 100, 100})
+                                                               .placeable({100, 200, 200, 200},
+                                                                          192);
+                                                       },
+                                                       {100, 100},
+                                                       {50, 50},
+                                                       {15, 15}},
+                                           MappingCase{"WindowRecordsTurnTheYAxisUp",
+                                                       [] {
+                                                           return WmfBuilder()
+                                                               .windowOrigin(0, 100)
+                                                               .windowExtent(100, -100)
+                                                               .brush(red)
+                                                               .rectangle({10, 10, 20, 20})
+                                                               .placeable({0, 0, 100, 100}, 96);
+                                                       },
+                                                       {100, 100},
+                                                       {20, 80},
+                                                       {20, 20}},
+                                           MappingCase{"NoPlaceableHeader",
+                                                       [] {
+                                                           return WmfBuilder()
+                                                               .windowOrigin(0, 0)
+                                                               .windowExtent(50, 40)
+                                                               .brush(red)
+                                                               .rectangle({10, 10, 20, 20})
+                                                               .plain();
+                                                       },
+                                                       {50, 40},
+                                                       {20, 20},
+                                                       {40, 35}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PictureLoaderTest, WmfTextInWindows1251DrawsItsRussianCharacters) {
+    const std::string russian = "Привет";
+    const QImage image =
+        load("p.wmf", WmfBuilder()
+                          .font(-20, "DejaVu Sans")
+                          .transparentText()
+                          .baselineText()
+                          .textOut({10, 30}, QByteArray::fromStdString(utf8ToCp1251(russian)))
+                          .placeable({0, 0, 120, 40}, 96))
+            .image;
+
+    QImage expected(120, 40, QImage::Format_ARGB32_Premultiplied);
+    expected.fill(Qt::transparent);
+    QPainter painter(&expected);
+    QFont font("DejaVu Sans");
+    font.setPixelSize(20);
+    painter.setFont(font);
+    painter.setPen(QColor(Qt::black));
+    painter.drawText(QPointF(10, 30), QString::fromStdString(russian));
+    painter.end();
+
+    EXPECT_FALSE(fullyTransparent(image));
+    EXPECT_EQ(image, expected);
+}
+
+TEST_F(PictureLoaderTest, WmfSkipsUnknownRecordsAndEndsAtACutRecord) {
+    QByteArray bytes = WmfBuilder()
+                           .brush(red)
+                           .rectangle({10, 10, 20, 20})
+                           .record(0x0999, {1, 2, 3})
+                           .brush(blue)
+                           .ellipse({50, 10, 20, 20})
+                           .placeable({0, 0, 100, 100}, 96);
+    bytes.chop(6);                                                // the end record
+    bytes += QByteArray("\xE8\x03\0\0\x1B\x04\x64\0\x64\0", 10);  // a rectangle of 1000 words
+    const QImage image = load("p.wmf", bytes).image;
+    EXPECT_EQ(image.pixel(20, 20), red);
+    EXPECT_EQ(image.pixel(60, 20), blue);
+    EXPECT_EQ(qAlpha(image.pixel(90, 90)), 0);
+}
+
+TEST_F(PictureLoaderTest, EmfDrawsItsRecordsOnATransparentBackground) {
+    const Picture picture = load("p.emf", emfFile({100, 50}, {10, 10, 40, 20}, green));
+    EXPECT_EQ(picture.kind, PictureKind::Metafile);
+    const QImage image = transparentImage(picture);
+    ASSERT_EQ(image.size(), QSize(100, 50));
+    EXPECT_LE(distance(image.pixel(30, 20), green), 2);
+    EXPECT_EQ(qAlpha(image.pixel(30, 20)), 255);
+    EXPECT_EQ(qAlpha(image.pixel(80, 40)), 0);
+}
+
+struct NamedFile {
+    const char* label;
+    const char* name;
+    std::function<QByteArray()> bytes;
+    PictureKind kind;
+};
+
+class ExtensionCaseTest : public PictureLoaderTest,
+                          public ::testing::WithParamInterface<NamedFile> {};
+
+TEST_P(ExtensionCaseTest, ExtensionMatchesInAnyCase) {
+    const Picture picture = load(GetParam().name, GetParam().bytes());
+    EXPECT_EQ(picture.kind, GetParam().kind);
+    EXPECT_FALSE(picture.image.isNull());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, ExtensionCaseTest,
+    ::testing::Values(NamedFile{"Bmp", "a.BMP", redBitmap, PictureKind::Bitmap},
+                      NamedFile{"Jpg", "b.Jpg", [] { return twoHalvesJpeg(JpegSpace::Rgb); },
+                                PictureKind::Jpeg},
+                      NamedFile{"Jpeg", "c.JPEG", [] { return twoHalvesJpeg(JpegSpace::Rgb); },
+                                PictureKind::Jpeg},
+                      NamedFile{"Ico", "d.IcO",
+                                [] {
+                                    return icoFile(
+                                        16, [](int, int) { return red; },
+                                        [](int, int) { return false; });
+                                },
+                                PictureKind::Icon},
+                      NamedFile{"Wmf", "e.Wmf", shapesWmf, PictureKind::Metafile},
+                      NamedFile{"Emf", "f.EMF",
+                                [] {
+                                    return emfFile({20, 20}, {2, 2, 10, 10}, red);
+                                },
+                                PictureKind::Metafile}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+struct BadFile {
+    const char* label;
+    const char* name;
+    std::function<QByteArray()> bytes;
+};
+
+class BadFileTest : public PictureLoaderTest, public ::testing::WithParamInterface<BadFile> {};
+
+TEST_P(BadFileTest, GivesMediaErrorNamingTheFile) {
+    const std::filesystem::path file = write(GetParam().name, GetParam().bytes());
+    try {
+        loadPicture(file);
+        ADD_FAILURE() << "no error for " << GetParam().name;
+    } catch (const MediaError& error) {
+        EXPECT_NE(std::string(error.what()).find(GetParam().name), std::string::npos)
+            << error.what();
+    }
+}
+
+const auto notAPicture = [] { return QByteArray("this is no picture at all, only text\r\n"); };
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BadFileTest,
+    ::testing::Values(BadFile{"UnknownExtension", "picture.gif", redBitmap},
+                      BadFile{"UnknownExtensionOfARussianName", "рисунок.png", redBitmap},
+                      BadFile{"NoExtension", "picture", redBitmap},
+                      BadFile{"DamagedBitmap", "p.bmp", notAPicture},
+                      BadFile{"DamagedJpeg", "p.jpg", notAPicture},
+                      BadFile{"EmptyJpeg", "p.jpeg", [] { return QByteArray(); }},
+                      BadFile{"JpegCutInItsHeader", "head.jpg",
+                              [] { return twoHalvesJpeg(JpegSpace::Rgb).left(40); }},
+                      BadFile{"JpegNamedBitmap", "jpeg.bmp",
+                              [] { return twoHalvesJpeg(JpegSpace::Rgb); }},
+                      BadFile{"DamagedIcon", "p.ico", notAPicture},
+                      BadFile{"DamagedWmf", "p.wmf", notAPicture},
+                      BadFile{"DamagedEmf", "p.emf", notAPicture}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(PictureLoaderTest, MissingFileGivesMediaError) {
+    EXPECT_THROW(loadPicture(folder() / "absent.bmp"), MediaError);
+}
+
+}  // namespace
+}  // namespace vkr
