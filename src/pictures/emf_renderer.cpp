@@ -2,7 +2,6 @@
 
 #include <QPainter>
 #include <QSvgRenderer>
-#include <QtEndian>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -20,17 +19,13 @@ constexpr quint32 signature = 0x464D4520;  // " EMF"
 constexpr qsizetype recordHeaderSize = 8;
 constexpr int largestSide = 8192;
 
-qint32 readI32(const QByteArray& bytes, qsizetype offset) {
-    return qFromLittleEndian<qint32>(bytes.constData() + offset);
-}
-
 // The header's bounds include their right and bottom edges.
 std::optional<QSize> sizeOfHeader(const QByteArray& bytes) {
-    if (bytes.size() < headerSize || quint32(readI32(bytes, 0)) != headerType ||
-        quint32(readI32(bytes, 40)) != signature)
+    const auto field = [&](qsizetype at) { return readLittleEndian<quint32>(bytes, at); };
+    if (bytes.size() < headerSize || field(0) != headerType || field(40) != signature)
         return std::nullopt;
-    const QSize size(readI32(bytes, 16) - readI32(bytes, 8) + 1,
-                     readI32(bytes, 20) - readI32(bytes, 12) + 1);
+    const auto edge = [&](qsizetype at) { return qint32(field(at)); };
+    const QSize size(edge(16) - edge(8) + 1, edge(20) - edge(12) + 1);
     if (size.isEmpty() || size.width() > largestSide || size.height() > largestSide)
         return std::nullopt;
     return size;

@@ -2,8 +2,6 @@
 // pixel Qt 6.4 sets the alpha channel from a mask whose two colours are both opaque, which
 // leaves the whole icon opaque.
 
-#include <QtEndian>
-
 #include "pictures/decoders.h"
 
 namespace vkr {
@@ -11,13 +9,6 @@ namespace {
 
 constexpr qsizetype directorySize = 6;
 constexpr int bitsWithAlpha = 32;
-
-// Past the end of the file reads zero.
-template <typename T>
-T read(const QByteArray& bytes, qsizetype at) {
-    if (at < 0 || at > bytes.size() - qsizetype(sizeof(T))) return 0;
-    return qFromLittleEndian<T>(bytes.constData() + at);
-}
 
 int rowBytes(int width, int bitsPerPixel) {
     return (width * bitsPerPixel + 31) / 32 * 4;
@@ -27,10 +18,10 @@ int rowBytes(int width, int bitsPerPixel) {
 // has none: it is a PNG, carries its own alpha or is cut short.
 qsizetype maskOffset(const QByteArray& bytes, QSize size) {
     constexpr quint32 infoHeaderSize = 40;
-    const qsizetype image = read<quint32>(bytes, directorySize + 12);
-    const quint32 headerSize = read<quint32>(bytes, image);
-    const int bits = read<quint16>(bytes, image + 14);
-    const quint32 colorsUsed = read<quint32>(bytes, image + 32);
+    const qsizetype image = readLittleEndian<quint32>(bytes, directorySize + 12);
+    const quint32 headerSize = readLittleEndian<quint32>(bytes, image);
+    const int bits = readLittleEndian<quint16>(bytes, image + 14);
+    const quint32 colorsUsed = readLittleEndian<quint32>(bytes, image + 32);
     if (headerSize != infoHeaderSize || bits >= bitsWithAlpha) return -1;
     const qsizetype colors = bits <= 8 ? (colorsUsed ? colorsUsed : 1u << bits) : 0;
     const qsizetype mask =

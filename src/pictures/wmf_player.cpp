@@ -216,42 +216,23 @@ FontSpec readFont(const Words& p) {
             QString::fromStdString(cp1251ToUtf8(face))};
 }
 
+// The end cap and the join sit in the high nibbles of a pen's style.
 Qt::PenCapStyle capOf(quint16 style) {
-    switch (style & 0x0F00) {
-        case 0x0100:
-            return Qt::SquareCap;
-        case 0x0200:
-            return Qt::FlatCap;
-        default:
-            return Qt::RoundCap;
-    }
+    constexpr Qt::PenCapStyle caps[] = {Qt::RoundCap, Qt::SquareCap, Qt::FlatCap};
+    const unsigned cap = (style >> 8) & 0x0F;
+    return cap < std::size(caps) ? caps[cap] : Qt::RoundCap;
 }
 
 Qt::PenJoinStyle joinOf(quint16 style) {
-    switch (style & 0xF000) {
-        case 0x1000:
-            return Qt::BevelJoin;
-        case 0x2000:
-            return Qt::MiterJoin;
-        default:
-            return Qt::RoundJoin;
-    }
+    constexpr Qt::PenJoinStyle joins[] = {Qt::RoundJoin, Qt::BevelJoin, Qt::MiterJoin};
+    const unsigned join = (style >> 12) & 0x0F;
+    return join < std::size(joins) ? joins[join] : Qt::RoundJoin;
 }
 
-// GDI's cosmetic dash patterns, in pixels.
+// GDI's cosmetic dash patterns, in pixels, by pen style.
 QList<qreal> dashesOf(int kind) {
-    switch (kind) {
-        case 1:
-            return {18, 6};
-        case 2:
-            return {3, 3};
-        case 3:
-            return {9, 6, 3, 6};
-        case 4:
-            return {9, 3, 3, 3, 3, 3};
-        default:
-            return {};
-    }
+    static const QList<qreal> patterns[] = {{}, {18, 6}, {3, 3}, {9, 6, 3, 6}, {9, 3, 3, 3, 3, 3}};
+    return kind < int(std::size(patterns)) ? patterns[kind] : QList<qreal>();
 }
 
 Qt::BrushStyle hatchOf(quint16 hatch) {
@@ -281,112 +262,46 @@ class Player {
     Player(const Player&) = delete;
     Player& operator=(const Player&) = delete;
 
+    // One line per record reads as a table.
+    // clang-format off
     void play(quint16 function, const Words& p) {
         switch (function) {
-            case SaveDc:
-                save();
-                break;
-            case RestoreDc:
-                restore(p.value(0));
-                break;
-            case SetBkMode:
-                dc_.opaqueBackground = p.word(0) == 2;
-                break;
-            case SetBkColor:
-                dc_.backgroundColor = p.color(0);
-                break;
-            case SetTextColor:
-                dc_.textColor = p.color(0);
-                break;
-            case SetTextAlign:
-                dc_.textAlign = p.word(0);
-                break;
-            case SetPolyFillMode:
-                dc_.fillRule = p.word(0) == 2 ? Qt::WindingFill : Qt::OddEvenFill;
-                break;
-            case SetWindowOrg:
-                dc_.windowOrigin = QPointF(p.value(1), p.value(0));
-                break;
-            case SetWindowExt:
-                dc_.windowExtent = QSizeF(p.value(1), p.value(0));
-                break;
-            case OffsetWindowOrg:
-                dc_.windowOrigin += QPointF(p.value(1), p.value(0));
-                break;
-            case IntersectClipRect:
-                painter_.setClipRect(box(p, 0), Qt::IntersectClip);
-                break;
-            case CreatePenIndirect:
-                create(readPen(p));
-                break;
-            case CreateBrushIndirect:
-                create(readBrush(p));
-                break;
-            case DibCreatePatternBrush:
-                create(readPatternBrush(p));
-                break;
-            case CreateFontIndirect:
-                create(readFont(p));
-                break;
-            case CreatePatternBrush:
-            case CreatePalette:
-            case CreateRegion:
-                create(Unused{});
-                break;
-            case SelectObject:
-                select(p.word(0));
-                break;
-            case DeleteObject:
-                remove(p.word(0));
-                break;
-            case MoveTo:
-                dc_.position = QPoint(p.value(1), p.value(0));
-                break;
-            case LineTo:
-                lineTo(QPoint(p.value(1), p.value(0)));
-                break;
-            case Rectangle:
-                fill(path([&](QPainterPath& s) { s.addRect(gdiBox(box(p, 0))); }));
-                break;
-            case Ellipse:
-                fill(path([&](QPainterPath& s) { s.addEllipse(gdiBox(box(p, 0))); }));
-                break;
-            case RoundRect:
-                roundRect(p);
-                break;
-            case Arc:
-            case Pie:
-            case Chord:
-                arc(function, p);
-                break;
-            case Polygon:
-                fill(polygons(p.word(0), p.from(1), true));
-                break;
-            case Polyline:
-                stroke(polygons(p.word(0), p.from(1), false));
-                break;
-            case PolyPolygon:
-                polyPolygon(p);
-                break;
-            case TextOut:
-                textOut(p);
-                break;
-            case ExtTextOut:
-                extTextOut(p);
-                break;
-            case StretchDib:
-                stretchDib(p);
-                break;
-            case DibStretchBlt:
-                dibStretchBlt(p);
-                break;
-            case DibBitBlt:
-                dibBitBlt(p);
-                break;
-            default:
-                break;
+            case SaveDc: save(); break;
+            case RestoreDc: restore(p.value(0)); break;
+            case SetBkMode: dc_.opaqueBackground = p.word(0) == 2; break;
+            case SetBkColor: dc_.backgroundColor = p.color(0); break;
+            case SetTextColor: dc_.textColor = p.color(0); break;
+            case SetTextAlign: dc_.textAlign = p.word(0); break;
+            case SetPolyFillMode: dc_.fillRule = p.word(0) == 2 ? Qt::WindingFill : Qt::OddEvenFill; break;
+            case SetWindowOrg: dc_.windowOrigin = QPointF(p.value(1), p.value(0)); break;
+            case SetWindowExt: dc_.windowExtent = QSizeF(p.value(1), p.value(0)); break;
+            case OffsetWindowOrg: dc_.windowOrigin += QPointF(p.value(1), p.value(0)); break;
+            case IntersectClipRect: painter_.setClipRect(box(p, 0), Qt::IntersectClip); break;
+            case CreatePenIndirect: create(readPen(p)); break;
+            case CreateBrushIndirect: create(readBrush(p)); break;
+            case DibCreatePatternBrush: create(readPatternBrush(p)); break;
+            case CreateFontIndirect: create(readFont(p)); break;
+            case CreatePatternBrush: case CreatePalette: case CreateRegion: create(Unused{}); break;
+            case SelectObject: select(p.word(0)); break;
+            case DeleteObject: remove(p.word(0)); break;
+            case MoveTo: dc_.position = QPoint(p.value(1), p.value(0)); break;
+            case LineTo: lineTo(QPoint(p.value(1), p.value(0))); break;
+            case Rectangle: fill(path([&](QPainterPath& s) { s.addRect(gdiBox(box(p, 0))); })); break;
+            case Ellipse: fill(path([&](QPainterPath& s) { s.addEllipse(gdiBox(box(p, 0))); })); break;
+            case RoundRect: roundRect(p); break;
+            case Arc: case Pie: case Chord: arc(function, p); break;
+            case Polygon: fill(polygons(p.word(0), p.from(1), true)); break;
+            case Polyline: stroke(polygons(p.word(0), p.from(1), false)); break;
+            case PolyPolygon: polyPolygon(p); break;
+            case TextOut: textOut(p); break;
+            case ExtTextOut: extTextOut(p); break;
+            case StretchDib: stretchDib(p); break;
+            case DibStretchBlt: dibStretchBlt(p); break;
+            case DibBitBlt: dibBitBlt(p); break;
+            default: break;  // records pictures do not need
         }
     }
+    // clang-format on
 
   private:
     // The window (logical units) maps onto the whole picture.
@@ -441,18 +356,10 @@ class Player {
     QBrush brush() const {
         const BrushSpec& spec = dc_.brush;
         constexpr quint16 nullBrush = 1, hatched = 2, dibPattern = 5, dibPatternPt = 6;
-        switch (spec.style) {
-            case nullBrush:
-                return Qt::NoBrush;
-            case hatched:
-                return QBrush(spec.color, hatchOf(spec.hatch));
-            case dibPattern:
-            case dibPatternPt:
-                if (!spec.pattern.isNull()) return QBrush(spec.pattern);
-                return QBrush(spec.color);
-            default:
-                return QBrush(spec.color);
-        }
+        if (spec.style == nullBrush) return Qt::NoBrush;
+        if (spec.style == hatched) return QBrush(spec.color, hatchOf(spec.hatch));
+        const bool patterned = spec.style == dibPattern || spec.style == dibPatternPt;
+        return patterned && !spec.pattern.isNull() ? QBrush(spec.pattern) : QBrush(spec.color);
     }
 
     QFont font() const {

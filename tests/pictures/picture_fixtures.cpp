@@ -250,6 +250,10 @@ WmfBuilder& WmfBuilder::polygon(const QList<QPoint>& points) {
     return record(0x0324, words);
 }
 
+WmfBuilder& WmfBuilder::backgroundColour(QRgb colour) {
+    return record(0x0201, colourWords(colour));
+}
+
 WmfBuilder& WmfBuilder::transparentText() {
     return record(0x0102, {1});
 }

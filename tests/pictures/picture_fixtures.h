@@ -44,6 +44,7 @@ class WmfBuilder {
     WmfBuilder& rectangle(QRect box);
     WmfBuilder& ellipse(QRect box);
     WmfBuilder& polygon(const QList<QPoint>& points);
+    WmfBuilder& backgroundColour(QRgb colour);
     WmfBuilder& transparentText();
     WmfBuilder& baselineText();
     // Text is Windows-1251 bytes.

@@ -269,6 +269,81 @@ INSTANTIATE_TEST_SUITE_P(Windows, WmfMappingTest,
                                                        {40, 35}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// What one record or a few draw, seen at one pixel; a null colour is see-through.
+struct RecordCase {
+    const char* name;
+    std::function<WmfBuilder()> records;
+    QPoint point;
+    QRgb colour;
+};
+
+class WmfRecordTest : public PictureLoaderTest, public ::testing::WithParamInterface<RecordCase> {};
+
+TEST_P(WmfRecordTest, DrawsWhatTheRecordsSay) {
+    const QImage image = load("p.wmf", GetParam().records().placeable({0, 0, 100, 100}, 96)).image;
+    EXPECT_EQ(image.pixel(GetParam().point), GetParam().colour);
+}
+
+constexpr int nullPen = 5;
+constexpr int sourceCopyLow = 0x0020, sourceCopyHigh = 0x00CC;
+
+// Two by two: red, green over blue, white, stretched over 10..50.
+WmfBuilder stretchedBitmap() {
+    const QRgb colours[2][2] = {{red, green}, {blue, white}};
+    const QByteArray dib = bmpFile(2, 2, [&](int x, int y) { return colours[y][x]; }).mid(14);
+    return WmfBuilder().record(0x0F43,
+                               {sourceCopyLow, sourceCopyHigh, 0, 2, 2, 0, 0, 40, 40, 10, 10}, dib);
+}
+
+WmfBuilder ringOfTwoSquares(int fillMode) {
+    return WmfBuilder()
+        .pen(nullPen, 0, black)
+        .brush(red)
+        .record(0x0106, {fillMode})
+        .record(0x0538, {2, 4, 4, 10, 10, 90, 10, 90, 90, 10, 90, 30, 30, 70, 30, 70, 70, 30, 70});
+}
+
+// Counterclockwise from the lower right to the upper right of the circle: its right wedge.
+WmfBuilder rightWedge() {
+    return WmfBuilder()
+        .pen(nullPen, 0, black)
+        .brush(green)
+        .record(0x081A, {20, 90, 80, 90, 90, 90, 10, 10});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, WmfRecordTest,
+    ::testing::Values(
+        RecordCase{"StretchDibTopLeft", stretchedBitmap, {15, 15}, red},
+        RecordCase{"StretchDibBottomRight", stretchedBitmap, {45, 45}, white},
+        RecordCase{"RestoreDcBringsBackTheBrush",
+                   [] {
+                       return WmfBuilder()
+                           .brush(red)
+                           .record(0x001E, {})
+                           .brush(blue)
+                           .record(0x0127, {-1})
+                           .rectangle({10, 10, 40, 40});
+                   },
+                   {30, 30},
+                   red},
+        RecordCase{"PieInsideItsWedge", rightWedge, {80, 50}, green},
+        RecordCase{"PieOutsideItsWedge", rightWedge, {20, 50}, 0},
+        RecordCase{
+            "PolyPolygonAlternateLeavesAHole", [] { return ringOfTwoSquares(1); }, {50, 50}, 0},
+        RecordCase{
+            "PolyPolygonAlternateFillsTheRing", [] { return ringOfTwoSquares(1); }, {20, 50}, red},
+        RecordCase{
+            "PolyPolygonWindingFillsTheHole", [] { return ringOfTwoSquares(2); }, {50, 50}, red},
+        RecordCase{"ExtTextOutFillsItsOpaqueRectangle",
+                   [] {
+                       return WmfBuilder().backgroundColour(blue).record(
+                           0x0A32, {20, 10, 0, 2, 10, 10, 50, 30});
+                   },
+                   {30, 20},
+                   blue}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(PictureLoaderTest, WmfTextInWindows1251DrawsItsRussianCharacters) {
     const std::string russian = "Привет";
     const QImage image =
