@@ -139,20 +139,20 @@ QImage decodeDib(std::string_view dib) {
     return QImage::fromData(file, "BMP");
 }
 
-struct PenSpec {
+struct LogicalPen {
     quint16 style = 0;
     int width = 0;
     QColor color = Qt::black;
 };
 
-struct BrushSpec {
+struct LogicalBrush {
     quint16 style = 0;
     QColor color = Qt::white;
     quint16 hatch = 0;
     QImage pattern;
 };
 
-struct FontSpec {
+struct LogicalFont {
     int height = 0;
     int escapement = 0;  // tenths of a degree
     int weight = 400;
@@ -163,12 +163,12 @@ struct FontSpec {
 };
 
 struct Unused {};  // palettes and regions, which only take a slot of the object table
-using Object = std::variant<Unused, PenSpec, BrushSpec, FontSpec>;
+using Object = std::variant<Unused, LogicalPen, LogicalBrush, LogicalFont>;
 
 struct DeviceContext {
-    PenSpec pen;
-    BrushSpec brush;
-    FontSpec font;
+    LogicalPen pen;
+    LogicalBrush brush;
+    LogicalFont font;
     QColor textColor = Qt::black;
     QColor backgroundColor = Qt::white;
     bool opaqueBackground = true;
@@ -187,20 +187,20 @@ struct Layout {
     quint16 objectCount = 0;
 };
 
-PenSpec readPen(const Words& p) {
+LogicalPen readPen(const Words& p) {
     return {p.word(0), p.value(1), p.color(3)};
 }
 
-BrushSpec readBrush(const Words& p) {
+LogicalBrush readBrush(const Words& p) {
     return {p.word(0), p.color(1), p.word(3), {}};
 }
 
-BrushSpec readPatternBrush(const Words& p) {
+LogicalBrush readPatternBrush(const Words& p) {
     constexpr quint16 dibPattern = 5;
     return {dibPattern, Qt::black, 0, decodeDib(p.bytes(2, 2 * p.size()))};
 }
 
-FontSpec readFont(const Words& p) {
+LogicalFont readFont(const Words& p) {
     // Italic, underline and strike-out are the bytes from word 5, the face name from word 9.
     constexpr qsizetype faceLength = 32;
     const std::string_view flags = p.bytes(5, 3);
@@ -336,16 +336,16 @@ class Player {
     }
 
     QPen pen() const {
-        const PenSpec& spec = dc_.pen;
-        const int kind = spec.style & 0x0F;
+        const LogicalPen& logical = dc_.pen;
+        const int kind = logical.style & 0x0F;
         constexpr int nullPen = 5;
         if (kind == nullPen) return Qt::NoPen;
-        const double width = spec.width * std::abs(scaleX());
+        const double width = logical.width * std::abs(scaleX());
         // GDI draws widths 0 and 1 one pixel wide (QPen's width 0), and dashes only those.
         const bool thin = width <= 1;
-        QPen result(spec.color, thin ? 0 : width);
-        result.setCapStyle(capOf(spec.style));
-        result.setJoinStyle(joinOf(spec.style));
+        QPen result(logical.color, thin ? 0 : width);
+        result.setCapStyle(capOf(logical.style));
+        result.setJoinStyle(joinOf(logical.style));
         if (const QList<qreal> dashes = dashesOf(kind); thin && !dashes.isEmpty()) {
             result.setDashPattern(dashes);
             result.setCapStyle(Qt::FlatCap);
@@ -354,26 +354,28 @@ class Player {
     }
 
     QBrush brush() const {
-        const BrushSpec& spec = dc_.brush;
+        const LogicalBrush& logical = dc_.brush;
         constexpr quint16 nullBrush = 1, hatched = 2, dibPattern = 5, dibPatternPt = 6;
-        if (spec.style == nullBrush) return Qt::NoBrush;
-        if (spec.style == hatched) return QBrush(spec.color, hatchOf(spec.hatch));
-        const bool patterned = spec.style == dibPattern || spec.style == dibPatternPt;
-        return patterned && !spec.pattern.isNull() ? QBrush(spec.pattern) : QBrush(spec.color);
+        if (logical.style == nullBrush) return Qt::NoBrush;
+        if (logical.style == hatched) return QBrush(logical.color, hatchOf(logical.hatch));
+        const bool patterned = logical.style == dibPattern || logical.style == dibPatternPt;
+        return patterned && !logical.pattern.isNull() ? QBrush(logical.pattern)
+                                                      : QBrush(logical.color);
     }
 
     QFont font() const {
-        const FontSpec& spec = dc_.font;
-        QFont result(spec.face.isEmpty() ? QStringLiteral("MS Sans Serif") : spec.face);
-        result.setWeight(QFont::Weight(std::clamp(spec.weight == 0 ? 400 : spec.weight, 1, 1000)));
-        result.setItalic(spec.italic);
-        result.setUnderline(spec.underline);
-        result.setStrikeOut(spec.strikeOut);
+        const LogicalFont& logical = dc_.font;
+        QFont result(logical.face.isEmpty() ? QStringLiteral("MS Sans Serif") : logical.face);
+        result.setWeight(
+            QFont::Weight(std::clamp(logical.weight == 0 ? 400 : logical.weight, 1, 1000)));
+        result.setItalic(logical.italic);
+        result.setUnderline(logical.underline);
+        result.setStrikeOut(logical.strikeOut);
         const double height =
-            spec.height == 0 ? defaultCellHeight : std::abs(spec.height * scaleY());
+            logical.height == 0 ? defaultCellHeight : std::abs(logical.height * scaleY());
         result.setPixelSize(std::max(1, qRound(height)));
         // A positive height is that of the character cell, a negative one that of the em.
-        if (spec.height >= 0) {
+        if (logical.height >= 0) {
             const double cell = QFontMetricsF(result).height();
             result.setPixelSize(std::max(1, qRound(height * height / cell)));
         }
@@ -582,9 +584,9 @@ class Player {
         std::visit(
             [&](const auto& object) {
                 using T = std::decay_t<decltype(object)>;
-                if constexpr (std::is_same_v<T, PenSpec>) dc_.pen = object;
-                if constexpr (std::is_same_v<T, BrushSpec>) dc_.brush = object;
-                if constexpr (std::is_same_v<T, FontSpec>) dc_.font = object;
+                if constexpr (std::is_same_v<T, LogicalPen>) dc_.pen = object;
+                if constexpr (std::is_same_v<T, LogicalBrush>) dc_.brush = object;
+                if constexpr (std::is_same_v<T, LogicalFont>) dc_.font = object;
             },
             *objects_[index]);
     }
