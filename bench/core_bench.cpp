@@ -14,6 +14,17 @@
 namespace {
 
 // A Screen that does nothing, so that only the core is measured.
+class NullPlayer : public vkr::MediaPlayer {
+public:
+    void setFileName(const std::filesystem::path&) override {}
+    void setDeviceType(vkr::DeviceType) override {}
+    void open() override {}
+    void play(bool) override {}
+    void stop() override {}
+    void rewind() override {}
+    bool isOpen() const override { return false; }
+};
+
 class NullScreen : public vkr::Screen {
 public:
     void setStepTimer(bool) override {}
@@ -22,19 +33,57 @@ public:
     void appendNarration(const std::string& line) override { benchmark::DoNotOptimize(line.data()); }
     void showChoice(const vkr::ChoicePanel&) override {}
     void hideChoice() override {}
+    bool isChoiceShown() const override { return false; }
     void showNameEntry(const std::string&) override {}
     void hideNameEntry() override {}
+    bool isNameEntryShown() const override { return false; }
+    void showInventoryList(const std::vector<std::string>&) override {}
+    bool isInventoryListShown() const override { return false; }
+    void showItemCard(const vkr::ItemCard&) override {}
     void hideInventory() override {}
+    void setInventoryButtonVisible(bool) override {}
+    void showBackground(const std::filesystem::path&) override {}
+    void showForeground(const std::filesystem::path&) override {}
+    void clearForeground() override {}
+    void moveBackground(int, int) override {}
+    void setShakeTimer(bool) override {}
+    void showDrawing(const vkr::DrawingLayer&) override {}
+    vkr::MediaPlayer& music() override { return player_; }
+    vkr::MediaPlayer& sound() override { return player_; }
+    void setNextCaption(const std::string&) override {}
+    void setNarrationColor(uint32_t) override {}
+    void setNarrationTextColor(uint32_t) override {}
+    void setNarrationFont(const std::string&) override {}
+    void setControlColor(std::string_view, vkr::ColorRole, uint32_t) override {}
+    void openWebAddress(const std::string&) override {}
+    void openMailLink(const std::string&) override {}
     void setTitleTexts(const vkr::TitleTexts&) override {}
     void setCaptions(const std::string&) override {}
-    void setInventoryButtonVisible(bool) override {}
     void setLoadButtonVisible(bool) override {}
     void showTitleScreen() override {}
     void leaveTitleScreen() override {}
-    void startScenarioSlideShow(int) override {}
+    void setSlideShowTimer(bool) override {}
+    void setSlideShowInterval(int) override {}
+    void setSlideShowChecked(bool) override {}
+    void markOtherSlideInterval() override {}
+    void showSlideShowMark(vkr::SlideShowMark) override {}
+    bool isGameWindowActive() const override { return true; }
+    bool isFullScreen() const override { return false; }
+    void enterFullScreen(int, int) override {}
+    void leaveFullScreen() override {}
+    void openSlotsWindow(vkr::SlotsWindowMode) override {}
+    void closeSlotsWindow() override {}
+    void setSlotNameLabels(const std::array<std::string, 3>&) override {}
+    void armSaveTimer() override {}
+    void armLoadTimer() override {}
+    void showGameWindow() override {}
+    bool askOkCancel(const std::string&) override { return false; }
     void showMessage(const std::string&) override {}
     void showErrorDialog(const std::string&) override {}
     void endProgram() override {}
+
+private:
+    NullPlayer player_;
 };
 
 void BM_StepNarration(benchmark::State& state) {
@@ -65,7 +114,7 @@ public:
         for (int i = 0; i < 1000; ++i) script += "текн Строка сценария номер " + std::to_string(i) + " с текстом.\r\n";
         for (int i = 0; i < 100; ++i) {
             const std::string index = (i < 10 ? "0" : "") + std::to_string(i);
-            inventory += " " + index + " 000001 Предмет " + index + "\r\nОписание предмета.\r\npics\\item.bmp\r\n\r\n";
+            inventory += " " + index + "  000001 Предмет " + index + "\r\nОписание предмета.\r\npics\\item.bmp\r\n\r\n";
             variables += index + " 000" + index + "0\r\n";
         }
         write(dir / "script.txt", script);

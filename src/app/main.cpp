@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "audio/audio.h"
 #include "dialogs.h"
 #include "interpreter/messages.h"
 #include "look.h"
@@ -16,8 +17,9 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
     vkr::ui::installFonts();
 
+    vkr::AudioOutput audio;
     vkr::ui::MessageBoxes boxes;
-    vkr::ui::Program program(QCoreApplication::applicationDirPath() + QStringLiteral("/"), boxes);
+    vkr::ui::Program program(QCoreApplication::applicationDirPath() + QStringLiteral("/"), boxes, audio);
     program.launcher().show();
     return QApplication::exec();
 }

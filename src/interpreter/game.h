@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "interpreter/drawing_layer.h"
 #include "interpreter/random.h"
 #include "scenario/cp1251_literal.h"
 #include "scenario/model.h"
@@ -55,6 +56,7 @@ struct Game {
     ShakeState shake;
     SaveSlots saves;
     Random random;
+    DrawingLayer drawing;
     // The question box's one line, which a saved game keeps (Windows-1251).
     std::string questionText = std::string(cp1251("Текст вопроса").view());
     // How many scene switches are running inside one another right now.

@@ -61,7 +61,10 @@ void readSlideShowSettings(LineReader& reader, Game& game, Screen& screen) {
     if (seconds < 1 || seconds > 15) return;
     game.slides.slideInterval = static_cast<uint8_t>(seconds);
     game.slides.slideShow = flag == "1" ? 1 : 0;
-    screen.startScenarioSlideShow(seconds);
+    screen.setSlideShowInterval(seconds * 1000);
+    screen.setSlideShowChecked(true);
+    screen.markOtherSlideInterval();
+    screen.setSlideShowTimer(true);
 }
 
 void fillTitleWindow(const Game& game, Screen& screen, const std::string& versionLine) {

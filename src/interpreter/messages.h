@@ -30,4 +30,16 @@ constexpr std::string_view kIndexOutOfRangeStart = "Ошибка сценари�
 constexpr std::string_view kIndexOutOfRangeEnd = " вне диапазона 00-99.";
 constexpr std::string_view kQuestionBoxAtStart = "Текст вопроса";
 
+constexpr std::string_view kPictureMissing = "Ошибка! Файл изображения не найден.";
+constexpr std::string_view kMusicMissing = "Ошибка! Музыкальный файл не найден.";
+constexpr std::string_view kSoundMissing = "Ошибка! Звуковой файл не найден.";
+constexpr std::string_view kItemCountPrefix = "Кол: ";
+
+constexpr std::string_view kOfferSave = "Сохранить игру.";
+constexpr std::string_view kSaving = "Сохраняю";
+constexpr std::string_view kSaved = "Игра успешно сохранена";
+constexpr std::string_view kLoading = "Загружаю";
+constexpr std::string_view kLoaded = "Игра успешно загружена";
+constexpr std::string_view kNoSlotFile = "Файл сохранения в этом слоте отсутствует.";
+
 }  // namespace vkr::text

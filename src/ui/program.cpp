@@ -10,8 +10,10 @@
 
 namespace vkr::ui {
 
-Program::Program(const QString& baseDir, Dialogs& boxes) : dialogs(boxes) {
+Program::Program(const QString& baseDir, Dialogs& boxes, AudioOutput& audio) : dialogs(boxes) {
     game.scenario.baseDir = baseDir.toStdString();
+    music_ = makeMusicPlayer(audio);
+    sound_ = makeSoundPlayer(audio);
     launcher_ = std::make_unique<TForm1>(*this);
     title_ = std::make_unique<TForm2>(*this);
     game_ = std::make_unique<TForm3>(*this);

@@ -7,6 +7,7 @@
 #include <exception>
 #include <memory>
 
+#include "audio/audio.h"
 #include "dialogs.h"
 #include "interpreter/game.h"
 
@@ -20,8 +21,9 @@ class TForm5;
 
 class Program {
 public:
-    // baseDir: the executable's folder, ending in '/'.
-    Program(const QString& baseDir, Dialogs& dialogs);
+    // baseDir: the executable's folder, ending in '/'. The audio output must
+    // outlive the program.
+    Program(const QString& baseDir, Dialogs& dialogs, AudioOutput& audio);
     ~Program();
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
@@ -34,6 +36,8 @@ public:
     TForm3& gameWindow() { return *game_; }
     TForm4& slotsWindow() { return *slots_; }
     TForm5& optionsWindow() { return *options_; }
+    MediaPlayer& music() { return *music_; }
+    MediaPlayer& sound() { return *sound_; }
 
     // The one guard around every event entry point: an error ends the handler
     // where it happened and is shown by the general error report.
@@ -55,6 +59,9 @@ private:
     void reportError(const std::exception& error);
 
     bool ending_ = false;
+    // Declared before the windows, so that the windows go first.
+    std::unique_ptr<MediaPlayer> music_;
+    std::unique_ptr<MediaPlayer> sound_;
     std::unique_ptr<TForm1> launcher_;
     std::unique_ptr<TForm2> title_;
     std::unique_ptr<TForm3> game_;

@@ -13,6 +13,7 @@
 #include "identity.h"
 #include "interpreter/load.h"
 #include "interpreter/messages.h"
+#include "persistence/saved_games.h"
 #include "look.h"
 #include "program.h"
 #include "tform2.h"
@@ -85,6 +86,8 @@ TForm1::TForm1(Program& program) : program_(program) {
     for (QTimer* timer : {&zagrscnr, &avtostartload, &savegame, &loadgame}) timer->setTimerType(Qt::PreciseTimer);
     connect(&zagrscnr, &QTimer::timeout, this, [this] { program_.guard([this] { zagrscnrTimer(); }); });
     connect(&avtostartload, &QTimer::timeout, this, [this] { program_.guard([this] { avtostartloadTimer(); }); });
+    connect(&savegame, &QTimer::timeout, this, [this] { program_.guard([this] { savegameTimer(); }); });
+    connect(&loadgame, &QTimer::timeout, this, [this] { program_.guard([this] { loadgameTimer(); }); });
     FormCreate();
 }
 
@@ -159,6 +162,16 @@ void TForm1::Button5Click() { program_.endProgram(); }
 void TForm1::zagrscnrTimer() {
     zagrscnr.stop();
     vkr::zagrscnrTimer(program_.game, program_.gameWindow());
+}
+
+void TForm1::savegameTimer() {
+    savegame.stop();
+    vkr::savegameTimer(program_.game, program_.gameWindow());
+}
+
+void TForm1::loadgameTimer() {
+    loadgame.stop();
+    vkr::loadgameTimer(program_.game, program_.gameWindow());
 }
 
 void TForm1::avtostartloadTimer() {

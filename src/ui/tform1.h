@@ -36,6 +36,8 @@ private:
     void FormShow();
     void zagrscnrTimer();
     void avtostartloadTimer();
+    void savegameTimer();
+    void loadgameTimer();
     static void armOneShot(QTimer& timer, int interval);
 
     Program& program_;

@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "interpreter/session.h"
+#include "built_in_pictures.h"
 #include "look.h"
 #include "picture_view.h"
 #include "program.h"
@@ -38,7 +39,11 @@ void autoSized(QLabel* label, const QString& text) {
 
 }  // namespace
 
-TForm2::TForm2(Program& program) : program_(program) {
+TForm2::TForm2(Program& program)
+    : program_(program),
+      title_(builtInPicture("title.jpg")),
+      blank_(builtInPicture("blank.bmp")),
+      placeholder_(builtInPicture("placeholder.bmp")) {
     setObjectName("TForm2");
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
@@ -47,6 +52,7 @@ TForm2::TForm2(Program& program) : program_(program) {
     setWindowTitle(QStringLiteral("Velko's Dezo Vevivizedez"));
 
     image1_ = place<PictureView>(this, "Image1", {0, 0, 298, 226});
+    image1_->setImage(title_.image);
     label1_ = label(this, "Label1", {8, 8, 294, 29}, QStringLiteral("Velko's Dezo Vevivizedez"),
                     windowFont(24, true, true), QColor(202, 202, 202));
     label2_ = label(this, "Label2", {32, 36, 0, 0}, QStringLiteral("Game version:"), windowFont(11), Qt::red);
@@ -68,15 +74,14 @@ TForm2::TForm2(Program& program) : program_(program) {
             [this] { program_.guard([this] { Button4Click(); }); });
 
     image2_ = place<PictureView>(this, "Image2", {264, 40, 25, 25});
+    image2_->setImage(blank_.image);
     image2_->hide();
     image3_ = place<PictureView>(this, "Image3", {264, 64, 25, 25});
+    image3_->setImage(placeholder_.image);
     image3_->hide();
     centreOnScreen(this);
 }
 
-const QImage& TForm2::titlePicture() const { return image1_->image(); }
-const QImage& TForm2::blankPicture() const { return image2_->image(); }
-const QImage& TForm2::placeholderPicture() const { return image3_->image(); }
 
 void TForm2::setTitleTexts(const TitleTexts& t) {
     label1_->setText(QString::fromStdString(t.title));

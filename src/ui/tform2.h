@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "interpreter/screen.h"
+#include "pictures/picture_loader.h"
 
 class QLabel;
 class QPushButton;
@@ -22,9 +23,9 @@ public:
 
     // The pictures other windows borrow: the background, the blank picture
     // and the item card's placeholder.
-    const QImage& titlePicture() const;
-    const QImage& blankPicture() const;
-    const QImage& placeholderPicture() const;
+    const Picture& titlePicture() const { return title_; }
+    const Picture& blankPicture() const { return blank_; }
+    const Picture& placeholderPicture() const { return placeholder_; }
 
     void Button1Click();
     void Button2Click();
@@ -45,6 +46,9 @@ private:
     QLabel* label2_;
     QLabel* credits_[3];
     QPushButton* button2_;
+    Picture title_;
+    Picture blank_;
+    Picture placeholder_;
 };
 
 }  // namespace vkr::ui

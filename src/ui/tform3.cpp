@@ -17,14 +17,23 @@
 #include <QTextEdit>
 #include <QToolButton>
 
+#include <QDesktopServices>
+#include <QUrl>
+
 #include "interpreter/debug.h"
 #include "interpreter/flow.h"
+#include "interpreter/inventory.h"
+#include "interpreter/presentation.h"
 #include "interpreter/step.h"
+#include "interpreter/window_modes.h"
+#include "pictures/picture_loader.h"
+#include "built_in_pictures.h"
 #include "look.h"
 #include "picture_view.h"
 #include "program.h"
 #include "tform1.h"
 #include "tform2.h"
+#include "tform4.h"
 #include "tform5.h"
 
 namespace vkr::ui {
@@ -104,6 +113,9 @@ TForm3::TForm3(Program& program) : program_(program) {
     shower.setInterval(100);
     connect(&obrab, &QTimer::timeout, this, [this] { program_.guard([this] { obrabTimer(program_.game, *this); }); });
     connect(&shower, &QTimer::timeout, this, [this] { program_.guard([this] { showerTimer(); }); });
+    connect(&quake, &QTimer::timeout, this, [this] { program_.guard([this] { quakeTimer(program_.game, *this); }); });
+    connect(&slideshower, &QTimer::timeout, this,
+            [this] { program_.guard([this] { slideshowerTimer(program_.game, *this); }); });
     qApp->installEventFilter(this);
     centreOnScreen(this);
 }
@@ -116,11 +128,14 @@ void TForm3::createPictureArea() {
     image2_ = picture(this, "Image2", {96, 100, 200, 200});
     speedButton2_ = speedButton(this, "SpeedButton2", {288, 278, 25, 23}, QStringLiteral("inv"), true);
     speedButton2_->hide();
+    connect(speedButton2_, &QToolButton::clicked, this, [this] { program_.guard([this] { SpeedButton2Click(); }); });
     speedButton1_ = speedButton(this, "SpeedButton1", {320, 278, 80, 23}, QStringLiteral("ДАЛЕЕ>>>"), false);
     connect(speedButton1_, &QToolButton::clicked, this, [this] { program_.guard([this] { SpeedButton1Click(); }); });
     image5_ = picture(this, "Image5", {360, 8, 33, 33});
+    image5_->setImage(transparentImage(builtInPicture("slideshow-running.bmp")));
     image5_->hide();
     image6_ = picture(this, "Image6", {360, 8, 33, 33});
+    image6_->setImage(transparentImage(builtInPicture("slideshow-paused.bmp")));
     image6_->hide();
     for (PictureView* view : {image4_, image2_, image5_, image6_}) openPopupMenuOn(view);
 }
@@ -164,16 +179,17 @@ void TForm3::createInventoryPanels() {
     panel4_ = panel(this, "Panel4", {276, 72, 121, 201}, false);
     listBox1_ = place<QListWidget>(panel4_, "ListBox1", {8, 8, 105, 185});
     setBackground(listBox1_, kFieldColor);
+    connect(listBox1_, &QListWidget::currentRowChanged, this, [this] { program_.guard([this] { ListBox1Click(); }); });
 
     panel5_ = panel(this, "Panel5", {48, 72, 225, 129}, false);
-    picture(panel5_, "Image3", {136, 16, 81, 81});
-    label(panel5_, "Label5", {136, 110, 52, 13}, QStringLiteral("Label5"), windowFont(11, true));
-    label(panel5_, "Label6", {8, 6, 120, 13}, QStringLiteral("Label6"), windowFont(11, true));
+    itemPicture_ = picture(panel5_, "Image3", {136, 16, 81, 81});
+    itemCount_ = label(panel5_, "Label5", {136, 110, 52, 13}, QStringLiteral("Label5"), windowFont(11, true));
+    itemName_ = label(panel5_, "Label6", {8, 6, 120, 13}, QStringLiteral("Label6"), windowFont(11, true));
     for (auto [name, top] : {std::pair{"Bevel1", 8}, std::pair{"Bevel2", 104}}) {
         place<QFrame>(panel5_, name, {136, top, 81, 9})->setFrameStyle(QFrame::HLine | QFrame::Sunken);
     }
-    auto* memo2 = textBox(panel5_, "Memo2", {8, 24, 121, 97}, kDescriptionColor);
-    memo2->setFrameShape(QFrame::NoFrame);
+    itemDescription_ = textBox(panel5_, "Memo2", {8, 24, 121, 97}, kDescriptionColor);
+    itemDescription_->setFrameShape(QFrame::NoFrame);
 }
 
 void TForm3::createDebugPanels() {
@@ -207,16 +223,24 @@ void TForm3::createPopupMenu() {
         action->setCheckable(checkable);
         return action;
     };
-    entry(popupMenu1_, "N6", QStringLiteral("Полный экран"), true);
-    entry(popupMenu1_, "N3", QStringLiteral("Слайд шоу"), true);
+    connect(entry(popupMenu1_, "N6", QStringLiteral("Полный экран"), true), &QAction::triggered, this,
+            [this] { program_.guard([this] { N6Click(); }); });
+    connect(entry(popupMenu1_, "N3", QStringLiteral("Слайд шоу"), true), &QAction::triggered, this,
+            [this] { program_.guard([this] { N3Click(); }); });
     QMenu* intervals = popupMenu1_->addMenu(QStringLiteral("Интервал слайд шоу"));
     intervals->setObjectName("N4");
     auto* group = new QActionGroup(intervals);
-    const std::pair<const char*, const char*> entries[] = {{"N11", "1 сек"}, {"N21", "2 сек"},   {"N31", "3 сек"},
-                                                           {"N51", "5 сек"}, {"N71", "7 сек"},   {"N101", "10 сек"},
-                                                           {"N151", "15 сек"}, {"N5", "Другое"}};
-    for (const auto& [name, caption] : entries) group->addAction(entry(intervals, name, QString::fromUtf8(caption), true));
-    findChild<QAction*>("N31")->setChecked(true);
+    const std::tuple<const char*, const char*, int> entries[] = {
+        {"N11", "1 сек", 1},   {"N21", "2 сек", 2},     {"N31", "3 сек", 3},    {"N51", "5 сек", 5},
+        {"N71", "7 сек", 7},   {"N101", "10 сек", 10}, {"N151", "15 сек", 15}, {"N5", "Другое", 0}};
+    for (const auto& [name, caption, seconds] : entries) {
+        QAction* action = entry(intervals, name, QString::fromUtf8(caption), true);
+        group->addAction(action);
+        connect(action, &QAction::triggered, this,
+                [this, action, seconds = seconds] { program_.guard([=, this] { chooseInterval(action, seconds); }); });
+    }
+    markedInterval_ = findChild<QAction*>("N31");
+    markedInterval_->setChecked(true);
     connect(entry(popupMenu1_, "N1", QStringLiteral("Опции"), false), &QAction::triggered, this,
             [this] { program_.guard([this] { N1Click(); }); });
     connect(entry(popupMenu1_, "N2", QStringLiteral("Перезагрузить программу"), false), &QAction::triggered, this,
@@ -296,11 +320,185 @@ void TForm3::leaveTitleScreen() {
     setBackground(this, Qt::black);
 }
 
-void TForm3::startScenarioSlideShow(int intervalSeconds) {
-    slideshower.setInterval(intervalSeconds * 1000);
-    findChild<QAction*>("N3")->setChecked(true);
-    findChild<QAction*>("N5")->setChecked(true);
-    slideshower.start();
+bool TForm3::isChoiceShown() const { return !panel1_->isHidden(); }
+bool TForm3::isNameEntryShown() const { return !panel2_->isHidden(); }
+
+void TForm3::showInventoryList(const std::vector<std::string>& names) {
+    panel4_->show();
+    panel5_->hide();
+    // Filling the list is no choice of an entry.
+    const QSignalBlocker quiet(listBox1_);
+    listBox1_->clear();
+    for (const std::string& name : names) listBox1_->addItem(utf8(name));
+    listBox1_->setCurrentRow(-1);
+}
+
+bool TForm3::isInventoryListShown() const { return !panel4_->isHidden(); }
+
+void TForm3::showItemCard(const ItemCard& card) {
+    itemPicture_->setImage(card.picture ? loadPicture(*card.picture).image
+                                        : program_.titleWindow().placeholderPicture().image);
+    itemCount_->setText(utf8(card.count));
+    itemCount_->adjustSize();
+    itemName_->setText(utf8(card.name));
+    itemName_->adjustSize();
+    itemDescription_->setPlainText(utf8(card.description));
+    panel5_->show();
+}
+
+void TForm3::showBackground(const std::filesystem::path& file) { image1_->setImage(loadPicture(file).image); }
+void TForm3::showForeground(const std::filesystem::path& file) { image2_->setImage(transparentImage(loadPicture(file))); }
+void TForm3::clearForeground() { image2_->setImage(transparentImage(program_.titleWindow().blankPicture())); }
+
+QPoint TForm3::backgroundHome() const { return fullScreen_ ? QPoint(196, 88) : QPoint(0, 0); }
+void TForm3::moveBackground(int dx, int dy) { image1_->move(backgroundHome() + QPoint(dx, dy)); }
+
+void TForm3::setShakeTimer(bool on) {
+    if (!on) {
+        quake.stop();
+    } else if (!quake.isActive()) {
+        quake.start();  // a running shake keeps its phase
+    }
+}
+
+void TForm3::showDrawing(const DrawingLayer& layer) {
+    if (layer.content() != DrawingLayer::Content::Bitmap) {
+        image4_->setImage(transparentImage(program_.titleWindow().blankPicture()));
+        return;
+    }
+    // The bitmap's bottom-left pixel gives the see-through colour.
+    QImage image(DrawingLayer::kWidth, DrawingLayer::kHeight, QImage::Format_ARGB32_Premultiplied);
+    const QRgb seeThrough = toQColor(layer.pixel(0, DrawingLayer::kHeight - 1)).rgb();
+    for (int y = 0; y < DrawingLayer::kHeight; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < DrawingLayer::kWidth; ++x) {
+            const QRgb color = toQColor(layer.pixel(x, y)).rgb();
+            row[x] = color == seeThrough ? 0u : color;
+        }
+    }
+    image4_->setImage(image);
+}
+
+MediaPlayer& TForm3::music() { return program_.music(); }
+MediaPlayer& TForm3::sound() { return program_.sound(); }
+
+void TForm3::setNextCaption(const std::string& caption) { speedButton1_->setText(utf8(caption)); }
+void TForm3::setNarrationColor(uint32_t color) { setBackground(memo1_, toQColor(color)); }
+void TForm3::setNarrationTextColor(uint32_t color) { setTextColor(memo1_, toQColor(color)); }
+
+void TForm3::setNarrationFont(const std::string& face) {
+    QFont font = memo1_->font();
+    font.setFamily(utf8(face));
+    memo1_->setFont(font);
+}
+
+void TForm3::setControlColor(std::string_view control, ColorRole role, uint32_t color) {
+    auto* widget = findChild<QWidget*>(QString::fromLatin1(control.data(), static_cast<qsizetype>(control.size())));
+    if (!widget) return;
+    if (role == ColorRole::Background) {
+        setBackground(widget, toQColor(color));
+    } else {
+        setTextColor(widget, toQColor(color));
+    }
+}
+
+// The core hands over only web and plain mail addresses; the scheme is
+// checked once more here, where the desktop is reached.
+void TForm3::openWebAddress(const std::string& address) {
+    const QUrl url(utf8(address), QUrl::TolerantMode);
+    if (url.scheme() == QStringLiteral("http") || url.scheme() == QStringLiteral("https")) {
+        QDesktopServices::openUrl(url);
+    }
+}
+
+void TForm3::openMailLink(const std::string& link) {
+    const QUrl url(utf8(link), QUrl::TolerantMode);
+    if (url.scheme() == QStringLiteral("mailto")) QDesktopServices::openUrl(url);
+}
+
+void TForm3::setSlideShowTimer(bool on) {
+    if (on) {
+        slideshower.start();
+    } else {
+        slideshower.stop();
+    }
+}
+
+// A new interval starts a running timer's countdown afresh; the interval
+// already in force changes nothing.
+void TForm3::setSlideShowInterval(int milliseconds) {
+    if (slideshower.interval() == milliseconds) return;
+    const bool running = slideshower.isActive();
+    slideshower.setInterval(milliseconds);
+    if (running) slideshower.start();
+}
+
+void TForm3::setSlideShowChecked(bool checked) { findChild<QAction*>("N3")->setChecked(checked); }
+
+void TForm3::markOtherSlideInterval() {
+    markedInterval_ = findChild<QAction*>("N5");
+    markedInterval_->setChecked(true);
+}
+
+void TForm3::showSlideShowMark(SlideShowMark mark) {
+    image5_->setVisible(mark == SlideShowMark::Running);
+    image6_->setVisible(mark == SlideShowMark::Paused);
+}
+
+bool TForm3::isGameWindowActive() const { return isActiveWindow(); }
+bool TForm3::isFullScreen() const { return fullScreen_; }
+
+void TForm3::moveLayout(int dx, int dy) {
+    for (const char* name : {"Image1", "Image2", "Image4", "Image5", "Image6", "Memo1", "Panel1", "Panel2", "Panel3",
+                             "Panel4", "Panel5", "SpeedButton1", "SpeedButton2"}) {
+        auto* control = findChild<QWidget*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
+        control->move(control->pos() + QPoint(dx, dy));
+    }
+}
+
+// The display mode cannot be counted on here: the window covers the screen
+// without a border and the 800 x 600 area holds the layout at 196, 88.
+void TForm3::enterFullScreen(int, int) {
+    fullScreen_ = true;
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    showFullScreen();
+    moveLayout(196, 88);
+}
+
+void TForm3::leaveFullScreen() {
+    fullScreen_ = false;
+    showNormal();
+    setFixedSize(400, 390);
+    centreOnScreen(this);
+    moveLayout(-196, -88);
+}
+
+void TForm3::openSlotsWindow(SlotsWindowMode mode) { program_.slotsWindow().open(mode); }
+void TForm3::closeSlotsWindow() { program_.slotsWindow().done(QDialog::Accepted); }
+void TForm3::setSlotNameLabels(const std::array<std::string, 3>& names) { program_.slotsWindow().setSlotNameLabels(names); }
+
+void TForm3::armSaveTimer() {
+    program_.launcher().savegame.setInterval(1);
+    program_.launcher().savegame.start();
+}
+
+void TForm3::armLoadTimer() {
+    program_.launcher().loadgame.setInterval(1);
+    program_.launcher().loadgame.start();
+}
+
+void TForm3::showGameWindow() {
+    if (!isVisible()) show();
+}
+
+bool TForm3::askOkCancel(const std::string& text) { return program_.dialogs.confirmOkCancel(this, utf8(text)); }
+
+void TForm3::setButtonsFlat(bool flat) {
+    for (QToolButton* button : {speedButton1_, speedButton2_}) {
+        button->setAutoRaise(flat);
+        setTextColor(button, flat ? QColor(Qt::white) : QColor(Qt::black));
+    }
 }
 
 void TForm3::showMessage(const std::string& text) { program_.dialogs.message(this, utf8(text)); }
@@ -310,6 +508,30 @@ void TForm3::endProgram() { program_.endProgram(); }
 // Handlers
 
 void TForm3::SpeedButton1Click() { nextAction(program_.game, *this); }
+void TForm3::SpeedButton2Click() { inventoryButton(program_.game, *this); }
+
+void TForm3::ListBox1Click() {
+    QListWidgetItem* entry = listBox1_->currentItem();
+    if (entry) inventoryEntryChosen(program_.game, *this, utf8ToCp1251(entry->text().toStdString()));
+}
+
+void TForm3::N3Click() { toggleSlideShow(program_.game, *this); }
+
+void TForm3::N6Click() {
+    fullscreenTimer(program_.game, *this);
+    findChild<QAction*>("N6")->setChecked(program_.game.options.fullScreen);
+}
+
+// "Другое" has no interval of its own: choosing it changes neither the mark
+// nor the interval.
+void TForm3::chooseInterval(QAction* entry, int seconds) {
+    if (seconds == 0) {
+        markedInterval_->setChecked(true);
+        return;
+    }
+    markedInterval_ = entry;
+    chooseSlideInterval(program_.game, *this, seconds);
+}
 
 int TForm3::checkedAnswer() const {
     for (std::size_t i = 0; i < radioButtons_.size(); ++i) {

@@ -43,19 +43,58 @@ public:
     void appendNarration(const std::string& line) override;
     void showChoice(const ChoicePanel& panel) override;
     void hideChoice() override;
+    bool isChoiceShown() const override;
     void showNameEntry(const std::string& suggested) override;
     void hideNameEntry() override;
+    bool isNameEntryShown() const override;
+    void showInventoryList(const std::vector<std::string>& names) override;
+    bool isInventoryListShown() const override;
+    void showItemCard(const ItemCard& card) override;
     void hideInventory() override;
+    void setInventoryButtonVisible(bool visible) override;
+    void showBackground(const std::filesystem::path& file) override;
+    void showForeground(const std::filesystem::path& file) override;
+    void clearForeground() override;
+    void moveBackground(int dx, int dy) override;
+    void setShakeTimer(bool on) override;
+    void showDrawing(const DrawingLayer& layer) override;
+    MediaPlayer& music() override;
+    MediaPlayer& sound() override;
+    void setNextCaption(const std::string& caption) override;
+    void setNarrationColor(uint32_t color) override;
+    void setNarrationTextColor(uint32_t color) override;
+    void setNarrationFont(const std::string& face) override;
+    void setControlColor(std::string_view control, ColorRole role, uint32_t color) override;
+    void openWebAddress(const std::string& address) override;
+    void openMailLink(const std::string& link) override;
     void setTitleTexts(const TitleTexts& texts) override;
     void setCaptions(const std::string& caption) override;
-    void setInventoryButtonVisible(bool visible) override;
     void setLoadButtonVisible(bool visible) override;
     void showTitleScreen() override;
     void leaveTitleScreen() override;
-    void startScenarioSlideShow(int intervalSeconds) override;
+    void setSlideShowTimer(bool on) override;
+    void setSlideShowInterval(int milliseconds) override;
+    void setSlideShowChecked(bool checked) override;
+    void markOtherSlideInterval() override;
+    void showSlideShowMark(SlideShowMark mark) override;
+    bool isGameWindowActive() const override;
+    bool isFullScreen() const override;
+    void enterFullScreen(int bitsPerPixel, int refreshRate) override;
+    void leaveFullScreen() override;
+    void openSlotsWindow(SlotsWindowMode mode) override;
+    void closeSlotsWindow() override;
+    void setSlotNameLabels(const std::array<std::string, 3>& names) override;
+    void armSaveTimer() override;
+    void armLoadTimer() override;
+    void showGameWindow() override;
+    bool askOkCancel(const std::string& text) override;
     void showMessage(const std::string& text) override;
     void showErrorDialog(const std::string& text) override;
     void endProgram() override;
+
+    // The options' transparent buttons: Next and inventory buttons flat with
+    // white captions, or raised with black ones.
+    void setButtonsFlat(bool flat);
 
     // The controls' handlers.
     void SpeedButton1Click();
@@ -66,6 +105,10 @@ public:
     void Button3Click();
     void N1Click();
     void N2Click();
+    void SpeedButton2Click();
+    void ListBox1Click();
+    void N3Click();
+    void N6Click();
     void toggleDebugPanel();
 
     QMenu& popupMenu() { return *popupMenu1_; }
@@ -87,6 +130,9 @@ private:
     void showerTimer();
     int checkedAnswer() const;
     void fillListing();
+    void moveLayout(int dx, int dy);
+    QPoint backgroundHome() const;
+    void chooseInterval(QAction* entry, int seconds);
 
     Program& program_;
     PictureView* image1_;
@@ -109,7 +155,13 @@ private:
     QLabel* debugLines_[3];
     QFrame* panel6_;
     QPlainTextEdit* memo3_;
+    QLabel* itemCount_;
+    QLabel* itemName_;
+    QPlainTextEdit* itemDescription_;
+    PictureView* itemPicture_;
     QMenu* popupMenu1_;
+    QAction* markedInterval_ = nullptr;
+    bool fullScreen_ = false;
 };
 
 }  // namespace vkr::ui

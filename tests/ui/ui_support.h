@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 
+#include "audio/audio.h"
 #include "dialogs.h"
 #include "program.h"
 #include "scenario/text.h"
@@ -59,8 +60,14 @@ public:
     }
 
     Program& start() {
-        program = std::make_unique<Program>(dir.path() + QLatin1Char('/'), dialogs);
+        program = std::make_unique<Program>(dir.path() + QLatin1Char('/'), dialogs, audio());
         return *program;
+    }
+
+    // One audio output for every program of the test run, as in the player.
+    static AudioOutput& audio() {
+        static AudioOutput output;
+        return output;
     }
 
     template <class Widget>

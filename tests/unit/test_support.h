@@ -60,6 +60,12 @@ struct Recorded {
     TranscriptScreen screen{out};
     Game game;
 
+    explicit Recorded(const ScenarioFolder* folder = nullptr) {
+        if (!folder) return;
+        folder->place(game);
+        screen.setScenarioFolder(folder->dir());
+    }
+
     std::string take() {
         std::string text = out.str();
         out.str({});

@@ -9,6 +9,12 @@
 #include "transcript_screen.h"
 #include "walk.h"
 
+#ifdef VKR_WALK_WITH_PROGRAM_MEDIA
+#include <QGuiApplication>
+
+#include "media_backends.h"
+#endif
+
 namespace {
 
 void usage(std::ostream& out) {
@@ -21,6 +27,16 @@ void usage(std::ostream& out) {
            "  choose N    tick answer N (1 to 4) of the choice panel and press OK;\n"
            "              choose 0 presses OK with no answer ticked\n"
            "  name TEXT   type TEXT (possibly empty) into the name field and press OK\n"
+           "  inv         press the inventory button\n"
+           "  item TEXT   choose the entry TEXT of the inventory list\n"
+           "  slideshow   the pop-up menu's \"Слайд шоу\"\n"
+           "  interval N  the slide-show interval entry of N seconds (1, 2, 3, 5, 7, 10, 15)\n"
+           "  fullscreen  the pop-up menu's \"Полный экран\"\n"
+           "  time MS     let MS milliseconds pass: the shake and the slide show tick\n"
+           "  ok, cancel  answer an OK/Cancel box\n"
+           "  save N, load N   press the Save or Load button of slot N in the save/load window\n"
+           "  slotname N TEXT  type TEXT into the name field of slot N (the save panel)\n"
+           "  close       press \"Закрыть\" of the save/load window\n"
            "  dump        print the interpreter state, the player, variables and items\n\n"
            "Output lines:\n"
         << vkr::kTranscriptLines
@@ -72,6 +88,12 @@ int main(int argc, char** argv) {
         std::cerr << "vkr-walk: " << options.scenarioDir << " is not a folder inside a folder named \"scenaries\"\n";
         return 2;
     }
+#ifdef VKR_WALK_WITH_PROGRAM_MEDIA
+    // Pictures are decoded as in the windows, without a display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    options.setUp = vkr::useProgramMedia;
+#endif
     if (actsFile.empty()) return vkr::walk(options, std::cin, std::cout);
     std::ifstream acts(actsFile);
     if (!acts) {

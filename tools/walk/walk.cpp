@@ -2,15 +2,20 @@
 
 #include <exception>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <sstream>
 #include <string>
 
 #include "interpreter/flow.h"
 #include "interpreter/game.h"
+#include "interpreter/inventory.h"
 #include "interpreter/load.h"
+#include "interpreter/presentation.h"
 #include "interpreter/session.h"
 #include "interpreter/step.h"
+#include "interpreter/window_modes.h"
+#include "persistence/saved_games.h"
 #include "scenario/errors.h"
 #include "transcript_screen.h"
 
@@ -19,37 +24,110 @@ namespace {
 
 constexpr int kBadAct = 2;
 constexpr int kStepLimit = 3;
+constexpr long kNever = std::numeric_limits<long>::max();
+constexpr long kQuakeInterval = 100;
 
-class Walk {
+// Thrown through the program's handlers (which only catch errors) when an
+// act inside a modal window is bad, or the acts run out there.
+struct BadAct {
+    std::string act;
+};
+struct ActsRanOut {};
+
+class Walk : public TranscriptScreen::Modals {
 public:
     Walk(const WalkOptions& options, std::istream& acts, std::ostream& out)
-        : options_(options), acts_(acts), screen_(out) {}
+        : options_(options), acts_(acts), screen_(out) {
+        screen_.setModals(this);
+    }
 
-    int run() {
-        const auto location = locateScenario(options_.scenarioDir);
-        if (!location) return kBadAct;
-        game_.scenario.baseDir = location->baseDir;
-        game_.scenario.scenarioFolder = utf8ToCp1251(location->folder);
-
-        guarded([&] { options_.autostart ? avtostartloadTimer(game_, screen_) : zagrscnrTimer(game_, screen_); });
-        if (!screen_.ended()) guarded([&] { startScenario(game_, screen_); });
-        for (;;) {
-            if (!runSteps()) {
-                screen_.print("limit: " + std::to_string(options_.maxSteps) + " steps");
-                return kStepLimit;
-            }
-            if (screen_.ended()) return 0;
-            screen_.print("wait: " + waitingFor());
-            const std::optional<std::string> act = nextAct();
-            if (!act) return 0;
-            if (!perform(*act)) {
-                screen_.print("bad act: " + *act);
-                return kBadAct;
-            }
+    int run(const ScenarioLocation& location) {
+        try {
+            return play(location);
+        } catch (const BadAct& bad) {
+            screen_.print("bad act: " + bad.act);
+            return kBadAct;
+        } catch (const ActsRanOut&) {
+            return 0;
         }
     }
 
 private:
+    int play(const ScenarioLocation& location) {
+        game_.scenario.baseDir = location.baseDir;
+        game_.scenario.scenarioFolder = utf8ToCp1251(location.folder);
+        screen_.setScenarioFolder(std::filesystem::path(location.baseDir) / "scenaries" / location.folder);
+        if (options_.setUp) options_.setUp(screen_);
+
+        // As the launcher does when it is first shown: the options, then the load.
+        guarded([&] { loadOptions(game_.options); });
+        guarded([&] { options_.autostart ? avtostartloadTimer(game_, screen_) : zagrscnrTimer(game_, screen_); });
+        if (!screen_.ended()) guarded([&] { startScenario(game_, screen_); });
+        for (;;) {
+            if (!runSteps()) return kStepLimit;
+            if (screen_.ended()) return 0;
+            screen_.print("wait: " + waitingFor());
+            const std::string act = takeAct();
+            const std::optional<bool> taken = perform(act);
+            if (!taken) return kStepLimit;
+            if (!*taken) throw BadAct{act};
+        }
+    }
+
+    bool answerOkCancel() override {
+        screen_.print("wait: confirm");
+        const std::string act = takeAct();
+        if (act != "ok" && act != "cancel") throw BadAct{act};
+        return act == "ok";
+    }
+
+    // The save/load window: its acts until it closes.
+    void runSlotsWindow(SlotsWindowMode mode) override {
+        const bool saving = mode == SlotsWindowMode::Saving;
+        guarded([&] { slotsWindowActivated(game_, screen_); });
+        while (screen_.isSlotsWindowOpen()) {
+            screen_.print(saving ? "wait: saves" : "wait: loads");
+            const std::string act = takeAct();
+            const int messages = screen_.messagesShown();
+            if (auto slot = numberArgument(act, saving ? "save" : "load"); slot && *slot >= 1 && *slot <= 3) {
+                const int n = static_cast<int>(*slot);
+                guarded([&] {
+                    saving ? saveSlotChosen(game_, screen_, n, slotNameFields_) : loadSlotChosen(game_, screen_, n);
+                });
+            } else if (auto named = slotName(act); named && saving) {
+                slotNameFields_[static_cast<std::size_t>(named->first - 1)] = utf8ToCp1251(named->second);
+            } else if (act == "close") {
+                screen_.closeSlotsWindow();
+            } else {
+                throw BadAct{act};
+            }
+            // The window becomes active again after a box of its own.
+            if (screen_.isSlotsWindowOpen() && screen_.messagesShown() != messages) {
+                guarded([&] { slotsWindowActivated(game_, screen_); });
+            }
+        }
+    }
+
+    // "slotname N TEXT"
+    static std::optional<std::pair<int, std::string>> slotName(const std::string& act) {
+        const auto rest = argument(act, "slotname");
+        if (!rest || rest->size() < 1 || (*rest)[0] < '1' || (*rest)[0] > '3') return std::nullopt;
+        if (rest->size() > 1 && (*rest)[1] != ' ') return std::nullopt;
+        return std::pair{(*rest)[0] - '0', rest->size() > 2 ? rest->substr(2) : std::string()};
+    }
+
+    std::string takeAct() {
+        auto act = nextAct();
+        if (!act) throw ActsRanOut{};
+        return *act;
+    }
+
+    // The launcher's one-shot timers fire after the handler that armed them.
+    void fireOneShotTimers() {
+        if (screen_.takeSaveTimer()) guarded([&] { savegameTimer(game_, screen_); });
+        if (screen_.takeLoadTimer()) guarded([&] { loadgameTimer(game_, screen_); });
+    }
+
     // The one guard around every entry point: an error ends the handler and
     // is shown by the general error report.
     void guarded(const std::function<void()>& handler) {
@@ -58,20 +136,62 @@ private:
         } catch (const std::exception& error) {
             screen_.print(std::string("error: ") + error.what());
         }
+        schedule();
     }
 
     // Steps run while the step timer is on; false at the step limit.
     bool runSteps() {
+        fireOneShotTimers();
         for (long steps = 0; screen_.stepTimerOn() && !screen_.ended(); ++steps) {
-            if (steps >= options_.maxSteps) return false;
+            if (steps >= options_.maxSteps) {
+                screen_.print("limit: " + std::to_string(options_.maxSteps) + " steps");
+                return false;
+            }
             guarded([&] { obrabTimer(game_, screen_); });
+            fireOneShotTimers();
         }
         return true;
     }
 
+    // The shake and slide-show timers on the walk's own clock.
+    void schedule() {
+        if (!screen_.shakeTimerOn()) {
+            nextQuake_ = kNever;
+        } else if (nextQuake_ == kNever) {
+            nextQuake_ = now_ + kQuakeInterval;
+        }
+        if (!screen_.slideShowTimerOn()) {
+            nextSlide_ = kNever;
+        } else if (nextSlide_ == kNever || slideInterval_ != screen_.slideShowInterval()) {
+            nextSlide_ = now_ + screen_.slideShowInterval();
+        }
+        slideInterval_ = screen_.slideShowInterval();
+    }
+
+    // Lets `milliseconds` pass: the timers fire in their order, each followed
+    // by the steps it set going. False at the step limit.
+    bool passTime(long milliseconds) {
+        const long until = now_ + milliseconds;
+        while (!screen_.ended()) {
+            const long next = std::min(nextQuake_, nextSlide_);
+            if (next > until) break;
+            now_ = next;
+            if (nextQuake_ == next) {
+                nextQuake_ += kQuakeInterval;
+                guarded([&] { quakeTimer(game_, screen_); });
+            } else {
+                nextSlide_ += slideInterval_;
+                guarded([&] { slideshowerTimer(game_, screen_); });
+            }
+            if (!runSteps()) return false;
+        }
+        now_ = until;
+        return true;
+    }
+
     std::string waitingFor() const {
-        if (screen_.choiceShown()) return "choice";
-        if (screen_.nameShown()) return "name";
+        if (screen_.isChoiceShown()) return "choice";
+        if (screen_.isNameEntryShown()) return "name";
         if (screen_.nextEnabled()) return "next";
         return "none";
     }
@@ -85,36 +205,58 @@ private:
         return std::nullopt;
     }
 
-    bool perform(const std::string& act) {
-        std::istringstream words(act);
-        std::string verb;
-        words >> verb;
-        if (verb == "next" && act == "next") {
-            if (!screen_.nextEnabled()) return false;
-            guarded([&] { nextAction(game_, screen_); });
-            return true;
-        }
-        if (verb == "choose") return choose(words);
-        if (act == "name" || act.rfind("name ", 0) == 0) {
-            if (!screen_.nameShown()) return false;
-            const std::string typed = act.size() > 5 ? act.substr(5) : std::string();
-            guarded([&] { nameOk(game_, screen_, utf8ToCp1251(typed)); });
-            return true;
-        }
-        if (verb == "dump" && act == "dump") {
-            dump();
-            return true;
-        }
-        return false;
+    // The text after an act's verb ("name Ира" -> "Ира"), possibly empty.
+    static std::optional<std::string> argument(const std::string& act, const std::string& verb) {
+        if (act == verb) return std::string();
+        if (act.rfind(verb + " ", 0) == 0) return act.substr(verb.size() + 1);
+        return std::nullopt;
     }
 
-    // "choose N": tick answer N (a shown one) and press OK; 0 presses OK with none ticked.
-    bool choose(std::istringstream& words) {
-        int answer = -1;
-        std::string rest;
-        if (!(words >> answer) || (words >> rest) || !screen_.choiceShown()) return false;
-        if (answer < 0 || answer > 4 || (answer > 0 && !screen_.answerShown(answer))) return false;
-        guarded([&] { choiceOk(game_, screen_, answer); });
+    static std::optional<long> numberArgument(const std::string& act, const std::string& verb) {
+        const auto text = argument(act, verb);
+        if (!text || text->empty()) return std::nullopt;
+        std::size_t used = 0;
+        try {
+            const long value = std::stol(*text, &used);
+            if (used == text->size() && value >= 0) return value;
+        } catch (const std::exception&) {
+        }
+        return std::nullopt;
+    }
+
+    // True when taken, false for a bad act, nothing at the step limit.
+    std::optional<bool> perform(const std::string& act) {
+        if (act == "next") {
+            if (!screen_.nextEnabled()) return false;
+            guarded([&] { nextAction(game_, screen_); });
+        } else if (auto answer = numberArgument(act, "choose")) {
+            if (!screen_.isChoiceShown() || *answer > 4 || (*answer > 0 && !screen_.answerShown(*answer))) return false;
+            guarded([&] { choiceOk(game_, screen_, static_cast<int>(*answer)); });
+        } else if (auto typed = argument(act, "name")) {
+            if (!screen_.isNameEntryShown()) return false;
+            guarded([&] { nameOk(game_, screen_, utf8ToCp1251(*typed)); });
+        } else if (act == "inv") {
+            guarded([&] { inventoryButton(game_, screen_); });
+        } else if (auto entry = argument(act, "item")) {
+            if (!screen_.isListedInInventory(*entry)) return false;
+            guarded([&] { inventoryEntryChosen(game_, screen_, utf8ToCp1251(*entry)); });
+        } else if (act == "slideshow") {
+            guarded([&] { toggleSlideShow(game_, screen_); });
+        } else if (auto seconds = numberArgument(act, "interval")) {
+            if (*seconds != 1 && *seconds != 2 && *seconds != 3 && *seconds != 5 && *seconds != 7 &&
+                *seconds != 10 && *seconds != 15) {
+                return false;
+            }
+            guarded([&] { chooseSlideInterval(game_, screen_, static_cast<int>(*seconds)); });
+        } else if (act == "fullscreen") {
+            guarded([&] { fullscreenTimer(game_, screen_); });
+        } else if (auto milliseconds = numberArgument(act, "time")) {
+            if (!passTime(*milliseconds)) return std::nullopt;
+        } else if (act == "dump") {
+            dump();
+        } else {
+            return false;
+        }
         return true;
     }
 
@@ -144,6 +286,11 @@ private:
     std::istream& acts_;
     TranscriptScreen screen_;
     Game game_;
+    long now_ = 0;
+    long nextQuake_ = kNever;
+    long nextSlide_ = kNever;
+    int slideInterval_ = 3000;
+    std::array<std::string, 3> slotNameFields_{utf8ToCp1251("Слот 1"), utf8ToCp1251("Слот 2"), utf8ToCp1251("Слот 3")};
 };
 
 }  // namespace
@@ -156,7 +303,9 @@ std::optional<ScenarioLocation> locateScenario(const std::filesystem::path& scen
 }
 
 int walk(const WalkOptions& options, std::istream& acts, std::ostream& out) {
-    return Walk(options, acts, out).run();
+    const auto location = locateScenario(options.scenarioDir);
+    if (!location) return kBadAct;
+    return Walk(options, acts, out).run(*location);
 }
 
 }  // namespace vkr

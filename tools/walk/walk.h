@@ -3,6 +3,7 @@
 // the transcript of what the player would see.
 
 #include <filesystem>
+#include <functional>
 #include <istream>
 #include <optional>
 #include <ostream>
@@ -10,10 +11,14 @@
 
 namespace vkr {
 
+class TranscriptScreen;
+
 struct WalkOptions {
     std::filesystem::path scenarioDir;  // a folder inside a folder named "scenaries"
     bool autostart = false;
     long maxSteps = 100000;
+    // Lets the program wire its own picture decoder and media players in.
+    std::function<void(TranscriptScreen&)> setUp;
 };
 
 // Where a scenario folder lies: baseDir is the folder above "scenaries".

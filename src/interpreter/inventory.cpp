@@ -1,0 +1,40 @@
+#include "interpreter/inventory.h"
+
+#include <string>
+#include <vector>
+
+#include "interpreter/game.h"
+#include "interpreter/messages.h"
+#include "interpreter/screen.h"
+#include "scenario/paths.h"
+
+namespace vkr {
+
+void inventoryButton(Game& game, Screen& screen) {
+    if (screen.isInventoryListShown()) {
+        screen.hideInventory();
+        return;
+    }
+    std::vector<std::string> names;
+    for (const Item& item : game.scenario.items) {
+        if (!item.name.empty() && item.count > 0) names.push_back(cp1251ToUtf8(item.name));
+    }
+    screen.showInventoryList(names);
+}
+
+void inventoryEntryChosen(Game& game, Screen& screen, std::string_view entry) {
+    for (const Item& item : game.scenario.items) {
+        if (item.name.str() != entry) continue;
+        // An empty picture names the scenario folder itself, which is no file.
+        const auto picture = scenarioFile(game.scenario, item.picture);
+        ItemCard card;
+        if (fileExists(picture)) card.picture = picture;
+        card.count = std::string(text::kItemCountPrefix) + std::to_string(item.count);
+        card.name = cp1251ToUtf8(item.name);
+        card.description = cp1251ToUtf8(item.description);
+        screen.showItemCard(card);
+        return;
+    }
+}
+
+}  // namespace vkr

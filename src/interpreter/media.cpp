@@ -1,0 +1,79 @@
+// Pictures, music and sounds. The picture and music commands remember the
+// path they named (cut to 200 characters, also when the file is missing) so
+// that a saved game can show and play it again.
+
+#include "interpreter/families.h"
+#include "interpreter/game.h"
+#include "interpreter/messages.h"
+#include "interpreter/screen.h"
+#include "scenario/paths.h"
+
+namespace vkr {
+namespace {
+
+// Stores the named file's path in `field` and returns the host path of what
+// was stored: a cut path names another file, or none.
+std::filesystem::path rememberPath(StepContext& c, Bounded<200>& field) {
+    field = programPath(c.game.scenario, textFrom(c.line, 6));
+    return hostPath(c.game.scenario, field);
+}
+
+// With safe sound on, a name ending in lower-case "mid" goes to the MIDI
+// sequencer; everything else lets the player choose.
+DeviceType deviceFor(const Options& options, std::string_view name) {
+    const bool midi = name.size() >= 3 && name.substr(name.size() - 3) == "mid";
+    return options.safeSound && midi ? DeviceType::MidiSequencer : DeviceType::Automatic;
+}
+
+void play(MediaPlayer& player, DeviceType type, bool repeat) {
+    player.setDeviceType(type);
+    player.open();
+    player.play(repeat);
+}
+
+void missing(StepContext& c, std::string_view message) { c.screen.showMessage(std::string(message)); }
+
+}  // namespace
+
+void showBackground(StepContext& c) {
+    const auto file = rememberPath(c, c.game.scenario.backgroundPath);
+    if (!fileExists(file)) return missing(c, text::kPictureMissing);
+    c.screen.showBackground(file);
+}
+
+void showForeground(StepContext& c) {
+    const auto file = rememberPath(c, c.game.scenario.picturePath);
+    if (!fileExists(file)) return missing(c, text::kPictureMissing);
+    c.screen.showForeground(file);
+}
+
+void clearForeground(StepContext& c) { c.screen.clearForeground(); }
+
+void startMusic(StepContext& c) {
+    Scenario& s = c.game.scenario;
+    const auto file = rememberPath(c, s.musicPath);
+    if (!fileExists(file)) return missing(c, text::kMusicMissing);
+    c.screen.music().setFileName(file);
+    if (c.game.options.playMusic) play(c.screen.music(), deviceFor(c.game.options, s.musicPath), true);
+}
+
+void playSound(StepContext& c) {
+    const std::string path = programPath(c.game.scenario, textFrom(c.line, 6));
+    const auto file = hostPath(c.game.scenario, path);
+    c.screen.sound().setFileName(file);
+    if (!fileExists(file)) return missing(c, text::kSoundMissing);
+    if (c.game.options.playSound) play(c.screen.sound(), deviceFor(c.game.options, path), false);
+}
+
+void stopMusic(StepContext& c) {
+    c.screen.music().stop();
+    c.screen.music().rewind();
+    c.game.scenario.musicPath = "";
+}
+
+void stopSound(StepContext& c) {
+    c.screen.sound().stop();
+    c.screen.sound().rewind();
+}
+
+}  // namespace vkr

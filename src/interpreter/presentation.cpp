@@ -1,0 +1,159 @@
+// The commands that change only how the game window looks or reach outside
+// the program: captions, colours, font, shake, styles, message boxes, web
+// and mail links, the inventory button.
+
+#include "interpreter/presentation.h"
+
+#include <array>
+#include <optional>
+
+#include "interpreter/arguments.h"
+#include "interpreter/families.h"
+#include "interpreter/game.h"
+
+namespace vkr {
+namespace {
+
+constexpr uint32_t kWindowText = 0xFF000008;  // clWindowText
+constexpr uint32_t kPanel = 14668501;
+constexpr uint32_t kField = 15854572;
+constexpr uint32_t kDescription = 14998236;
+constexpr uint32_t kDarkText = 13129028;
+constexpr uint32_t kDarkField = 2894892;
+constexpr uint32_t kBlack = 0;
+
+constexpr auto B = ColorRole::Background;
+constexpr auto T = ColorRole::Text;
+
+constexpr std::array<StyleRow, 26> kStyles = {{
+    {"Memo1", B, kPanel, kBlack},          {"Memo1", T, kWindowText, kDarkText},
+    {"SpeedButton1", T, kWindowText, kDarkField}, {"SpeedButton2", T, kWindowText, kDarkField},
+    {"Panel1", B, kPanel, kBlack},         {"RadioButton1", T, kWindowText, kDarkText},
+    {"RadioButton2", T, kWindowText, kDarkText}, {"RadioButton3", T, kWindowText, kDarkText},
+    {"RadioButton4", T, kWindowText, kDarkText}, {"RichEdit1", B, kPanel, kWindowText},
+    {"RichEdit1", T, kWindowText, kDarkText}, {"Panel2", B, kPanel, kBlack},
+    {"Edit1", B, kField, kDarkField},      {"Edit1", T, kWindowText, kDarkText},
+    {"Panel3", B, kPanel, kBlack},         {"Label1", T, kWindowText, kDarkText},
+    {"Label2", T, kWindowText, kDarkText}, {"Label3", T, kPanel, kDarkText},
+    {"Panel4", B, kPanel, kBlack},         {"ListBox1", B, kField, kDarkField},
+    {"ListBox1", T, kWindowText, kDarkText}, {"Panel5", B, kPanel, kBlack},
+    {"Label5", T, kWindowText, kDarkText}, {"Label6", T, kWindowText, kDarkText},
+    {"Memo2", B, kDescription, kDarkField}, {"Memo2", T, kWindowText, kDarkText},
+}};
+
+std::string_view trailingBlanksDropped(std::string_view text) {
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    return text;
+}
+
+bool hasBlankOrControl(std::string_view text) {
+    for (char c : text) {
+        if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7F) return true;
+    }
+    return false;
+}
+
+bool startsWithFoldingLatin(std::string_view text, std::string_view prefix) {
+    return text.size() >= prefix.size() && equalsFoldingLatin(text.substr(0, prefix.size()), prefix);
+}
+
+// Only a web address reaches the browser: http:// or https:// with something
+// after it, or a text starting "www." taken as http. Nothing else is opened,
+// and nothing is ever run or opened as a local file.
+std::optional<std::string> webAddress(std::string_view text) {
+    text = trailingBlanksDropped(text);
+    if (text.empty() || hasBlankOrControl(text)) return std::nullopt;
+    for (std::string_view scheme : {"http://", "https://"}) {
+        if (startsWithFoldingLatin(text, scheme)) {
+            if (text.size() == scheme.size()) return std::nullopt;
+            return std::string(text);
+        }
+    }
+    if (startsWithFoldingLatin(text, "www.") && text.size() > 4) return "http://" + std::string(text);
+    return std::nullopt;
+}
+
+bool isLetterOrDigit(char c) {
+    const auto b = static_cast<unsigned char>(c);
+    return (b >= '0' && b <= '9') || (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || b >= 0xC0 || b == 0xA8 ||
+           b == 0xB8;
+}
+
+bool isAddressPart(std::string_view part, std::string_view punctuation) {
+    if (part.empty()) return false;
+    for (char c : part) {
+        if (!isLetterOrDigit(c) && punctuation.find(c) == std::string_view::npos) return false;
+    }
+    return true;
+}
+
+// A plain address only, so that the link can add no headers, parameters or
+// further recipients to the new message.
+std::optional<std::string> mailLink(std::string_view text) {
+    text = trailingBlanksDropped(text);
+    const std::size_t at = text.find('@');
+    if (at == std::string_view::npos || text.find('@', at + 1) != std::string_view::npos) return std::nullopt;
+    if (!isAddressPart(text.substr(0, at), "._+-") || !isAddressPart(text.substr(at + 1), ".-")) return std::nullopt;
+    return "mailto:" + std::string(text);
+}
+
+}  // namespace
+
+std::span<const StyleRow> styleTable() { return kStyles; }
+
+void setNextCaption(StepContext& c) { c.screen.setNextCaption(cp1251ToUtf8(columns(c.line, 6, 25))); }
+void setNarrationColor(StepContext& c) { c.screen.setNarrationColor(toColor(columns(c.line, 6, 25))); }
+void setNarrationTextColor(StepContext& c) { c.screen.setNarrationTextColor(toColor(columns(c.line, 6, 25))); }
+void setNarrationFont(StepContext& c) { c.screen.setNarrationFont(cp1251ToUtf8(columns(c.line, 6, 260))); }
+void showMessageBox(StepContext& c) { c.screen.showMessage(cp1251ToUtf8(columns(c.line, 6, 260))); }
+
+void shake(StepContext& c) {
+    c.game.shake.quakeAmplitude = number(c.line, 6, 7);
+    c.game.shake.quakeTicks = number(c.line, 9, 10);
+    c.screen.setShakeTimer(true);
+}
+
+// A negative amplitude would throw the picture out of sight; it moves
+// nothing, while the tick still draws its four numbers.
+void quakeTimer(Game& game, Screen& screen) {
+    ShakeState& s = game.shake;
+    s.quakeTicks = s.quakeTicks == INT32_MIN ? s.quakeTicks : s.quakeTicks - 1;
+    const uint32_t range = s.quakeAmplitude > 0 ? static_cast<uint32_t>(s.quakeAmplitude) : 0u;
+    const auto offset = [&] {
+        const auto first = static_cast<int64_t>(game.random.draw(range));
+        return static_cast<int>(first - static_cast<int64_t>(game.random.draw(range)));
+    };
+    const int dx = offset();
+    const int dy = offset();
+    if (s.quakeTicks <= 0) {
+        screen.setShakeTimer(false);
+        screen.moveBackground(0, 0);
+        s.quakeTicks = 0;
+        s.quakeAmplitude = 0;
+        return;
+    }
+    screen.moveBackground(dx, dy);
+}
+
+void switchStyle(StepContext& c) {
+    const std::string_view style = columns(c.line, 6, 6);
+    if (style != "0" && style != "1") return;
+    for (const StyleRow& row : styleTable()) {
+        c.screen.setControlColor(row.control, row.role, style == "0" ? row.light : row.dark);
+    }
+}
+
+void openWebAddress(StepContext& c) {
+    if (auto address = webAddress(textFrom(c.line, 6))) c.screen.openWebAddress(cp1251ToUtf8(*address));
+}
+
+void openMailAddress(StepContext& c) {
+    if (auto link = mailLink(textFrom(c.line, 6))) c.screen.openMailLink(cp1251ToUtf8(*link));
+}
+
+void showInventoryButton(StepContext& c) {
+    const std::string_view flag = columns(c.line, 6, 6);
+    if (flag == "1" || flag == "0") c.screen.setInventoryButtonVisible(flag == "1");
+}
+
+}  // namespace vkr

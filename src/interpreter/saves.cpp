@@ -1,0 +1,16 @@
+// Saving and loading from the script: both open the save/load window; the
+// work itself runs once it has closed.
+
+#include "interpreter/families.h"
+#include "interpreter/messages.h"
+#include "interpreter/screen.h"
+
+namespace vkr {
+
+void offerSave(StepContext& c) {
+    if (c.screen.askOkCancel(std::string(text::kOfferSave))) c.screen.openSlotsWindow(SlotsWindowMode::Saving);
+}
+
+void openLoadWindow(StepContext& c) { c.screen.openSlotsWindow(SlotsWindowMode::Loading); }
+
+}  // namespace vkr

@@ -1,0 +1,53 @@
+#include "interpreter/window_modes.h"
+
+#include "interpreter/game.h"
+#include "interpreter/screen.h"
+#include "interpreter/step.h"
+
+namespace vkr {
+
+void toggleSlideShow(Game& game, Screen& screen) {
+    SlideShowState& s = game.slides;
+    if (s.slideShow != 0) {
+        s.slideShow = 0;
+        screen.setSlideShowChecked(false);
+        screen.setSlideShowTimer(false);
+        screen.showSlideShowMark(SlideShowMark::None);
+        return;
+    }
+    s.slideShow = 1;
+    screen.setSlideShowChecked(true);
+    screen.setSlideShowTimer(true);
+    screen.showSlideShowMark(SlideShowMark::Running);
+    screen.setSlideShowInterval(s.slideInterval * 1000);
+}
+
+void chooseSlideInterval(Game& game, Screen& screen, int seconds) {
+    game.slides.slideInterval = static_cast<uint8_t>(seconds);
+    screen.setSlideShowInterval(seconds * 1000);
+}
+
+void slideshowerTimer(Game& game, Screen& screen) {
+    if (game.slides.slideShow != 1) {
+        screen.showSlideShowMark(SlideShowMark::None);
+        return;
+    }
+    if (!screen.isGameWindowActive() || screen.isChoiceShown() || screen.isNameEntryShown()) {
+        screen.showSlideShowMark(SlideShowMark::Paused);
+        return;
+    }
+    screen.showSlideShowMark(SlideShowMark::Running);
+    nextAction(game, screen);
+}
+
+void fullscreenTimer(Game& game, Screen& screen) {
+    if (!screen.isFullScreen()) {
+        screen.enterFullScreen(game.options.bitsPerPixel, game.options.refreshRate);
+        game.options.fullScreen = 1;
+    } else {
+        screen.leaveFullScreen();
+        game.options.fullScreen = 0;
+    }
+}
+
+}  // namespace vkr

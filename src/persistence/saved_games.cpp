@@ -1,0 +1,155 @@
+#include "persistence/saved_games.h"
+
+#include <system_error>
+
+#include "interpreter/game.h"
+#include "interpreter/messages.h"
+#include "interpreter/screen.h"
+#include "interpreter/session.h"
+#include "persistence/atomic_file.h"
+#include "persistence/config_file.h"
+#include "persistence/slot_file.h"
+#include "persistence/slot_names.h"
+#include "scenario/errors.h"
+#include "scenario/paths.h"
+
+namespace vkr {
+namespace {
+
+std::filesystem::path savesFolder(const Scenario& scenario) { return scenarioFile(scenario, "saves"); }
+
+std::filesystem::path slotNamesFile(const Scenario& scenario) {
+    return scenarioFile(scenario, "saves\\" + std::string(kSlotNamesFileName));
+}
+
+// A failure to create the folder is not reported by itself: the write that
+// follows fails and says so.
+void makeSavesFolder(const Scenario& scenario) {
+    std::error_code ignored;
+    std::filesystem::create_directory(savesFolder(scenario), ignored);
+}
+
+SavedGame savedGameOf(const Game& game) {
+    const Scenario& s = game.scenario;
+    SavedGame saved;
+    saved.tpos = game.interp.tpos;
+    saved.reservedText = s.reservedText;
+    saved.backgroundPath = s.backgroundPath;
+    saved.picturePath = s.picturePath;
+    saved.musicPath = s.musicPath;
+    saved.playerName = s.playerName;
+    saved.questionLine = game.questionText;
+    saved.scriptLines = s.scriptLines;
+    saved.variables = s.variables;
+    saved.items = s.items;
+    return saved;
+}
+
+void restoreModel(Game& game, SavedGame&& saved) {
+    Scenario& s = game.scenario;
+    game.interp.tpos = saved.tpos;
+    s.reservedText = saved.reservedText;
+    s.backgroundPath = saved.backgroundPath;
+    s.picturePath = saved.picturePath;
+    s.musicPath = saved.musicPath;
+    s.playerName = saved.playerName;
+    s.scriptLines = std::move(saved.scriptLines);
+    s.variables = saved.variables;
+    s.items = std::move(saved.items);
+}
+
+// A stored picture that is gone is reported as the script's own commands
+// report it, and the load goes on.
+void showStoredPicture(Game& game, Screen& screen, const Bounded<200>& path,
+                       void (Screen::*show)(const std::filesystem::path&)) {
+    if (path.empty()) return;
+    const auto file = hostPath(game.scenario, path);
+    if (!fileExists(file)) return screen.showMessage(std::string(text::kPictureMissing));
+    (screen.*show)(file);
+}
+
+void playStoredMusic(Game& game, Screen& screen) {
+    const Bounded<200>& path = game.scenario.musicPath;
+    if (path.empty()) return;
+    const auto file = hostPath(game.scenario, path);
+    if (!fileExists(file)) return screen.showMessage(std::string(text::kMusicMissing));
+    screen.music().setFileName(file);
+    if (!game.options.playMusic) return;
+    screen.music().open();
+    screen.music().play(true);
+}
+
+}  // namespace
+
+void savegameTimer(Game& game, Screen& screen) {
+    screen.showMessage(std::string(text::kSaving));
+    makeSavesFolder(game.scenario);
+    writeFileAtomically(slotFile(game.scenario, game.saves.szslot), writeSlotFile(savedGameOf(game)));
+    screen.showMessage(std::string(text::kSaved));
+}
+
+// The model takes the saved game whole; then the narration, the game
+// window, the pictures and the music follow, so that a picture that cannot
+// be decoded leaves a complete game behind its error report.
+void loadgameTimer(Game& game, Screen& screen) {
+    screen.showMessage(std::string(text::kLoading));
+    const auto file = slotFile(game.scenario, game.saves.szslot);
+    if (!fileExists(file)) return;
+    const auto bytes = readFile(file);
+    if (!bytes) throw FileError("Не удалось прочитать файл сохранения \"" + file.string() + "\".");
+    SavedGame saved = readSlotFile(*bytes);
+    const std::string narration = cp1251ToUtf8(saved.questionLine);
+    restoreModel(game, std::move(saved));
+
+    screen.setNarration(narration);
+    screen.closeSlotsWindow();
+    screen.showGameWindow();
+    showStoredPicture(game, screen, game.scenario.backgroundPath, &Screen::showBackground);
+    showStoredPicture(game, screen, game.scenario.picturePath, &Screen::showForeground);
+    playStoredMusic(game, screen);
+    screen.showMessage(std::string(text::kLoaded));
+}
+
+void slotsWindowActivated(Game& game, Screen& screen) {
+    const auto bytes = readFile(slotNamesFile(game.scenario));
+    if (!bytes) return;
+    game.saves.slotNames = readSlotNames(*bytes);
+    std::array<std::string, 3> labels;
+    for (std::size_t i = 0; i < labels.size(); ++i) labels[i] = cp1251ToUtf8(game.saves.slotNames[i]);
+    screen.setSlotNameLabels(labels);
+}
+
+void saveSlotChosen(Game& game, Screen& screen, int slot, const std::array<std::string, 3>& names) {
+    for (std::size_t i = 0; i < names.size(); ++i) game.saves.slotNames[i] = names[i];
+    makeSavesFolder(game.scenario);
+    writeFileAtomically(slotNamesFile(game.scenario), writeSlotNames(game.saves.slotNames));
+    game.saves.szslot = static_cast<uint8_t>(slot);
+    screen.armSaveTimer();
+    screen.closeSlotsWindow();
+}
+
+void loadSlotChosen(Game& game, Screen& screen, int slot) {
+    if (!fileExists(slotFile(game.scenario, slot))) {
+        screen.showMessage(std::string(text::kNoSlotFile));
+        return;
+    }
+    game.saves.szslot = static_cast<uint8_t>(slot);
+    screen.armLoadTimer();
+    screen.closeSlotsWindow();
+}
+
+std::filesystem::path configFile() { return std::filesystem::current_path() / kConfigFileName; }
+
+bool loadOptions(Options& options) {
+    const auto bytes = readFile(configFile());
+    if (!bytes) return false;
+    readConfig(*bytes, options);
+    return true;
+}
+
+void saveOptions(const Options& options) {
+    const auto existing = readFile(configFile());
+    writeFileAtomically(configFile(), writeConfig(existing ? *existing : std::string(), options));
+}
+
+}  // namespace vkr

@@ -1,0 +1,22 @@
+#include "built_in_pictures.h"
+
+#include <QFile>
+
+#include "pictures/decoders.h"
+
+// The resources live in a static library: they must be registered by hand.
+static void registerPictures() { Q_INIT_RESOURCE(pictures); }
+
+namespace vkr::ui {
+
+Picture builtInPicture(const char* name) {
+    static const bool registered = (registerPictures(), true);
+    (void)registered;
+    QFile file(QStringLiteral(":/pictures/") + QString::fromLatin1(name));
+    file.open(QIODevice::ReadOnly);
+    const QByteArray bytes = file.readAll();
+    if (QString::fromLatin1(name).endsWith(QStringLiteral(".jpg"))) return {decodeJpeg(bytes), PictureKind::Jpeg};
+    return {readWithQt(bytes, "bmp"), PictureKind::Bitmap};
+}
+
+}  // namespace vkr::ui
