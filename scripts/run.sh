@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the player and plays the demo scenario.
+# Builds the player and starts it: the launcher lists the demo scenarios.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/build.sh
-exec build/vkr-walk "build/scenaries/Маяк"
+exec build/vkr

@@ -84,7 +84,7 @@ void goToLabel(StepContext& c) {
 }
 
 void goToLine(StepContext& c) {
-    c.game.interp.tpos = addWrapping(number(c.line, 6, 8), -1);
+    c.game.interp.tpos = advance(number(c.line, 6, 8), -1);
     c.screen.setStepTimer(true);
 }
 
@@ -106,13 +106,13 @@ void quit(StepContext& c) { c.screen.endProgram(); }
 
 void choiceOk(Game& game, Screen& screen, int checkedAnswer) {
     InterpreterState& state = game.interp;
-    state.nextp = addWrapping(state.tpos, 9);
+    state.nextp = advance(state.tpos, 9);
     state.nextpok = 0;
     if (checkedAnswer < 1 || checkedAnswer > 4) {
         screen.showMessage(std::string(text::kNoChoice));
         return;
     }
-    state.tpos = addWrapping(state.tpos, 4 + checkedAnswer);
+    state.tpos = advance(state.tpos, 4 + checkedAnswer);
     screen.hideChoice();
     obrabTimer(game, screen);
     screen.setNextEnabled(true);
@@ -121,7 +121,7 @@ void choiceOk(Game& game, Screen& screen, int checkedAnswer) {
 void nameOk(Game& game, Screen& screen, std::string_view typedName) {
     game.scenario.playerName = typedName;
     screen.hideNameEntry();
-    game.interp.tpos = addWrapping(game.interp.tpos, 1);
+    game.interp.tpos = advance(game.interp.tpos, 1);
     screen.setNextEnabled(true);
     screen.setStepTimer(true);
 }

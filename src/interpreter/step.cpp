@@ -69,7 +69,7 @@ void obrabTimer(Game& game, Screen& screen) {
     }
 
     if (marked && !(flags & kNoContinuation) && state.uslznach == 0) {
-        if (state.nextp == 0 && state.labelJump == 0) state.tpos = addWrapping(state.tpos, 1);
+        if (state.nextp == 0 && state.labelJump == 0) state.tpos = advance(state.tpos, 1);
         screen.setStepTimer(true);
     }
     resolveJumpState(state);
@@ -79,7 +79,7 @@ void obrabTimer(Game& game, Screen& screen) {
 void nextAction(Game& game, Screen& screen) {
     screen.setNextEnabled(false);
     screen.hideInventory();
-    game.interp.tpos = addWrapping(game.interp.tpos, 1);
+    game.interp.tpos = advance(game.interp.tpos, 1);
     obrabTimer(game, screen);
 }
 

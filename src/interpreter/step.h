@@ -21,9 +21,14 @@ void nextAction(Game& game, Screen& screen);
 // negative number) walks up to line 0 and reads nothing outside the script.
 const std::string& scriptLine(const Game& game, int32_t index);
 
-// 32-bit arithmetic on interpreter positions that wraps instead of overflowing.
-inline int32_t addWrapping(int32_t a, int32_t b) {
-    return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+// A position moved by a few lines. It saturates instead of overflowing, so a
+// position far past the script (a slot file can hold any number) stays past
+// it and meets the limit message rather than wrapping round to far before it.
+inline int32_t advance(int32_t position, int32_t lines) {
+    const int64_t moved = static_cast<int64_t>(position) + lines;
+    if (moved > INT32_MAX) return INT32_MAX;
+    if (moved < INT32_MIN) return INT32_MIN;
+    return static_cast<int32_t>(moved);
 }
 
 }  // namespace vkr

@@ -20,6 +20,7 @@ struct Item {
     int32_t count = 0;
     Bounded<200> description;
     Bounded<200> picture;
+    bool operator==(const Item&) const = default;
 };
 
 struct Scenario {
