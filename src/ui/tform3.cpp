@@ -5,6 +5,9 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFrame>
+#include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +17,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTextEdit>
 #include <QToolButton>
 
@@ -95,6 +99,7 @@ TForm3::TForm3(Program& program) : program_(program) {
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFixedSize(400, 390);
     setBackground(this, toQColor(0x00C0C0C0u));  // clSilver
+    stage_ = place<QWidget>(this, "ClientArea", {0, 0, 400, 390});
 
     // Creation order is stacking order: pictures and push buttons first, then
     // the boxes and panels, which always lie above them.
@@ -123,31 +128,31 @@ TForm3::TForm3(Program& program) : program_(program) {
 TForm3::~TForm3() { qApp->removeEventFilter(this); }
 
 void TForm3::createPictureArea() {
-    image1_ = picture(this, "Image1", {0, 0, 400, 300});
-    image4_ = picture(this, "Image4", {0, 0, 401, 300});
-    image2_ = picture(this, "Image2", {96, 100, 200, 200});
-    speedButton2_ = speedButton(this, "SpeedButton2", {288, 278, 25, 23}, QStringLiteral("inv"), true);
+    image1_ = picture(stage_, "Image1", {0, 0, 400, 300});
+    image4_ = picture(stage_, "Image4", {0, 0, 401, 300});
+    image2_ = picture(stage_, "Image2", {96, 100, 200, 200});
+    speedButton2_ = speedButton(stage_, "SpeedButton2", {288, 278, 25, 23}, QStringLiteral("inv"), true);
     speedButton2_->hide();
     connect(speedButton2_, &QToolButton::clicked, this, [this] { program_.guard([this] { SpeedButton2Click(); }); });
-    speedButton1_ = speedButton(this, "SpeedButton1", {320, 278, 80, 23}, QStringLiteral("ДАЛЕЕ>>>"), false);
+    speedButton1_ = speedButton(stage_, "SpeedButton1", {320, 278, 80, 23}, QStringLiteral("ДАЛЕЕ>>>"), false);
     connect(speedButton1_, &QToolButton::clicked, this, [this] { program_.guard([this] { SpeedButton1Click(); }); });
-    image5_ = picture(this, "Image5", {360, 8, 33, 33});
+    image5_ = picture(stage_, "Image5", {360, 8, 33, 33});
     image5_->setImage(transparentImage(builtInPicture("slideshow-running.bmp")));
     image5_->hide();
-    image6_ = picture(this, "Image6", {360, 8, 33, 33});
+    image6_ = picture(stage_, "Image6", {360, 8, 33, 33});
     image6_->setImage(transparentImage(builtInPicture("slideshow-paused.bmp")));
     image6_->hide();
     for (PictureView* view : {image4_, image2_, image5_, image6_}) openPopupMenuOn(view);
 }
 
 void TForm3::createNarrationBox() {
-    memo1_ = textBox(this, "Memo1", {0, 300, 400, 90}, kPanelColor);
+    memo1_ = textBox(stage_, "Memo1", {0, 300, 400, 90}, kPanelColor);
     memo1_->setFont(windowFont(13, true));
     openPopupMenuOn(memo1_);
 }
 
 void TForm3::createChoicePanel() {
-    panel1_ = panel(this, "Panel1", {24, 208, 217, 169}, true);
+    panel1_ = panel(stage_, "Panel1", {24, 208, 217, 169}, true);
     richEdit1_ = place<QTextEdit>(panel1_, "RichEdit1", {1, 1, 215, 65});
     richEdit1_->setReadOnly(true);
     richEdit1_->setFrameShape(QFrame::NoFrame);
@@ -165,7 +170,7 @@ void TForm3::createChoicePanel() {
 }
 
 void TForm3::createNamePanel() {
-    panel2_ = panel(this, "Panel2", {8, 234, 217, 57}, true);
+    panel2_ = panel(stage_, "Panel2", {8, 234, 217, 57}, true);
     label(panel2_, "Label4", {16, 8, 81, 13}, QStringLiteral("Введите имя:"), windowFont(11, true));
     edit1_ = place<QLineEdit>(panel2_, "Edit1", {8, 24, 169, 21});
     setBackground(edit1_, kFieldColor);
@@ -176,12 +181,12 @@ void TForm3::createNamePanel() {
 }
 
 void TForm3::createInventoryPanels() {
-    panel4_ = panel(this, "Panel4", {276, 72, 121, 201}, false);
+    panel4_ = panel(stage_, "Panel4", {276, 72, 121, 201}, false);
     listBox1_ = place<QListWidget>(panel4_, "ListBox1", {8, 8, 105, 185});
     setBackground(listBox1_, kFieldColor);
     connect(listBox1_, &QListWidget::currentRowChanged, this, [this] { program_.guard([this] { ListBox1Click(); }); });
 
-    panel5_ = panel(this, "Panel5", {48, 72, 225, 129}, false);
+    panel5_ = panel(stage_, "Panel5", {48, 72, 225, 129}, false);
     itemPicture_ = picture(panel5_, "Image3", {136, 16, 81, 81});
     itemCount_ = label(panel5_, "Label5", {136, 110, 52, 13}, QStringLiteral("Label5"), windowFont(11, true));
     itemName_ = label(panel5_, "Label6", {8, 6, 120, 13}, QStringLiteral("Label6"), windowFont(11, true));
@@ -193,7 +198,7 @@ void TForm3::createInventoryPanels() {
 }
 
 void TForm3::createDebugPanels() {
-    panel3_ = panel(this, "Panel3", {8, 8, 313, 65}, false);
+    panel3_ = panel(stage_, "Panel3", {8, 8, 313, 65}, false);
     auto* heading = label(panel3_, "Label3", {5, 0, 76, 20}, QStringLiteral("Отладка"), windowFont(16, true));
     setTextColor(heading, toQColor(0x000080u));  // clMaroon
     debugLines_[0] = label(panel3_, "Label1", {8, 18, 44, 13}, QStringLiteral("Шаг: 000"), windowFont(11));
@@ -203,7 +208,7 @@ void TForm3::createDebugPanels() {
             [this] { program_.guard([this] { Button4Click(); }); });
     openPopupMenuOn(panel3_);
 
-    panel6_ = panel(this, "Panel6", {8, 80, 385, 209}, false);
+    panel6_ = panel(stage_, "Panel6", {8, 80, 385, 209}, false);
     memo3_ = place<QPlainTextEdit>(panel6_, "Memo3", {8, 8, 369, 193});
     memo3_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     memo3_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -393,7 +398,7 @@ void TForm3::setNarrationFont(const std::string& face) {
 }
 
 void TForm3::setControlColor(std::string_view control, ColorRole role, uint32_t color) {
-    auto* widget = findChild<QWidget*>(QString::fromLatin1(control.data(), static_cast<qsizetype>(control.size())));
+    auto* widget = stage_->findChild<QWidget*>(QString::fromLatin1(control.data(), static_cast<qsizetype>(control.size())));
     if (!widget) return;
     if (role == ColorRole::Background) {
         setBackground(widget, toQColor(color));
@@ -451,27 +456,69 @@ bool TForm3::isFullScreen() const { return fullScreen_; }
 void TForm3::moveLayout(int dx, int dy) {
     for (const char* name : {"Image1", "Image2", "Image4", "Image5", "Image6", "Memo1", "Panel1", "Panel2", "Panel3",
                              "Panel4", "Panel5", "SpeedButton1", "SpeedButton2"}) {
-        auto* control = findChild<QWidget*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
+        auto* control = stage_->findChild<QWidget*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
         control->move(control->pos() + QPoint(dx, dy));
     }
 }
 
-// The display mode cannot be counted on here: the window covers the screen
-// without a border and the 800 x 600 area holds the layout at 196, 88.
+// The display mode cannot be changed here, so full screen shows what the
+// 800 x 600 mode showed: the 800 x 600 area with the layout at 196, 88,
+// scaled up by the largest factor that fits the screen and centred on it,
+// black (the window's colour) around it.
 void TForm3::enterFullScreen(int, int) {
     fullScreen_ = true;
+    moveLayout(196, 88);
+    stage_->hide();
+    stage_->setParent(nullptr);
+    stage_->resize(800, 600);
+    setBackground(stage_, background(this));
+    stage_->show();
+    fullScreenView_ = new QGraphicsView(this);
+    fullScreenView_->setObjectName("FullScreenView");
+    fullScreenView_->setFrameShape(QFrame::NoFrame);
+    fullScreenView_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    fullScreenView_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    fullScreenView_->setBackgroundBrush(background(this));
+    auto* scene = new QGraphicsScene(0, 0, 800, 600, fullScreenView_);
+    scene->addWidget(stage_);
+    fullScreenView_->setScene(scene);
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     showFullScreen();
-    moveLayout(196, 88);
+    // Without a window manager the full-screen request alone changes nothing.
+    if (screen()) setGeometry(screen()->geometry());
+    fullScreenView_->show();
+    fitFullScreenView();
 }
 
 void TForm3::leaveFullScreen() {
     fullScreen_ = false;
+    stage_->hide();
+    static_cast<QGraphicsProxyWidget*>(fullScreenView_->scene()->items().constFirst())->setWidget(nullptr);
+    delete fullScreenView_;
+    fullScreenView_ = nullptr;
+    stage_->setParent(this);
+    stage_->setAutoFillBackground(false);
+    stage_->setGeometry(0, 0, 400, 390);
+    moveLayout(-196, -88);
+    stage_->show();
     showNormal();
     setFixedSize(400, 390);
     centreOnScreen(this);
-    moveLayout(-196, -88);
+}
+
+void TForm3::fitFullScreenView() {
+    if (!fullScreenView_) return;
+    fullScreenView_->setGeometry(rect());
+    const qreal scale = std::min(width() / 800.0, height() / 600.0);
+    fullScreenView_->resetTransform();
+    fullScreenView_->scale(scale, scale);
+    fullScreenView_->centerOn(400, 300);
+}
+
+void TForm3::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    fitFullScreenView();
 }
 
 void TForm3::openSlotsWindow(SlotsWindowMode mode) { program_.slotsWindow().open(mode); }
@@ -614,7 +661,8 @@ bool TForm3::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) return false;
     QWidget* focus = QApplication::focusWidget();
     QWidget* receiver = focus ? focus : QApplication::activeWindow();
-    if (watched != receiver || !receiver || receiver->window() != this) return false;
+    // In full screen the client area is the top of its own tree, inside the view.
+    if (watched != receiver || !receiver || (receiver->window() != this && receiver->window() != stage_)) return false;
     if (static_cast<QKeyEvent*>(event)->text() == QStringLiteral("*")) program_.guard([this] { toggleDebugPanel(); });
     return false;
 }

@@ -11,6 +11,7 @@
 class QAction;
 class QActionGroup;
 class QFrame;
+class QGraphicsView;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -112,11 +113,15 @@ public:
     void toggleDebugPanel();
 
     QMenu& popupMenu() { return *popupMenu1_; }
+    // The 400 x 390 client area that holds every control (800 x 600 in full
+    // screen, where it is shown scaled).
+    QWidget& clientArea() { return *stage_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void createPictureArea();
@@ -131,10 +136,13 @@ private:
     int checkedAnswer() const;
     void fillListing();
     void moveLayout(int dx, int dy);
+    void fitFullScreenView();
     QPoint backgroundHome() const;
     void chooseInterval(QAction* entry, int seconds);
 
     Program& program_;
+    QWidget* stage_;
+    QGraphicsView* fullScreenView_ = nullptr;
     PictureView* image1_;
     PictureView* image4_;
     PictureView* image2_;

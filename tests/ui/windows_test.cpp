@@ -75,20 +75,20 @@ private slots:
         row(1, "Image2", "TForm2", {264, 40, 25, 25});
         row(1, "Image3", "TForm2", {264, 64, 25, 25});
         // The game window.
-        row(2, "Image1", "TForm3", {0, 0, 400, 300});
-        row(2, "Image4", "TForm3", {0, 0, 401, 300});
-        row(2, "Image2", "TForm3", {96, 100, 200, 200});
-        row(2, "SpeedButton2", "TForm3", {288, 278, 25, 23});
-        row(2, "SpeedButton1", "TForm3", {320, 278, 80, 23});
-        row(2, "Image5", "TForm3", {360, 8, 33, 33});
-        row(2, "Image6", "TForm3", {360, 8, 33, 33});
-        row(2, "Memo1", "TForm3", {0, 300, 400, 90});
-        row(2, "Panel1", "TForm3", {24, 208, 217, 169});
-        row(2, "Panel2", "TForm3", {8, 234, 217, 57});
-        row(2, "Panel4", "TForm3", {276, 72, 121, 201});
-        row(2, "Panel5", "TForm3", {48, 72, 225, 129});
-        row(2, "Panel3", "TForm3", {8, 8, 313, 65});
-        row(2, "Panel6", "TForm3", {8, 80, 385, 209});
+        row(2, "Image1", "ClientArea", {0, 0, 400, 300});
+        row(2, "Image4", "ClientArea", {0, 0, 401, 300});
+        row(2, "Image2", "ClientArea", {96, 100, 200, 200});
+        row(2, "SpeedButton2", "ClientArea", {288, 278, 25, 23});
+        row(2, "SpeedButton1", "ClientArea", {320, 278, 80, 23});
+        row(2, "Image5", "ClientArea", {360, 8, 33, 33});
+        row(2, "Image6", "ClientArea", {360, 8, 33, 33});
+        row(2, "Memo1", "ClientArea", {0, 300, 400, 90});
+        row(2, "Panel1", "ClientArea", {24, 208, 217, 169});
+        row(2, "Panel2", "ClientArea", {8, 234, 217, 57});
+        row(2, "Panel4", "ClientArea", {276, 72, 121, 201});
+        row(2, "Panel5", "ClientArea", {48, 72, 225, 129});
+        row(2, "Panel3", "ClientArea", {8, 8, 313, 65});
+        row(2, "Panel6", "ClientArea", {8, 80, 385, 209});
         row(2, "RichEdit1", "Panel1", {1, 1, 215, 65});
         row(2, "RadioButton1", "Panel1", {8, 72, 201, 17});
         row(2, "RadioButton2", "Panel1", {8, 88, 201, 17});
@@ -203,7 +203,7 @@ private slots:
         TestProgram t;
         Program& program = t.start();
         QStringList order;
-        for (QObject* child : program.gameWindow().children()) {
+        for (QObject* child : program.gameWindow().clientArea().children()) {
             if (child->isWidgetType() && !child->inherits("QMenu")) order << child->objectName();
         }
         QCOMPARE(order, (QStringList{"Image1", "Image4", "Image2", "SpeedButton2", "SpeedButton1", "Image5", "Image6",
