@@ -25,11 +25,6 @@
 using namespace vkr::ui;
 using vkr::ui::test::TestProgram;
 
-namespace vkr::ui::test {
-bool runUntilWaiting(Program& program) {
-    return QTest::qWaitFor([&] { return !program.gameWindow().obrab.isActive() || program.ending(); }, 5000);
-}
-}  // namespace vkr::ui::test
 
 class WindowsTest : public QObject {
     Q_OBJECT
