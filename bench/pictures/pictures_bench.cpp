@@ -1,9 +1,12 @@
-// Decoding an 800 x 600 JPEG: loadPicture beside bare libjpeg calls on the same file. Pictures
-// must switch without a visible pause, and the loader should stay within 1.2 times the bare
+// An 800 x 600 JPEG: decoded by loadPicture, shown as the game window's background (decode,
+// hand-over and repaint), and decoded by bare libjpeg calls. Pictures must switch without a
+// visible pause: both the loader and the whole show should stay within 1.2 times the bare
 // decode.
 
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
+#include <QDir>
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <cmath>
@@ -13,8 +16,12 @@
 #include <memory>
 #include <vector>
 
+#include "audio/audio.h"
 #include "picture_fixtures.h"
+#include "picture_view.h"
 #include "pictures/picture_loader.h"
+#include "program.h"
+#include "tform3.h"
 
 #include <jpeglib.h>
 
@@ -44,6 +51,29 @@ void loadPictureJpeg(benchmark::State& state) {
         benchmark::DoNotOptimize(picture.image.constBits());
     }
     state.counters["file_bytes"] = double(std::filesystem::file_size(photoFile()));
+}
+
+// No box is ever shown while a background is loaded.
+class NoDialogs : public vkr::ui::Dialogs {
+public:
+    void message(QWidget*, const QString&) override {}
+    void errorReport(QWidget*, const QString&) override {}
+    void errorDialog(QWidget*, const QString&) override {}
+    bool confirmOkCancel(QWidget*, const QString&) override { return false; }
+    bool confirmYesNo(QWidget*, const QString&) override { return false; }
+};
+
+void showJpegBackground(benchmark::State& state) {
+    vkr::AudioOutput audio;
+    NoDialogs dialogs;
+    vkr::ui::Program program(QDir::tempPath() + QStringLiteral("/"), dialogs, audio);
+    vkr::ui::TForm3& window = program.gameWindow();
+    window.show();
+    auto* background = window.clientArea().findChild<QWidget*>(QStringLiteral("Image1"));
+    for (auto _ : state) {
+        window.showBackground(photoFile());
+        background->repaint();
+    }
 }
 
 // The same work with nothing around it: read the file, decode into one buffer of the same
@@ -79,8 +109,17 @@ void bareLibjpeg(benchmark::State& state) {
 }
 
 BENCHMARK(loadPictureJpeg)->Unit(benchmark::kMillisecond);
+BENCHMARK(showJpegBackground)->Unit(benchmark::kMillisecond);
 BENCHMARK(bareLibjpeg)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("SDL_AUDIODRIVER")) qputenv("SDL_AUDIODRIVER", "dummy");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
