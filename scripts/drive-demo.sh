@@ -11,7 +11,7 @@ trap 'kill "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
 
 # Waits for a visible window whose name matches, and prints its id.
 window() {
-  for _ in $(seq 1 100); do
+  for _ in $(seq 1 300); do
     if id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | tail -n 1) && [ -n "$id" ]; then
       echo "$id"
       return 0
@@ -28,6 +28,7 @@ shot() { [ -z "$shots" ] || import -window "$1" "$shots/$2.png"; }
 "$player" & pid=$!
 launcher=$(window '^ \(VKR v1\.1\)$')
 echo "launcher shown"
+sleep 1  # the launcher's first show and its auto-start check finish first
 click "$launcher" 40 17          # the first scenario of the list
 shot "$launcher" launcher
 click "$launcher" 236 144        # "Загрузить сценарий"

@@ -7,6 +7,8 @@ scripts/build.sh
 jobs=$(nproc)
 ctest --test-dir build --output-on-failure -j "$jobs"
 
-cmake -S . -B build-sanitize -G Ninja -DVKR_SANITIZE=ON -DVKR_WITH_GUI=OFF -DVKR_BENCHMARKS=OFF >/dev/null
+# Everything that runs headless, the windows' tests included, once more
+# under AddressSanitizer and UndefinedBehaviorSanitizer.
+cmake -S . -B build-sanitize -G Ninja -DVKR_SANITIZE=ON -DVKR_BENCHMARKS=OFF >/dev/null
 cmake --build build-sanitize
-ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
+LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp" ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
