@@ -29,7 +29,8 @@ uint32_t checksum(const std::vector<uint32_t>& pixels) {
 
 const char* const kTranscriptLines =
     "  narration: TEXT        the narration box's whole text, its lines joined by \\n\n"
-    "  message: TEXT          a message box (answered OK at once)\n"
+    "  message: TEXT          a message box; the lines whose step timer is on run while it is open,\n"
+    "                         then it is answered OK\n"
     "  error dialog: TEXT     an error dialog (caption \"Error\")\n"
     "  error: TEXT            the general error report\n"
     "  choice: QUESTION       the choice panel opens; then answer N: TEXT for each answer shown\n"
@@ -232,7 +233,9 @@ void TranscriptScreen::armLoadTimer() { loadArmed_ = true; }
 
 bool TranscriptScreen::askOkCancel(const std::string& text) {
     print("confirm: " + text);
-    return modals_ ? modals_->answerOkCancel() : true;
+    if (!modals_) return true;
+    modals_->whileBoxIsOpen();
+    return modals_->answerOkCancel();
 }
 
 void TranscriptScreen::setSlideShowTimer(bool on) {
@@ -270,8 +273,13 @@ void TranscriptScreen::leaveFullScreen() {
 void TranscriptScreen::showMessage(const std::string& text) {
     ++messages_;
     print("message: " + text);
+    if (modals_) modals_->whileBoxIsOpen();
 }
-void TranscriptScreen::showErrorDialog(const std::string& text) { print("error dialog: " + text); }
+
+void TranscriptScreen::showErrorDialog(const std::string& text) {
+    print("error dialog: " + text);
+    if (modals_) modals_->whileBoxIsOpen();
+}
 
 void TranscriptScreen::endProgram() {
     if (!ended_) print("end");

@@ -26,6 +26,8 @@ public:
         virtual ~Modals() = default;
         virtual bool answerOkCancel() = 0;
         virtual void runSlotsWindow(SlotsWindowMode mode) = 0;
+        // A modal box is open: the timers go on firing until it is closed.
+        virtual void whileBoxIsOpen() = 0;
     };
     void setModals(Modals* modals) { modals_ = modals; }
 

@@ -33,6 +33,7 @@ struct BadAct {
     std::string act;
 };
 struct ActsRanOut {};
+struct StepLimitReached {};
 
 class Walk : public TranscriptScreen::Modals {
 public:
@@ -49,6 +50,8 @@ public:
             return kBadAct;
         } catch (const ActsRanOut&) {
             return 0;
+        } catch (const StepLimitReached&) {
+            return kStepLimit;
         }
     }
 
@@ -72,6 +75,12 @@ private:
             if (!taken) return kStepLimit;
             if (!*taken) throw BadAct{act};
         }
+    }
+
+    // The player takes a while to close a box: what the step timer set going
+    // runs meanwhile, as the windows' timers go on inside a modal box.
+    void whileBoxIsOpen() override {
+        if (!runSteps()) throw StepLimitReached{};
     }
 
     bool answerOkCancel() override {
