@@ -1,0 +1,291 @@
+// One script file. Every line's own command block runs on a scratch game
+// behind a screen that records what it shows, so that the fields read, the
+// conversions, the messages and the errors are the program's own.
+
+#include <algorithm>
+#include <array>
+
+#include "checker.h"
+#include "interpreter/commands.h"
+#include "interpreter/flow.h"
+#include "interpreter/messages.h"
+#include "probe_screen.h"
+#include "scenario/paths.h"
+#include "scenario/scenario_files.h"
+
+namespace vkr::check {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr uint32_t kLabel = codeOf("мет");
+constexpr uint32_t kChoice = codeOf("выб");
+constexpr uint32_t kCondition = codeOf("усл");
+constexpr uint32_t kSceneSwitch = codeOf("сцн");
+constexpr uint32_t kBackground = codeOf("фон");
+constexpr uint32_t kForeground = codeOf("кар");
+constexpr uint32_t kMusic = codeOf("муз");
+constexpr uint32_t kSound = codeOf("звк");
+constexpr auto kGoToLabelCode = cp1251("икм");
+constexpr int kAnswers = 4;
+
+std::string quoted(std::string_view cp1251Text) {
+    return "«" + cp1251ToUtf8(cp1251Text) + "»";
+}
+std::string playerSees(std::string_view message) {
+    return ": игрок увидит «" + std::string(message) + "»";
+}
+// As the label and go-to-label lines name it (the command table's meaning).
+std::string labelOf(std::string_view line) {
+    return quoted(columns(line, 6, 17));
+}
+
+bool isIndexMessage(std::string_view message) {
+    return message.starts_with(text::kIndexOutOfRangeStart) &&
+           message.ends_with(text::kIndexOutOfRangeEnd);
+}
+
+bool isMissingFileMessage(std::string_view message) {
+    return message == text::kPictureMissing || message == text::kMusicMissing ||
+           message == text::kSoundMissing;
+}
+
+std::string failureText(const BlockRun& run) {
+    std::string cause;
+    if (run.failure == Failure::Conversion) cause = "число или цвет записаны неверно, ";
+    if (run.error == text::kDivisionByZero) cause = "деление на ноль, ";
+    return cause + "игра остановится с ошибкой «" + run.error + "»";
+}
+
+std::string unknownCommand(std::string_view line) {
+    const std::string_view code = columns(line, 1, 3);
+    std::string message = "неизвестная команда " + quoted(code) + ", строка ничего не сделает";
+    std::string lower(code);
+    for (char& c : lower) {
+        c = foldFileNameChar(c);
+    }
+    if (const Command* command = findCommand(lower)) {
+        message += " (команды пишутся строчными буквами: «" + std::string(command->name) + "»)";
+    }
+    return message;
+}
+
+class ScriptCheck {
+  public:
+    ScriptCheck(const ScenarioFolder& folder, Report& report, std::string_view file,
+                std::string_view bytes)
+        : folder_(folder), report_(report), file_(file) {
+        game_.scenario = folder.scenario();
+        kept_ = readScript(bytes, game_.scenario.scriptLines);
+        script_ = game_.scenario.scriptLines;
+        unreadLine_ = mapFileLines(bytes);
+    }
+
+    std::vector<fs::path> run() {
+        for (int index = 0; index < kept_; ++index) {
+            if (!skipped_[static_cast<std::size_t>(index)]) checkEntry(index);
+        }
+        if (unreadLine_) {
+            report_.warning(file_, *unreadLine_,
+                            "программа читает только первые 1000 строк файла, эта строка и "
+                            "следующие не будут прочитаны");
+        }
+        return scenes_;
+    }
+
+  private:
+    // The loader keeps lines in file order, and a line it drops (empty or a
+    // comment) never equals one it keeps; so entry k is the k-th equal line.
+    // Returns the first line past those the loader reads that holds anything.
+    std::optional<int> mapFileLines(std::string_view bytes) {
+        NumberedLines lines(bytes);
+        int entry = 0;
+        for (int read = 0; read < kScriptLines; ++read) {
+            const std::string_view line = lines.next();
+            if (entry < kept_ && line == script_[static_cast<std::size_t>(entry)]) {
+                fileLines_[static_cast<std::size_t>(entry++)] = lines.number();
+            }
+        }
+        return lines.nextNonEmpty();
+    }
+
+    int fileLine(int32_t entry) const { return fileLines_[static_cast<std::size_t>(entry)]; }
+    void error(int entry, std::string_view message) {
+        report_.error(file_, fileLine(entry), message);
+    }
+    void warning(int entry, std::string_view message) {
+        report_.warning(file_, fileLine(entry), message);
+    }
+    void skip(int32_t entry) {
+        if (entry >= 0 && entry < kScriptLines) skipped_[static_cast<std::size_t>(entry)] = true;
+    }
+
+    void checkEntry(int index) {
+        const std::string& line = script_[static_cast<std::size_t>(index)];
+        const Command* command = findCommand(line);
+        if (!command) return error(index, unknownCommand(line));
+        if (command->code == kLabel) return checkLabelLine(index, line);
+        if (!command->handler) return;
+        const BlockRun run = runBlock(*command, line, index);
+        for (const std::string& message : run.messages) {
+            checkMessage(index, line, *command, message);
+        }
+        // An error ends the step: the program goes no further with this line.
+        if (run.failure != Failure::None) return error(index, failureText(run));
+        if (run.messages.empty()) checkNamedFile(index, line, *command);
+        if (command->code == kChoice) checkChoiceBlock(index);
+        if (command->code == kCondition) checkConditionBlock(index, run.after);
+        if (command->code == kSceneSwitch) noteScene(index);
+    }
+
+    // Every count and variable is 1 when a block runs, so a division by zero
+    // comes only from a number written in the line: that one fails whatever
+    // the state of the game.
+    void prepare(int32_t index) {
+        game_.interp = {};
+        game_.interp.tpos = index;
+        for (Item& item : game_.scenario.items) {
+            item.count = 1;
+        }
+        game_.scenario.variables.fill(1);
+    }
+
+    BlockRun runBlock(const Command& command, const std::string& line, int32_t index) {
+        prepare(index);
+        return screen_.run(game_, [&] {
+            StepContext context{game_, screen_, line};
+            command.handler(context);
+        });
+    }
+
+    // Message boxes are problems when they are the program's reports of one;
+    // the others are the line's own text or the end of the game.
+    void checkMessage(int index, const std::string& line, const Command& command,
+                      const std::string& message) {
+        if (isMissingFileMessage(message)) {
+            const auto path = namedFile(line, command);
+            error(index, "нет файла «" + folder_.nameAsWritten(path.value_or("")) + "»" +
+                             playerSees(message));
+        } else if (message == text::kLabelNotFound) {
+            error(index, (labelOnFirstLine(line, index)
+                              ? "метка " + labelOf(line) +
+                                    " стоит в первой строке сценария, а туда перейти нельзя"
+                              : "нет метки " + labelOf(line)) +
+                             playerSees(message));
+        } else if (isIndexMessage(message)) {
+            error(index, "команда не выполнится" + playerSees(message));
+        }
+    }
+
+    // The program path of the file a media line names: the picture and music
+    // commands open the path they stored, cut to 200 characters; the sound
+    // command stores nothing and uses the whole path.
+    std::optional<std::string> namedFile(const std::string& line, const Command& command) const {
+        const Scenario& s = game_.scenario;
+        if (command.code == kBackground) return s.backgroundPath.str();
+        if (command.code == kForeground) return s.picturePath.str();
+        if (command.code == kMusic) return s.musicPath.str();
+        if (command.code == kSound) return programPath(s, textFrom(line, 6));
+        return std::nullopt;
+    }
+
+    void checkNamedFile(int index, const std::string& line, const Command& command) {
+        const auto path = namedFile(line, command);
+        if (!path) return;
+        folder_.warnIfInexact(report_, file_, fileLine(index), folder_.findPath(*path), *path);
+    }
+
+    // The program's search finds a label on line 0 of a script that starts
+    // one line lower at line 1, where it can be reached.
+    bool labelOnFirstLine(const std::string& line, int32_t index) {
+        auto& lines = game_.scenario.scriptLines;
+        std::shift_right(lines.begin(), lines.end(), 1);
+        lines[0].clear();
+        const BlockRun run = runBlock(*findCommand(line), line, index + 1);
+        lines = script_;
+        return run.nestedStep && run.after.labelJump == 1;
+    }
+
+    // A label line is reached by the go-to line that names it: the same line
+    // with the go-to code in columns 1-3.
+    void checkLabelLine(int index, const std::string& line) {
+        if (index == 0) return;  // reported where a go-to line names it
+        const std::string goTo = std::string(kGoToLabelCode.view()) + line.substr(3);
+        const BlockRun run = runBlock(*findCommand(goTo), goTo, index);
+        const int32_t target = run.nestedStep ? run.after.labelJump : 0;
+        if (target == index) return;
+        if (target == 0) {
+            warning(index, "метку " + labelOf(line) +
+                               " скрывает такая же метка в первой строке сценария, сюда перейти "
+                               "нельзя");
+        } else {
+            warning(index, "метка " + labelOf(line) + " уже есть в строке " +
+                               std::to_string(fileLine(target)) + ", переходы к ней идут туда");
+        }
+    }
+
+    // The lines that the answers run are where the choice panel's OK puts
+    // tpos; the lines before the first of them are the answers. A hidden
+    // answer's line is never run.
+    void checkChoiceBlock(int index) {
+        std::array<bool, kAnswers> shown{};  // read before the OK closes the panel
+        for (int answer = 1; answer <= kAnswers; ++answer) {
+            shown[static_cast<std::size_t>(answer - 1)] = screen_.answerShown(answer);
+        }
+        std::array<int32_t, kAnswers> reactions{};
+        for (int answer = 1; answer <= kAnswers; ++answer) {
+            prepare(index);
+            const BlockRun run = screen_.run(game_, [&] { choiceOk(game_, screen_, answer); });
+            reactions[static_cast<std::size_t>(answer - 1)] = run.after.tpos;
+        }
+        for (int32_t entry = index + 1; entry < reactions[0]; ++entry) {
+            skip(entry);
+        }
+        for (std::size_t answer = 0; answer < kAnswers; ++answer) {
+            if (!shown[answer]) skip(reactions[answer]);
+        }
+        if (reactions[kAnswers - 1] >= kept_) {
+            error(index,
+                  "блок выбора (вопрос, четыре ответа, четыре реакции) выходит за конец "
+                  "сценария");
+        }
+    }
+
+    // The condition's resume position is its last branch line.
+    void checkConditionBlock(int index, const InterpreterState& after) {
+        if (after.uslnextpos >= kept_) {
+            error(index, "блок условия (условие и две строки-ветки) выходит за конец сценария");
+        }
+    }
+
+    // The scene switch has loaded its script over this one before it ran it.
+    void noteScene(int index) {
+        const std::string name = game_.scenario.scriptFile.str();
+        const NamedFile scene = folder_.find(name);
+        folder_.warnIfInexact(report_, file_, fileLine(index), scene,
+                              programPath(game_.scenario, name));
+        scenes_.push_back(scene.host);
+        game_.scenario.scriptLines = script_;
+    }
+
+    const ScenarioFolder& folder_;
+    Report& report_;
+    std::string file_;
+    Game game_;
+    ProbeScreen screen_;
+    int kept_ = 0;
+    std::array<std::string, kScriptLines> script_;
+    std::array<int, kScriptLines> fileLines_{};
+    std::array<bool, kScriptLines> skipped_{};
+    std::optional<int> unreadLine_;
+    std::vector<fs::path> scenes_;
+};
+
+}  // namespace
+
+std::vector<fs::path> checkScript(const ScenarioFolder& folder, Report& report,
+                                  std::string_view file, std::string_view bytes) {
+    return ScriptCheck(folder, report, file, bytes).run();
+}
+
+}  // namespace vkr::check
