@@ -51,3 +51,12 @@ if [ "${changed%% *}" = 0 ]; then
   exit 1
 fi
 echo "Next pressed: $changed pixels changed"
+
+# The player ends when the desktop asks it to (a logout, a shutdown).
+kill -TERM "$pid"
+for _ in $(seq 1 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$pid" 2>/dev/null; then
+  echo "the player did not end on SIGTERM" >&2
+  exit 1
+fi
+echo "ended on SIGTERM"

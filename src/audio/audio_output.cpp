@@ -47,6 +47,9 @@ void fallBackToDummyDriver() {
 
 AudioOutput::AudioOutput() {
     SDL_SetMainReady();
+    // SDL would turn SIGINT and SIGTERM into quit events that nobody reads, and
+    // the program could then no longer be ended from outside.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // Debian's SDL_mixer also has Timidity, which takes MIDI over whenever FluidSynth cannot
     // and a timidity.cfg exists; it would sound different, so MIDI stays with FluidSynth.
     SDL_SetHint("SDL_MIXER_DISABLE_TIMIDITY", "1");
