@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with clang in build-fuzz and runs each on a copy of
+# its committed corpus for a bounded time, after replaying its regression
+# inputs once. Exits non-zero on any finding; the input that found it is kept
+# under build-fuzz/findings/<target>/.
+#
+#   fuzz/run.sh [SECONDS [TARGET...]]    SECONDS per target, 20 by default
+#   VKR_FUZZ_JOBS=2 fuzz/run.sh 600      two targets at a time
+#
+# Installs nothing: clang and libclang-rt-14-dev come from scripts/install-deps.sh.
+set -euo pipefail
+
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+root=$(dirname "$here")
+build="$root/build-fuzz"
+seconds=${1:-20}
+shift || true
+jobs=${VKR_FUZZ_JOBS:-1}
+all_targets=(title_launcher title_autostart script inventory variables slot_file slot_names config step)
+targets=("${@:-${all_targets[@]}}")
+
+if ! [[ "$seconds" =~ ^[0-9]+$ ]] || [ "$seconds" -lt 1 ]; then
+  echo "usage: fuzz/run.sh [SECONDS [TARGET...]]" >&2
+  exit 2
+fi
+for target in "${targets[@]}"; do
+  if [ ! -d "$here/corpus/$target" ]; then
+    echo "fuzz/run.sh: no target $target (targets: ${all_targets[*]})" >&2
+    exit 2
+  fi
+done
+
+cmake -S "$here" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+cmake --build "$build"
+
+# The fuzzers' own files (corpus copies, the program folders they write)
+# live in memory when it can be had, since a step of a target writes files.
+scratch_base=${TMPDIR:-/tmp}
+[ -d /dev/shm ] && [ -w /dev/shm ] && scratch_base=/dev/shm
+scratch=$(mktemp -d "$scratch_base/vkr-fuzz.XXXXXX")
+trap 'rm -rf "$scratch"' EXIT
+
+# Runs one target; its report goes to $scratch/<target>.report.
+fuzz_target() {
+  local target=$1
+  local binary="$build/fuzz_$target"
+  local work="$scratch/$target"
+  local findings="$build/findings/$target"
+  local report="$scratch/$target.report"
+  mkdir -p "$work/tmp" "$findings"
+  cp -R "$here/corpus/$target" "$work/corpus"
+  local dict=()
+  [ -f "$here/dict/$target.dict" ] && dict=(-dict="$here/dict/$target.dict")
+
+  local regressions=("$here/regressions/$target"/*)
+  if [ -e "${regressions[0]}" ]; then
+    if ! TMPDIR="$work/tmp" "$binary" "${regressions[@]}" >"$work/replay.log" 2>&1; then
+      { echo "$target: FINDING in a regression input"; tail -n 30 "$work/replay.log"; } >"$report"
+      return 1
+    fi
+  fi
+
+  local status=0
+  TMPDIR="$work/tmp" "$binary" "${dict[@]}" -max_total_time="$seconds" -timeout=25 \
+    -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$findings/" \
+    "$work/corpus" >"$work/fuzz.log" 2>&1 || status=$?
+  local runs rate
+  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$work/fuzz.log" | tail -n 1)
+  rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$work/fuzz.log" | tail -n 1)
+  if [ "$status" -ne 0 ]; then
+    { echo "$target: FINDING after ${runs:-?} runs (input kept in $findings)"
+      grep -E '==fuzz==|ERROR|SUMMARY|runtime error|terminate' "$work/fuzz.log" | head -n 20
+      tail -n 40 "$work/fuzz.log"; } >"$report"
+    return 1
+  fi
+  printf '%-16s %8s exec/s %12s runs in %s s, corpus %s files\n' "$target" "${rate:-?}" \
+    "${runs:-?}" "$seconds" "$(ls "$work/corpus" | wc -l)" >"$report"
+  # Faults reported but not fixed yet, whose checks the target skips.
+  grep -h '==fuzz== known fault' "$work/replay.log" "$work/fuzz.log" 2>/dev/null | sort -u |
+    sed 's/^==fuzz== /                 /' >>"$report" || true
+}
+
+failed=0
+pending=("${targets[@]}")
+while [ ${#pending[@]} -gt 0 ]; do
+  batch=("${pending[@]:0:$jobs}")
+  pending=("${pending[@]:$jobs}")
+  pids=()
+  for target in "${batch[@]}"; do
+    fuzz_target "$target" &
+    pids+=($!)
+  done
+  for i in "${!pids[@]}"; do
+    wait "${pids[$i]}" || failed=1
+    cat "$scratch/${batch[$i]}.report"
+  done
+done
+exit "$failed"

@@ -1,0 +1,91 @@
+// The script load, on bytes and from the file that title.gmt names: the kept
+// lines are the first 1000 lines of the file without the empty and comment
+// lines, in order, and the entries after them keep what they held.
+
+#include <string>
+#include <vector>
+
+#include "fuzz_support.h"
+#include "interpreter/load.h"
+#include "scenario/cp1251_literal.h"
+#include "scenario/scenario_files.h"
+
+namespace vkr::fuzz {
+namespace {
+
+using ScriptLines = std::array<std::string, kScriptLines>;
+
+// What an earlier script left in the entries: distinct and never a kept line.
+ScriptLines earlierScript() {
+    ScriptLines lines;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        lines[i] = "\x01" + std::to_string(i);
+    return lines;
+}
+
+// The file's lines cut by hand, the way the file rules describe them.
+std::vector<std::string_view> firstLines(std::string_view bytes, std::size_t count) {
+    std::vector<std::string_view> lines;
+    while (!bytes.empty() && lines.size() < count) {
+        const std::size_t end = bytes.find('\n');
+        std::string_view line = bytes.substr(0, end);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        lines.push_back(line);
+        bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
+    }
+    return lines;
+}
+
+std::vector<std::string_view> keptLines(std::string_view bytes) {
+    std::vector<std::string_view> kept;
+    for (std::string_view line : firstLines(bytes, kScriptLines)) {
+        const std::string_view start = line.substr(0, 3);
+        if (!line.empty() && start != "///" && start != cp1251("ком").view()) kept.push_back(line);
+    }
+    return kept;
+}
+
+void checkScript(const ScriptLines& loaded, const std::vector<std::string_view>& kept,
+                 const ScriptLines& before) {
+    for (std::size_t i = 0; i < loaded.size(); ++i) {
+        const bool isKept = i < kept.size();
+        if (isKept ? loaded[i] != kept[i] : loaded[i] != before[i]) {
+            finding(
+                (isKept ? "a kept line differs from the file at " : "a later entry changed at ") +
+                std::to_string(i));
+        }
+    }
+}
+
+const ProgramFolder& folder() {
+    static const ProgramFolder made("Маяк");
+    return made;
+}
+
+}  // namespace
+}  // namespace vkr::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    using namespace vkr::fuzz;
+    runInput([&] {
+        const std::string_view bytes = asBytes(data, size);
+        const auto kept = keptLines(bytes);
+
+        static const ScriptLines before = earlierScript();
+        ScriptLines lines = before;
+        const int count = vkr::readScript(bytes, lines);
+        require(count == static_cast<int>(kept.size()),
+                "readScript counted another number of lines");
+        checkScript(lines, kept, before);
+
+        folder().write("script.txt", bytes);
+        vkr::Game game;
+        folder().placeGame(game);
+        game.scenario.scriptFile = "script.txt";
+        game.scenario.scriptLines = before;
+        require(guarded([&] { vkr::zagrscnrgameTimer(game); }), "the script file did not load");
+        checkScript(game.scenario.scriptLines, kept, before);
+        checkGame(game);
+    });
+    return 0;
+}
