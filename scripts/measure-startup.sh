@@ -21,10 +21,11 @@ measure() {  # window name, program and its arguments -> "milliseconds kilobytes
     done
     end=$(date +%s%N)
     sleep 0.3  # let the first paint and the idle work finish before reading the peak
-    local peak
+    local peak anon
     peak=$(awk '/VmHWM/ {print $2}' "/proc/$pid/status")
+    anon=$(awk '/RssAnon/ {print $2}' "/proc/$pid/status")
     kill "$pid"; wait "$pid" 2>/dev/null || true
-    echo "$(( (end - start) / 1000000 )) $peak"
+    echo "$(( (end - start) / 1000000 )) $peak $anon"
   done
 }
 
@@ -33,10 +34,12 @@ median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR + 1) / 2)]}'; }
 ratio() { awk "BEGIN {printf \"%.2f\", $1 / $2}"; }
 
 report() {  # label, player figures, reference figures
-  local pt pm rt rm
-  pt=$(cut -d' ' -f1 <<<"$2" | median); pm=$(cut -d' ' -f2 <<<"$2" | median)
-  rt=$(cut -d' ' -f1 <<<"$3" | median); rm=$(cut -d' ' -f2 <<<"$3" | median)
-  echo "$1: start-up ${rt} ms (player ${pt} ms, ratio $(ratio "$pt" "$rt")), peak memory ${rm} kB (player ${pm} kB, ratio $(ratio "$pm" "$rm"))"
+  local pt pm pa rt rm ra
+  pt=$(cut -d' ' -f1 <<<"$2" | median); pm=$(cut -d' ' -f2 <<<"$2" | median); pa=$(cut -d' ' -f3 <<<"$2" | median)
+  rt=$(cut -d' ' -f1 <<<"$3" | median); rm=$(cut -d' ' -f2 <<<"$3" | median); ra=$(cut -d' ' -f3 <<<"$3" | median)
+  echo "$1: start-up ${rt} ms (player ${pt} ms, ratio $(ratio "$pt" "$rt"))"
+  echo "    peak memory ${rm} kB (player ${pm} kB, ratio $(ratio "$pm" "$rm")),"\
+       "of it private ${ra} kB (player ${pa} kB, ratio $(ratio "$pa" "$ra"))"
 }
 
 run() {
