@@ -334,7 +334,10 @@ void TForm3::showInventoryList(const std::vector<std::string>& names) {
     // Filling the list is no choice of an entry.
     const QSignalBlocker quiet(listBox1_);
     listBox1_->clear();
-    for (const std::string& name : names) listBox1_->addItem(utf8(name));
+    for (const std::string& name : names) {
+        auto* entry = new QListWidgetItem(utf8(name), listBox1_);
+        entry->setSizeHint(QSize(0, 13));
+    }
     listBox1_->setCurrentRow(-1);
 }
 
