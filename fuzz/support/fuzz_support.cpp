@@ -146,11 +146,15 @@ void checkBounds(const SavedGame& saved) {
     checkItems(saved.items);
 }
 
-void checkGame(const Game& game) {
-    checkBounds(game);
+void checkInterpreter(const Game& game) {
     const InterpreterState& s = game.interp;
     require(s.nextpok <= 1, "nextpok outside 0-1");
     require(s.uslznach <= 2, "uslznach outside 0-2");
+}
+
+void checkGame(const Game& game) {
+    checkBounds(game);
+    checkInterpreter(game);
     for (const std::string& line : debugLines(game))
         require(isUtf8(line), "a debug line not UTF-8");
 }

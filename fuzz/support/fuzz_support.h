@@ -89,8 +89,9 @@ class ProgramFolder {
 // Every bounded text within its bound.
 void checkBounds(const Game& game);
 void checkBounds(const SavedGame& saved);
-// The bounds, the jump state's ranges and the debug panel's lines at
-// whatever tpos.
+// The jump state's ranges.
+void checkInterpreter(const Game& game);
+// Both of the above, and the debug panel's lines at whatever tpos.
 void checkGame(const Game& game);
 
 // What a slot file holds, as the game holds it.

@@ -136,15 +136,19 @@ class Player : public TranscriptScreen::Modals {
             const auto act = nextAct();
             if (!act) break;
             perform(*act);
+            checkGame(game_);
             require(game_.sceneSwitchDepth == 0, "a scene switch left counted as running");
         }
+        checkGame(game_);
     }
 
   private:
+    // The model's bounds are checked after each act; the interpreter after
+    // every handler, steps included.
     template <class Handler>
     void handle(Handler&& handler) {
         guarded(handler);
-        checkGame(game_);
+        checkInterpreter(game_);
     }
 
     // The launcher's one-shot timers fire after the handler that armed them.
@@ -158,7 +162,6 @@ class Player : public TranscriptScreen::Modals {
         if (save) saveSlotChecked(game_, screen_);
         if (load) loadSlotChecked(game_, screen_);
         --quietBoxes_;
-        checkGame(game_);
     }
 
     void runSteps() {
