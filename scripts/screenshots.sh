@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Screenshots of the launcher, the title window and the game window during
+# play, for the README: the real player driven under Xvfb.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/build.sh >/dev/null
+mkdir -p docs/screenshots
+SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1024x768x24" scripts/drive-demo.sh build/vkr docs/screenshots
