@@ -531,9 +531,7 @@ def klyuch():
     c.ellipse(18, 20, 12, 12, dark)
     c.ellipse(18, 20, 10.5, 10.5, brass)
     c.ellipse(18, 20, 5, 5, dark)
-    c.ellipse(18, 20, 3.8, 3.8, (0, 0, 0), 1.0)
-    # punch the hole out again: the icon's mask shows what is behind
-    c.polygon(ellipse_points(18, 20, 3.8, 3.8), (0, 0, 0), 1.0)
+    # the hole of the bow is see-through: the icon's mask shows the card behind
     for i in range(c.w * c.h):
         x, y = i % c.w + 0.5, i // c.w + 0.5
         if math.hypot(x - 18, y - 20) < 3.6:
