@@ -9,17 +9,12 @@
 # optionally "args" (more vkr-walk options) and "folder" (which scenario
 # folder to play when there are several).
 set -euo pipefail
+source "$(dirname "$0")/golden_case.sh"
 walk=$(realpath "$1")
 case_dir=$(realpath "$2")
 work=$3
 
-rm -rf "$work"
-mkdir -p "$work"
-cp -r "$case_dir"/. "$work"/
-while IFS= read -r -d '' file; do
-  iconv -f UTF-8 -t CP1251 "$file" > "$file.cp1251"
-  mv "$file.cp1251" "$file"
-done < <(find "$work/scenaries" -type f \( -name '*.gmt' -o -name '*.txt' \) -print0)
+prepare_case "$case_dir" "$work"
 
 folder=$(cat "$case_dir/folder" 2>/dev/null || ls "$work/scenaries" | head -n 1)
 read -r -a args <<< "$(cat "$case_dir/args" 2>/dev/null || true)"
@@ -29,11 +24,4 @@ status=0
 "$walk" "${args[@]}" "scenaries/$folder" acts > transcript || status=$?
 echo "exit: $status" >> transcript
 
-if [ "${REBASELINE:-0}" = 1 ]; then
-  cp transcript "$case_dir/expected"
-  exit 0
-fi
-if ! diff -u "$case_dir/expected" transcript; then
-  echo "Transcript differs from $case_dir/expected (REBASELINE=1 rewrites it)." >&2
-  exit 1
-fi
+compare_with_expected "$case_dir/expected" transcript

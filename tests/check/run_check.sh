@@ -8,17 +8,12 @@
 # "args": one vkr-check command line per line (an empty line runs it with no
 # argument). Without "args" it checks the one folder in scenaries.
 set -euo pipefail
+source "$(dirname "$0")/../golden_case.sh"
 check=$(realpath "$1")
 case_dir=$(realpath "$2")
 work=$3
 
-rm -rf "$work"
-mkdir -p "$work"
-cp -r "$case_dir"/. "$work"/
-while IFS= read -r -d '' file; do
-  iconv -f UTF-8 -t CP1251 "$file" > "$file.cp1251"
-  mv "$file.cp1251" "$file"
-done < <(find "$work/scenaries" -type f \( -name '*.gmt' -o -name '*.txt' \) -print0)
+prepare_case "$case_dir" "$work"
 
 cd "$work"
 if [ -f args ]; then
@@ -34,11 +29,4 @@ while IFS= read -r line; do
   echo "exit: $status"
 done <<< "$runs" > report
 
-if [ "${REBASELINE:-0}" = 1 ]; then
-  cp report "$case_dir/expected"
-  exit 0
-fi
-if ! diff -u "$case_dir/expected" report; then
-  echo "Report differs from $case_dir/expected (REBASELINE=1 rewrites it)." >&2
-  exit 1
-fi
+compare_with_expected "$case_dir/expected" report

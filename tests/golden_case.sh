@@ -1,0 +1,26 @@
+# The parts every golden test shares; sourced by the runners.
+
+# Copies case folder $1 to work folder $2, converting the scenario texts
+# (*.gmt and *.txt under scenaries/) from UTF-8 to Windows-1251.
+prepare_case() {
+  rm -rf "$2"
+  mkdir -p "$2"
+  cp -r "$1"/. "$2"/
+  while IFS= read -r -d '' file; do
+    iconv -f UTF-8 -t CP1251 "$file" > "$file.cp1251"
+    mv "$file.cp1251" "$file"
+  done < <(find "$2/scenaries" -type f \( -name '*.gmt' -o -name '*.txt' \) -print0)
+}
+
+# Compares output file $2 with the case's expected file $1, or, with
+# REBASELINE=1, rewrites the expected file.
+compare_with_expected() {
+  if [ "${REBASELINE:-0}" = 1 ]; then
+    cp "$2" "$1"
+    return 0
+  fi
+  if ! diff -u "$1" "$2"; then
+    echo "Output differs from $1 (REBASELINE=1 rewrites it)." >&2
+    return 1
+  fi
+}
