@@ -5,6 +5,7 @@
 #include <SimpleIni.h>
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "fuzz_support.h"
@@ -93,7 +94,9 @@ void checkOtherSections(std::string_view before, std::string_view after) {
     CSimpleIniA::TNamesDepend sections;
     old.GetAllSections(sections);
     for (const auto& section : sections) {
-        if (isConfigSection(section.pItem)) continue;
+        // No section name holds a line end; the INI reader makes one up
+        // after a "[" line without "]".
+        if (isConfigSection(section.pItem) || std::strpbrk(section.pItem, "\r\n")) continue;
         CSimpleIniA::TNamesDepend keys;
         old.GetAllKeys(section.pItem, keys);
         for (const auto& key : keys) {
