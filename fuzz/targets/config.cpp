@@ -63,12 +63,13 @@ bool hasLoneCr(std::string_view text) {
     return false;
 }
 
-// The lines that hold something, without their leading and trailing blanks.
+// The lines that hold something, without their leading and trailing blanks;
+// a line ends at CR or LF, as the INI reader ends it.
 std::vector<std::string_view> nonBlankLines(std::string_view text) {
-    constexpr std::string_view kBlanks = " \t\r";
+    constexpr std::string_view kBlanks = " \t";
     std::vector<std::string_view> lines;
     while (!text.empty()) {
-        const std::size_t end = std::min(text.find('\n'), text.size());
+        const std::size_t end = std::min(text.find_first_of("\r\n"), text.size());
         const std::string_view line = text.substr(0, end);
         const std::size_t first = line.find_first_not_of(kBlanks);
         if (first != std::string_view::npos) {
