@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: once in the
-# normal build, once with AddressSanitizer and UndefinedBehaviorSanitizer.
+# normal build, once with AddressSanitizer and UndefinedBehaviorSanitizer,
+# then a short run of every fuzz target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/build.sh
@@ -12,3 +13,7 @@ ctest --test-dir build --output-on-failure -j "$jobs"
 cmake -S . -B build-sanitize -G Ninja -DVKR_SANITIZE=ON -DVKR_BENCHMARKS=OFF >/dev/null
 cmake --build build-sanitize
 LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp" ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
+
+# Every reader of outside input fuzzed for a short while on its corpus, after
+# replaying the inputs of the faults found so far.
+VKR_FUZZ_JOBS=2 fuzz/run.sh "${VKR_FUZZ_SECONDS:-20}"

@@ -4,7 +4,6 @@
 
 #include <cstdio>
 #include <fstream>
-#include <set>
 #include <system_error>
 
 #include "interpreter/debug.h"
@@ -58,14 +57,6 @@ void finding(const std::string& what) {
     std::fprintf(stderr, "==fuzz== finding: %s\n", what.c_str());
     std::fflush(stderr);
     std::abort();
-}
-
-bool knownFault(bool applies, const char* fault) {
-    static std::set<std::string_view> told;
-    if (applies && told.insert(fault).second) {
-        std::fprintf(stderr, "==fuzz== known fault, its check skipped: %s\n", fault);
-    }
-    return applies;
 }
 
 bool isUtf8(std::string_view text) {

@@ -27,11 +27,6 @@ inline void require(bool holds, const char* what) {
     if (!holds) finding(what);
 }
 
-// A fault that was found and reported but is not fixed yet: while `applies`,
-// the check it breaks is skipped (returns true), and the process says so
-// once, so that the fuzzers go on looking for new faults meanwhile.
-bool knownFault(bool applies, const char* fault);
-
 bool isUtf8(std::string_view text);
 
 // Runs one handler as the program's guard does: the program's own errors end

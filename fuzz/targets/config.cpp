@@ -39,30 +39,6 @@ void parse(CSimpleIniA& ini, std::string_view text) {
     ini.LoadData(text.data(), text.size());
 }
 
-// A line (ended by CR or LF, as the INI reader ends lines) that opens a
-// section name and does not close it.
-bool hasUnclosedSection(std::string_view text) {
-    while (!text.empty()) {
-        const std::size_t end = std::min(text.find_first_of("\r\n"), text.size());
-        const std::string_view line = text.substr(0, end);
-        const std::size_t first = line.find_first_not_of(" \t");
-        if (first != std::string_view::npos && line[first] == '[' &&
-            line.find(']', first) == std::string_view::npos) {
-            return true;
-        }
-        text.remove_prefix(std::min(end + 1, text.size()));
-    }
-    return false;
-}
-
-bool hasLoneCr(std::string_view text) {
-    for (std::size_t at = text.find('\r'); at != std::string_view::npos;
-         at = text.find('\r', at + 1)) {
-        if (at + 1 == text.size() || text[at + 1] != '\n') return true;
-    }
-    return false;
-}
-
 // The lines that hold something, without their leading and trailing blanks;
 // a line ends at CR or LF, as the INI reader ends it.
 std::vector<std::string_view> nonBlankLines(std::string_view text) {
@@ -90,7 +66,7 @@ bool isConfigSection(const char* name) {
 void checkOtherSections(std::string_view before, std::string_view after) {
     CSimpleIniA old;
     CSimpleIniA written;
-    parse(old, before);
+    parse(old, vkr::configTextAsRead(before));
     parse(written, after);
     CSimpleIniA::TNamesDepend sections;
     old.GetAllSections(sections);
@@ -126,23 +102,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
         const vkr::Options applied = appliedOptions(read);
         const std::string written = vkr::writeConfig(bytes, applied);
-        // The INI reader stops at a NUL byte, and comments of a file without
-        // entries are written back above the section, NUL and all.
-        if (knownFault(bytes.find('\0') != std::string_view::npos,
-                       "config.ini holding a NUL byte is written unreadable")) {
-            return;
-        }
-        // The INI reader takes the text after a "[" without "]" into the name
-        // of the section that follows, and every save writes a longer name.
-        if (knownFault(hasUnclosedSection(bytes),
-                       "a section line without \"]\" grows config.ini at every save")) {
-            return;
-        }
-        // The INI reader ends a line at a CR too; the writer judges a line by
-        // what follows it up to LF only, and moves what it takes for comments.
-        if (knownFault(hasLoneCr(bytes), "a lone CR moves keys of config.ini to another section")) {
-            return;
-        }
         vkr::Options back;
         vkr::readConfig(written, back);
         require(sameKeptOptions(back, applied),

@@ -2,6 +2,7 @@
 
 #include <SimpleIni.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <new>
@@ -85,8 +86,10 @@ struct SplitText {
 SplitText splitTrailingComments(std::string_view text) {
     std::size_t entriesEnd = 0;
     for (std::size_t start = 0; start < text.size();) {
-        const std::size_t newline = text.find('\n', start);
-        const std::size_t next = newline == std::string_view::npos ? text.size() : newline + 1;
+        // SimpleIni ends a line at a CR too; CR LF is one line end.
+        const std::size_t end = std::min(text.find_first_of("\r\n", start), text.size());
+        const bool crLf = end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n';
+        const std::size_t next = std::min(end + (crLf ? 2 : 1), text.size());
         if (!isBlankOrComment(text.substr(start, next - start))) entriesEnd = next;
         start = next;
     }
@@ -105,9 +108,20 @@ std::string withCrLf(std::string_view text) {
 
 }  // namespace
 
+std::string configTextAsRead(std::string_view bytes) {
+    std::string text(bytes.substr(0, bytes.find('\0')));
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = std::min(text.find_first_of("\r\n", start), text.size());
+        const std::size_t first = text.find_first_not_of(" \t", start);
+        if (first < end && text[first] == '[' && text.find(']', first) >= end) text[first] = ';';
+        start = end + 1;
+    }
+    return text;
+}
+
 void readConfig(std::string_view iniBytes, Options& options) {
     CSimpleIniA ini;
-    load(ini, iniBytes);
+    load(ini, configTextAsRead(iniBytes));
     for (const Key& key : kKeys) {
         const char* text = ini.GetValue(kSection, key.name);
         const auto value = text ? parseInteger(text) : std::nullopt;
@@ -116,7 +130,8 @@ void readConfig(std::string_view iniBytes, Options& options) {
 }
 
 std::string writeConfig(std::string_view existingBytes, const Options& options) {
-    const SplitText split = splitTrailingComments(existingBytes);
+    const std::string existing = configTextAsRead(existingBytes);
+    const SplitText split = splitTrailingComments(existing);
     CSimpleIniA ini;
     load(ini, split.entries);
     for (const Key& key : kKeys) {

@@ -14,6 +14,12 @@ inline constexpr std::string_view kConfigFileName = "config.ini";
 // Sets the seven kept options from the text of config.ini. A missing key, or
 // a value that is no number, gives that option's default. When the file does
 // not exist, do not call this: the options then keep their values.
+// The text as the options are read from it and written over: SimpleIni stops
+// at a NUL byte, and a "[" line without its "]" would make it invent a
+// section out of the lines that follow (growing at every save), so such a
+// line is taken for the comment it effectively is.
+std::string configTextAsRead(std::string_view bytes);
+
 void readConfig(std::string_view iniBytes, Options& options);
 
 // The text of config.ini with the options written in: each key's value is

@@ -1,0 +1,44 @@
+// config.ini files that fuzzing found the writer lost or damaged options in.
+
+#include <gtest/gtest.h>
+
+#include "persistence/config_file.h"
+
+namespace vkr {
+namespace {
+
+struct Case {
+    const char* name;
+    std::string existing;
+};
+
+class WrittenOverOddFiles : public ::testing::TestWithParam<Case> {};
+
+TEST_P(WrittenOverOddFiles, KeepTheOptionsAndDoNotGrow) {
+    Options written;
+    written.playMusic = 0;
+    written.refreshRate = 60;
+    const std::string once = writeConfig(GetParam().existing, written);
+    Options back;
+    readConfig(once, back);
+    EXPECT_EQ(back.playMusic, 0);
+    EXPECT_EQ(back.refreshRate, 60);
+    // The first rewrite may lay blank lines out again; then the file settles.
+    const std::string twice = writeConfig(once, written);
+    EXPECT_EQ(writeConfig(twice, written), twice);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fuzzed, WrittenOverOddFiles,
+    ::testing::Values(Case{"NulInComments", std::string("; a note\0hidden\r\n", 17)},
+                      Case{"LoneCrAfterComment", "; note\rplaymusic=1\r\n"},
+                      Case{"UnclosedSection", "[other\r\nkey=1\r\n[config]\r\nfreqency=75\r\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ConfigTextAsRead, CommentsOutASectionLineWithoutItsBracket) {
+    EXPECT_EQ(configTextAsRead("[x\r\n [config]\r\na=1"), ";x\r\n [config]\r\na=1");
+    EXPECT_EQ(configTextAsRead(std::string("a=1\0b=2", 7)), "a=1");
+}
+
+}  // namespace
+}  // namespace vkr
