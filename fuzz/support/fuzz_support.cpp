@@ -150,29 +150,6 @@ void checkGame(const Game& game) {
         require(isUtf8(line), "a debug line not UTF-8");
 }
 
-SavedGame savedPart(const Game& game) {
-    const Scenario& s = game.scenario;
-    SavedGame saved;
-    saved.tpos = game.interp.tpos;
-    saved.reservedText = s.reservedText;
-    saved.backgroundPath = s.backgroundPath;
-    saved.picturePath = s.picturePath;
-    saved.musicPath = s.musicPath;
-    saved.playerName = s.playerName;
-    saved.questionLine = game.questionText;
-    saved.scriptLines = s.scriptLines;
-    saved.variables = s.variables;
-    saved.items = s.items;
-    return saved;
-}
-
-bool sameSavedGame(const SavedGame& a, const SavedGame& b) {
-    return a.tpos == b.tpos && a.reservedText == b.reservedText &&
-           a.backgroundPath == b.backgroundPath && a.picturePath == b.picturePath &&
-           a.musicPath == b.musicPath && a.playerName == b.playerName &&
-           a.questionLine == b.questionLine && a.scriptLines == b.scriptLines &&
-           a.variables == b.variables && a.items == b.items;
-}
 
 bool sameGame(const Game& a, const Game& b) {
     return sameScenario(a.scenario, b.scenario) && sameInterpreterState(a.interp, b.interp) &&

@@ -89,9 +89,6 @@ void checkInterpreter(const Game& game);
 // Both of the above, and the debug panel's lines at whatever tpos.
 void checkGame(const Game& game);
 
-// What a slot file holds, as the game holds it.
-SavedGame savedPart(const Game& game);
-bool sameSavedGame(const SavedGame& a, const SavedGame& b);
 // Everything of the model, the interpreter state and the save slots.
 bool sameGame(const Game& a, const Game& b);
 // A slot file read back gives the position after the stored one.

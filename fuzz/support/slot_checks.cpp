@@ -10,20 +10,6 @@
 namespace vkr::fuzz {
 namespace {
 
-// What a successful load puts into the game: the model's share of the file.
-void takeSavedGame(Game& game, const SavedGame& saved) {
-    Scenario& s = game.scenario;
-    game.interp.tpos = saved.tpos;
-    s.reservedText = saved.reservedText;
-    s.backgroundPath = saved.backgroundPath;
-    s.picturePath = saved.picturePath;
-    s.musicPath = saved.musicPath;
-    s.playerName = saved.playerName;
-    s.scriptLines = saved.scriptLines;
-    s.variables = saved.variables;
-    s.items = saved.items;
-}
-
 std::optional<SavedGame> parsed(const std::optional<std::string>& bytes) {
     std::optional<SavedGame> game;
     if (bytes) guarded([&] { game = readSlotFile(*bytes); });
@@ -47,7 +33,7 @@ void loadSlotChecked(Game& game, Screen& screen) {
     const bool loaded = guarded([&] { loadgameTimer(game, screen); });
     Game expected = before;
     const auto saved = parsed(bytes);
-    if (loaded && saved) takeSavedGame(expected, *saved);
+    if (loaded && saved) restoreSavedGame(expected, *saved);
     require(sameGame(game, expected), loaded ? "a loaded slot file did not give its game whole"
                                              : "a slot file that failed to load changed the game");
     checkBounds(game);
@@ -63,9 +49,9 @@ void saveSlotChecked(Game& game, Screen& screen) {
     } else {
         const auto back = parsed(written);
         require(back.has_value(), "a saved game that does not read back");
-        SavedGame expected = savedPart(game);
+        SavedGame expected = savedGameOf(game);
         expected.tpos = resumedPosition(expected.tpos);
-        require(sameSavedGame(*back, expected), "a saved game reads back as another game");
+        require(*back == expected, "a saved game reads back as another game");
     }
     requireNoTemporaryFiles(file.parent_path());
 }

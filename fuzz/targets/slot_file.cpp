@@ -49,7 +49,7 @@ void checkRoundTrip(const SavedGame& read) {
     SavedGame expected = read;
     expected.tpos = resumedPosition(read.tpos);
     bool same = false;
-    require(guarded([&] { same = sameSavedGame(readSlotFile(written), expected); }),
+    require(guarded([&] { same = readSlotFile(written) == expected; }),
             "a slot file written from a read one does not read");
     require(same, "a slot file written from a read one reads as another game");
 }

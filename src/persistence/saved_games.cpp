@@ -29,6 +29,8 @@ void makeSavesFolder(const Scenario& scenario) {
     std::filesystem::create_directory(savesFolder(scenario), ignored);
 }
 
+}  // namespace
+
 SavedGame savedGameOf(const Game& game) {
     const Scenario& s = game.scenario;
     SavedGame saved;
@@ -45,7 +47,7 @@ SavedGame savedGameOf(const Game& game) {
     return saved;
 }
 
-void restoreModel(Game& game, SavedGame&& saved) {
+void restoreSavedGame(Game& game, SavedGame saved) {
     Scenario& s = game.scenario;
     game.interp.tpos = saved.tpos;
     s.reservedText = saved.reservedText;
@@ -57,6 +59,8 @@ void restoreModel(Game& game, SavedGame&& saved) {
     s.variables = saved.variables;
     s.items = std::move(saved.items);
 }
+
+namespace {
 
 // A stored picture that is gone is reported as the script's own commands
 // report it, and the load goes on.
@@ -99,7 +103,7 @@ void loadgameTimer(Game& game, Screen& screen) {
     if (!bytes) throw FileError("Не удалось прочитать файл сохранения \"" + file.string() + "\".");
     SavedGame saved = readSlotFile(*bytes);
     const std::string narration = cp1251ToUtf8(saved.questionLine);
-    restoreModel(game, std::move(saved));
+    restoreSavedGame(game, std::move(saved));
 
     screen.setNarration(narration);
     screen.closeSlotsWindow();

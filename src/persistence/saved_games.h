@@ -10,7 +10,12 @@ namespace vkr {
 
 struct Game;
 struct Options;
+struct SavedGame;
 class Screen;
+
+// What a saved game holds of the running game, and putting it back.
+SavedGame savedGameOf(const Game& game);
+void restoreSavedGame(Game& game, SavedGame saved);
 
 // The launcher's `savegame` tick: writes the slot `szslot`. The previous
 // slot file survives any failure.

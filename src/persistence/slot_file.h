@@ -27,6 +27,7 @@ struct SavedGame {
     std::array<std::string, kScriptLines> scriptLines;
     std::array<int32_t, kVariables> variables{};
     std::array<Item, kItems> items;
+    bool operator==(const SavedGame&) const = default;
 };
 
 // "sv1.gms" for slot 1, and so on.
