@@ -40,6 +40,9 @@ constexpr std::string_view kSaving = "Сохраняю";
 constexpr std::string_view kSaved = "Игра успешно сохранена";
 constexpr std::string_view kLoading = "Загружаю";
 constexpr std::string_view kLoaded = "Игра успешно загружена";
+constexpr std::string_view kFullScreenHow =
+    "Для перехода в полноэкранный режим нажмите правую кнопку на форме находясь в сценарии и "
+    "выберите полноэкранный режим.";
 constexpr std::string_view kNoSlotFile = "Файл сохранения в этом слоте отсутствует.";
 
 }  // namespace vkr::text

@@ -1,6 +1,7 @@
 #include "interpreter/window_modes.h"
 
 #include "interpreter/game.h"
+#include "interpreter/messages.h"
 #include "interpreter/screen.h"
 #include "interpreter/step.h"
 
@@ -48,6 +49,20 @@ void fullscreenTimer(Game& game, Screen& screen) {
         screen.leaveFullScreen();
         game.options.fullScreen = 0;
     }
+}
+
+bool applyFullScreenSettings(Game& game, Screen& screen, std::optional<int> bitsPerPixel,
+                             std::optional<int> refreshRate) {
+    Options& o = game.options;
+    o.bitsPerPixel = static_cast<uint8_t>(bitsPerPixel == 32 ? 32 : 16);
+    o.refreshRate = static_cast<uint8_t>(refreshRate.value_or(60));
+    if (!o.fullScreen) {
+        screen.showMessage(std::string(text::kFullScreenHow));
+        return false;
+    }
+    fullscreenTimer(game, screen);
+    fullscreenTimer(game, screen);
+    return true;
 }
 
 }  // namespace vkr

@@ -2,6 +2,9 @@
 // The game window's two modes that the pop-up menu switches: the slide show
 // and full screen.
 
+#include <array>
+#include <optional>
+
 namespace vkr {
 
 struct Game;
@@ -10,7 +13,10 @@ class Screen;
 // "Слайд шоу" (`N3Click`): switches the slide show on or off.
 void toggleSlideShow(Game& game, Screen& screen);
 
-// An interval entry of "Интервал слайд шоу": 1 to 15 seconds.
+// The interval entries of "Интервал слайд шоу", in seconds.
+inline constexpr std::array<int, 7> kSlideIntervals = {1, 2, 3, 5, 7, 10, 15};
+
+// An interval entry of "Интервал слайд шоу": one of kSlideIntervals.
 void chooseSlideInterval(Game& game, Screen& screen, int seconds);
 
 // A tick of `slideshower`: presses Next while the game window is active and
@@ -21,5 +27,13 @@ void slideshowerTimer(Game& game, Screen& screen);
 // mode, not the flag, and keeps the flag in agreement with it: a flag read
 // from config.ini never makes it move the layout twice or out of place.
 void fullscreenTimer(Game& game, Screen& screen);
+
+// The options window's full-screen "Применить" with the depth and the rate
+// chosen in its boxes (none when a box selects no item): 16 bits unless 32
+// is chosen, 60 Hz unless a rate is. Outside full screen it says how to get
+// there and returns false; in full screen it leaves and enters it again,
+// which applies the new mode, and returns true.
+bool applyFullScreenSettings(Game& game, Screen& screen, std::optional<int> bitsPerPixel,
+                             std::optional<int> refreshRate);
 
 }  // namespace vkr

@@ -16,6 +16,9 @@ public:
 
     void listScenarioFolders(const QString& path);
 
+    // Arms a one-shot timer; its handler disarms it as its first step.
+    static void armOneShot(QTimer& timer, int interval);
+
     // One-shot timers that other windows arm.
     QTimer zagrscnr;
     QTimer avtostartload;
@@ -38,8 +41,6 @@ private:
     void avtostartloadTimer();
     void savegameTimer();
     void loadgameTimer();
-    static void armOneShot(QTimer& timer, int interval);
-
     Program& program_;
     QListWidget* listBox1_;
 };

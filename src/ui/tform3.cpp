@@ -235,15 +235,17 @@ void TForm3::createPopupMenu() {
     QMenu* intervals = popupMenu1_->addMenu(QStringLiteral("Интервал слайд шоу"));
     intervals->setObjectName("N4");
     auto* group = new QActionGroup(intervals);
-    const std::tuple<const char*, const char*, int> entries[] = {
-        {"N11", "1 сек", 1},   {"N21", "2 сек", 2},     {"N31", "3 сек", 3},    {"N51", "5 сек", 5},
-        {"N71", "7 сек", 7},   {"N101", "10 сек", 10}, {"N151", "15 сек", 15}, {"N5", "Другое", 0}};
-    for (const auto& [name, caption, seconds] : entries) {
-        QAction* action = entry(intervals, name, QString::fromUtf8(caption), true);
+    // N11 "1 сек", N21 "2 сек" … N151 "15 сек", then N5 "Другое" (no interval).
+    const auto intervalEntry = [&, this](const QString& name, const QString& caption, int seconds) {
+        QAction* action = entry(intervals, name.toLatin1().constData(), caption, true);
         group->addAction(action);
         connect(action, &QAction::triggered, this,
-                [this, action, seconds = seconds] { program_.guard([=, this] { chooseInterval(action, seconds); }); });
+                [this, action, seconds] { program_.guard([=, this] { chooseInterval(action, seconds); }); });
+    };
+    for (int seconds : kSlideIntervals) {
+        intervalEntry(QStringLiteral("N") + QString::number(seconds) + QStringLiteral("1"), QStringLiteral("%1 сек").arg(seconds), seconds);
     }
+    intervalEntry(QStringLiteral("N5"), QStringLiteral("Другое"), 0);
     markedInterval_ = findChild<QAction*>("N31");
     markedInterval_->setChecked(true);
     connect(entry(popupMenu1_, "N1", QStringLiteral("Опции"), false), &QAction::triggered, this,
@@ -528,15 +530,8 @@ void TForm3::openSlotsWindow(SlotsWindowMode mode) { program_.slotsWindow().open
 void TForm3::closeSlotsWindow() { program_.slotsWindow().done(QDialog::Accepted); }
 void TForm3::setSlotNameLabels(const std::array<std::string, 3>& names) { program_.slotsWindow().setSlotNameLabels(names); }
 
-void TForm3::armSaveTimer() {
-    program_.launcher().savegame.setInterval(1);
-    program_.launcher().savegame.start();
-}
-
-void TForm3::armLoadTimer() {
-    program_.launcher().loadgame.setInterval(1);
-    program_.launcher().loadgame.start();
-}
+void TForm3::armSaveTimer() { TForm1::armOneShot(program_.launcher().savegame, 1); }
+void TForm3::armLoadTimer() { TForm1::armOneShot(program_.launcher().loadgame, 1); }
 
 void TForm3::showGameWindow() {
     if (!isVisible()) show();

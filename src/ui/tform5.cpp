@@ -126,20 +126,12 @@ void TForm5::Button1Click() {
     reject();
 }
 
-// Applying new full-screen settings leaves full screen and enters it again;
-// the numbers are kept only in config.ini, which is then read back.
+// The numbers are kept only in config.ini, which is read back afterwards.
 void TForm5::Button2Click() {
-    Options& o = program_.game.options;
-    o.bitsPerPixel = static_cast<uint8_t>(selectedValue(bitsPerPixel_) == 32 ? 32 : 16);
-    o.refreshRate = static_cast<uint8_t>(selectedValue(refreshRate_).value_or(60));
-    if (!o.fullScreen) {
-        program_.dialogs.message(this, QStringLiteral("Для перехода в полноэкранный режим нажмите правую кнопку на "
-                                                      "форме находясь в сценарии и выберите полноэкранный режим."));
-        return;
+    if (applyFullScreenSettings(program_.game, program_.gameWindow(), selectedValue(bitsPerPixel_),
+                                selectedValue(refreshRate_))) {
+        opt_load();
     }
-    fullscreenTimer(program_.game, program_.gameWindow());
-    fullscreenTimer(program_.game, program_.gameWindow());
-    opt_load();
 }
 
 void TForm5::CheckBox5Click() {

@@ -1,5 +1,6 @@
 #include "walk.h"
 
+#include <algorithm>
 #include <exception>
 #include <functional>
 #include <limits>
@@ -252,8 +253,7 @@ private:
         } else if (act == "slideshow") {
             guarded([&] { toggleSlideShow(game_, screen_); });
         } else if (auto seconds = numberArgument(act, "interval")) {
-            if (*seconds != 1 && *seconds != 2 && *seconds != 3 && *seconds != 5 && *seconds != 7 &&
-                *seconds != 10 && *seconds != 15) {
+            if (std::find(kSlideIntervals.begin(), kSlideIntervals.end(), *seconds) == kSlideIntervals.end()) {
                 return false;
             }
             guarded([&] { chooseSlideInterval(game_, screen_, static_cast<int>(*seconds)); });
