@@ -15,7 +15,7 @@ namespace {
 
 // A Screen that does nothing, so that only the core is measured.
 class NullPlayer : public vkr::MediaPlayer {
-public:
+  public:
     void setFileName(const std::filesystem::path&) override {}
     void setDeviceType(vkr::DeviceType) override {}
     void open() override {}
@@ -26,11 +26,13 @@ public:
 };
 
 class NullScreen : public vkr::Screen {
-public:
+  public:
     void setStepTimer(bool) override {}
     void setNextEnabled(bool) override {}
     void setNarration(const std::string& text) override { benchmark::DoNotOptimize(text.data()); }
-    void appendNarration(const std::string& line) override { benchmark::DoNotOptimize(line.data()); }
+    void appendNarration(const std::string& line) override {
+        benchmark::DoNotOptimize(line.data());
+    }
     void showChoice(const vkr::ChoicePanel&) override {}
     void hideChoice() override {}
     bool isChoiceShown() const override { return false; }
@@ -82,7 +84,7 @@ public:
     void showErrorDialog(const std::string&) override {}
     void endProgram() override {}
 
-private:
+  private:
     NullPlayer player_;
 };
 
@@ -90,9 +92,9 @@ void BM_StepNarration(benchmark::State& state) {
     vkr::Game game;
     NullScreen screen;
     for (int i = 0; i < vkr::kScriptLines; ++i) {
-        game.scenario.scriptLines[i] =
-            vkr::utf8ToCp1251(i % 2 ? "доб Ветер гонит по улице жёлтые листья, и фонари зажигаются один за другим."
-                                    : "текн Глава первая: город просыпается.");
+        game.scenario.scriptLines[i] = vkr::utf8ToCp1251(
+            i % 2 ? "доб Ветер гонит по улице жёлтые листья, и фонари зажигаются один за другим."
+                  : "текн Глава первая: город просыпается.");
     }
     for (auto _ : state) {
         game.interp.tpos = static_cast<int32_t>(state.iterations() % vkr::kScriptLines);
@@ -103,18 +105,21 @@ BENCHMARK(BM_StepNarration);
 
 // A scenario of 1000 script lines, 100 items and 100 variables on disk.
 class LargestScenario {
-public:
+  public:
     LargestScenario() {
         base_ = std::filesystem::temp_directory_path() / "vkr-bench-largest";
         const auto dir = base_ / "scenaries" / "big";
         std::filesystem::create_directories(dir);
-        write(dir / "title.gmt",
-              "Большой сценарий\nclRed\n1.0\nclBlue\nА\nБ\nВ\nclWhite\nscript.txt\n1\n1\n1.1\n2\n\n");
+        write(
+            dir / "title.gmt",
+            "Большой сценарий\nclRed\n1.0\nclBlue\nА\nБ\nВ\nclWhite\nscript.txt\n1\n1\n1.1\n2\n\n");
         std::string script, inventory, variables;
-        for (int i = 0; i < 1000; ++i) script += "текн Строка сценария номер " + std::to_string(i) + " с текстом.\r\n";
+        for (int i = 0; i < 1000; ++i)
+            script += "текн Строка сценария номер " + std::to_string(i) + " с текстом.\r\n";
         for (int i = 0; i < 100; ++i) {
             const std::string index = (i < 10 ? "0" : "") + std::to_string(i);
-            inventory += " " + index + "  000001 Предмет " + index + "\r\nОписание предмета.\r\npics\\item.bmp\r\n\r\n";
+            inventory += " " + index + "  000001 Предмет " + index +
+                         "\r\nОписание предмета.\r\npics\\item.bmp\r\n\r\n";
             variables += index + " 000" + index + "0\r\n";
         }
         write(dir / "script.txt", script);
@@ -124,7 +129,7 @@ public:
     ~LargestScenario() { std::filesystem::remove_all(base_); }
     std::string baseDir() const { return base_.string() + "/"; }
 
-private:
+  private:
     static void write(const std::filesystem::path& path, const std::string& utf8) {
         std::ofstream(path, std::ios::binary) << vkr::utf8ToCp1251(utf8);
     }

@@ -55,7 +55,7 @@ void loadPictureJpeg(benchmark::State& state) {
 
 // No box is ever shown while a background is loaded.
 class NoDialogs : public vkr::ui::Dialogs {
-public:
+  public:
     void message(QWidget*, const QString&) override {}
     void errorReport(QWidget*, const QString&) override {}
     void errorDialog(QWidget*, const QString&) override {}

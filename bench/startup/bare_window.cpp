@@ -10,7 +10,8 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     const bool withText = argc > 1 && QString::fromLocal8Bit(argv[1]) == QStringLiteral("--text");
     QWidget window;
-    window.setWindowTitle(withText ? QStringLiteral("bare window with text") : QStringLiteral("bare window"));
+    window.setWindowTitle(withText ? QStringLiteral("bare window with text")
+                                   : QStringLiteral("bare window"));
     window.setFixedSize(321, 212);
     if (withText) new QLabel(QStringLiteral("Загрузить сценарий"), &window);
     window.show();

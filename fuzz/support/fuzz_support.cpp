@@ -150,7 +150,6 @@ void checkGame(const Game& game) {
         require(isUtf8(line), "a debug line not UTF-8");
 }
 
-
 bool sameGame(const Game& a, const Game& b) {
     return sameScenario(a.scenario, b.scenario) && sameInterpreterState(a.interp, b.interp) &&
            a.saves.szslot == b.saves.szslot && a.saves.slotNames == b.saves.slotNames &&

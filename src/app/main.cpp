@@ -19,7 +19,8 @@ int main(int argc, char** argv) {
 
     vkr::AudioOutput audio;
     vkr::ui::MessageBoxes boxes;
-    vkr::ui::Program program(QCoreApplication::applicationDirPath() + QStringLiteral("/"), boxes, audio);
+    vkr::ui::Program program(QCoreApplication::applicationDirPath() + QStringLiteral("/"), boxes,
+                             audio);
     program.launcher().show();
     return QApplication::exec();
 }

@@ -16,7 +16,7 @@ namespace vkr {
 // to SDL's dummy driver, so the game plays on silently instead of failing at
 // every music line. Throws MediaError when not even that driver opens.
 class AudioOutput {
-public:
+  public:
     AudioOutput();
     ~AudioOutput();
     AudioOutput(const AudioOutput&) = delete;
@@ -29,7 +29,7 @@ public:
     int claimChannel();
     void releaseChannel(int channel);
 
-private:
+  private:
     std::vector<bool> channelsClaimed_;
 };
 

@@ -65,11 +65,11 @@ void raiseMidiSoundToMusicGain(Mix_Chunk& chunk) {
 // media player they stand for raised an error there: on purpose, or a player who
 // switched music off would get a stuck game at the script's first music stop.
 class Player : public MediaPlayer {
-public:
+  public:
     void setFileName(const std::filesystem::path& file) override { file_ = file; }
     void setDeviceType(DeviceType type) override { type_ = type; }
 
-protected:
+  protected:
     const std::filesystem::path& file() const { return file_; }
     DeviceType deviceType() const { return type_; }
 
@@ -79,7 +79,7 @@ protected:
         return bytes;
     }
 
-private:
+  private:
     std::filesystem::path file_;
     DeviceType type_ = DeviceType::Automatic;
 };
@@ -93,7 +93,7 @@ struct MusicDeleter {
 // when the synthesiser's tail has died away; and no end report can start again a play that
 // was stopped, replaced or failed.
 class MusicPlayer final : public Player {
-public:
+  public:
     void open() override {
         music_.reset();  // ends whatever it was playing
         medium_ = readCheckedMedium();
@@ -121,7 +121,7 @@ public:
     }
     bool isOpen() const override { return music_ != nullptr; }
 
-private:
+  private:
     std::vector<char> medium_;  // music streams from it while it plays
     std::unique_ptr<Mix_Music, MusicDeleter> music_;
 };
@@ -134,7 +134,7 @@ struct ChunkDeleter {
 // when it opens. A MIDI sound is rendered by FluidSynth then, since SDL_mixer's one music
 // stream belongs to the music; the mixer waits meanwhile (some 0.25 s a minute of song).
 class SoundPlayer final : public Player {
-public:
+  public:
     explicit SoundPlayer(AudioOutput& output) : output_(output), channel_(output.claimChannel()) {}
     ~SoundPlayer() override { output_.releaseChannel(channel_); }
 
@@ -164,7 +164,7 @@ public:
     }
     bool isOpen() const override { return chunk_ != nullptr; }
 
-private:
+  private:
     AudioOutput& output_;
     const int channel_;
     std::unique_ptr<Mix_Chunk, ChunkDeleter> chunk_;

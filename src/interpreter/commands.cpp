@@ -59,12 +59,15 @@ constexpr auto kMarkYes = cp1251("д");
 
 }  // namespace
 
-std::span<const Command> commandTable() { return kCommands; }
+std::span<const Command> commandTable() {
+    return kCommands;
+}
 
 const Command* findCommand(std::string_view line) {
     char folded[3];
     const std::size_t length = line.size() < 3 ? line.size() : 3;
-    for (std::size_t i = 0; i < length; ++i) folded[i] = foldLatin(line[i]);
+    for (std::size_t i = 0; i < length; ++i)
+        folded[i] = foldLatin(line[i]);
     const uint32_t code = packCode({folded, length});
     for (const Command& command : kCommands) {
         if (command.code == code) return &command;

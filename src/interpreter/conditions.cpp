@@ -31,12 +31,18 @@ bool holds(StepContext& c, int32_t kind, int32_t i, int32_t v) {
     const auto count = [&](int32_t k) { return s.items[static_cast<std::size_t>(k)].count; };
     const auto variable = [&](int32_t k) { return s.variables[static_cast<std::size_t>(k)]; };
     switch (kind) {
-        case 0: return compare(op, count(i), v);
-        case 1: return compare(op, variable(i), v);
-        case 2: return compare(op, count(i), count(v));
-        case 3: return compare(op, variable(i), variable(v));
-        case 4: return compare(op, count(i), variable(v));
-        default: return compare(op, variable(i), count(v));
+        case 0:
+            return compare(op, count(i), v);
+        case 1:
+            return compare(op, variable(i), v);
+        case 2:
+            return compare(op, count(i), count(v));
+        case 3:
+            return compare(op, variable(i), variable(v));
+        case 4:
+            return compare(op, count(i), variable(v));
+        default:
+            return compare(op, variable(i), count(v));
     }
 }
 

@@ -16,8 +16,9 @@ std::array<std::string, 3> debugLines(const Game& game) {
         "Шаг: " + std::to_string(s.tpos),
         "Строка: " + line,
         "tpos-" + std::to_string(s.tpos) + ", nextp-" + std::to_string(s.nextp) + ", nextpok-" +
-            std::to_string(s.nextpok) + ", szslot-" + std::to_string(game.saves.szslot) + ", uslznach-" +
-            std::to_string(s.uslznach) + ", uslnextpos-" + std::to_string(s.uslnextpos),
+            std::to_string(s.nextpok) + ", szslot-" + std::to_string(game.saves.szslot) +
+            ", uslznach-" + std::to_string(s.uslznach) + ", uslnextpos-" +
+            std::to_string(s.uslnextpos),
     };
 }
 

@@ -15,7 +15,8 @@ void draw(StepContext& c) {
         c.screen.showDrawing(layer);
         return;
     }
-    const bool known = code == "01" || code == "02" || code == "03" || code == "04" || code == "05" || code == "06";
+    const bool known = code == "01" || code == "02" || code == "03" || code == "04" ||
+                       code == "05" || code == "06";
     if (!known) return;
 
     // Every field is converted before anything is drawn.

@@ -11,7 +11,10 @@ namespace {
 struct Box {
     int left, top, right, bottom;
     Box(int x1, int y1, int x2, int y2)
-        : left(std::min(x1, x2)), top(std::min(y1, y2)), right(std::max(x1, x2)), bottom(std::max(y1, y2)) {}
+        : left(std::min(x1, x2)),
+          top(std::min(y1, y2)),
+          right(std::max(x1, x2)),
+          bottom(std::max(y1, y2)) {}
     bool empty() const { return right - left < 1 || bottom - top < 1; }
 };
 
@@ -70,7 +73,8 @@ void DrawingLayer::rectangle(int x1, int y1, int x2, int y2, uint32_t pen, bool 
     const int lastY = std::min(box.bottom - 1, kHeight - 1);
     for (int y = std::max(box.top, 0); y <= lastY; ++y) {
         for (int x = std::max(box.left, 0); x <= lastX; ++x) {
-            const bool border = x == box.left || x == box.right - 1 || y == box.top || y == box.bottom - 1;
+            const bool border =
+                x == box.left || x == box.right - 1 || y == box.top || y == box.bottom - 1;
             if (border) {
                 plot(x, y, pen);
             } else if (filled) {
@@ -103,7 +107,8 @@ void DrawingLayer::ellipse(int x1, int y1, int x2, int y2, uint32_t pen, bool fi
     for (int y = firstY; y <= lastY; ++y) {
         for (int x = firstX; x <= lastX; ++x) {
             if (!inside(x, y)) continue;
-            const bool edge = !inside(x - 1, y) || !inside(x + 1, y) || !inside(x, y - 1) || !inside(x, y + 1);
+            const bool edge =
+                !inside(x - 1, y) || !inside(x + 1, y) || !inside(x, y - 1) || !inside(x, y + 1);
             if (edge) {
                 plot(x, y, pen);
             } else if (filled) {

@@ -11,7 +11,7 @@
 namespace vkr {
 
 class DrawingLayer {
-public:
+  public:
     enum class Content { None, Bitmap, Blank };
     static constexpr int kWidth = 401;
     static constexpr int kHeight = 300;
@@ -31,7 +31,7 @@ public:
     void rectangle(int x1, int y1, int x2, int y2, uint32_t pen, bool filled);
     void ellipse(int x1, int y1, int x2, int y2, uint32_t pen, bool filled);
 
-private:
+  private:
     // The bitmap to draw on: a fresh white one unless one is there. After
     // "00" the next drawing starts a fresh bitmap too, so that a script can
     // clear the layer and draw again.

@@ -29,25 +29,25 @@ void randomNumber(StepContext&);  // рнд
 void condition(StepContext&);  // усл
 
 // media.cpp
-void showBackground(StepContext&);  // фон
-void showForeground(StepContext&);  // кар
-void clearForeground(StepContext&); // очк
-void startMusic(StepContext&);      // муз
-void playSound(StepContext&);       // звк
-void stopMusic(StepContext&);       // осм
-void stopSound(StepContext&);       // осз
+void showBackground(StepContext&);   // фон
+void showForeground(StepContext&);   // кар
+void clearForeground(StepContext&);  // очк
+void startMusic(StepContext&);       // муз
+void playSound(StepContext&);        // звк
+void stopMusic(StepContext&);        // осм
+void stopSound(StepContext&);        // осз
 
 // presentation.cpp
-void setNextCaption(StepContext&);       // кнп
-void setNarrationColor(StepContext&);    // цвф
-void setNarrationTextColor(StepContext&);// цвт
-void setNarrationFont(StepContext&);     // шрф
-void shake(StepContext&);                // тря
-void switchStyle(StepContext&);          // стл
-void showMessageBox(StepContext&);       // мес
-void openWebAddress(StepContext&);       // сйт
-void openMailAddress(StepContext&);      // пчт
-void showInventoryButton(StepContext&);  // инв
+void setNextCaption(StepContext&);         // кнп
+void setNarrationColor(StepContext&);      // цвф
+void setNarrationTextColor(StepContext&);  // цвт
+void setNarrationFont(StepContext&);       // шрф
+void shake(StepContext&);                  // тря
+void switchStyle(StepContext&);            // стл
+void showMessageBox(StepContext&);         // мес
+void openWebAddress(StepContext&);         // сйт
+void openMailAddress(StepContext&);        // пчт
+void showInventoryButton(StepContext&);    // инв
 
 // drawing.cpp
 void draw(StepContext&);  // грф

@@ -24,7 +24,7 @@ constexpr std::size_t kFirstAnswerWidth = 999;
 constexpr int kMaxNestedSceneSwitches = 100;
 
 class SceneSwitchDepth {
-public:
+  public:
     explicit SceneSwitchDepth(Game& game) : game_(game) {
         if (++game_.sceneSwitchDepth > kMaxNestedSceneSwitches) {
             --game_.sceneSwitchDepth;
@@ -35,14 +35,16 @@ public:
     SceneSwitchDepth(const SceneSwitchDepth&) = delete;
     SceneSwitchDepth& operator=(const SceneSwitchDepth&) = delete;
 
-private:
+  private:
     Game& game_;
 };
 
 int32_t findLabel(const Game& game, std::string_view name) {
     for (int32_t i = 0; i < kScriptLines; ++i) {
         const std::string& line = game.scenario.scriptLines[static_cast<std::size_t>(i)];
-        if (columns(line, 1, 3) == kLabelCode.view() && equalsFoldingLatin(columns(line, 6, 17), name)) return i;
+        if (columns(line, 1, 3) == kLabelCode.view() &&
+            equalsFoldingLatin(columns(line, 6, 17), name))
+            return i;
     }
     return 0;
 }
@@ -51,7 +53,9 @@ int32_t findLabel(const Game& game, std::string_view name) {
 
 void askChoice(StepContext& c) {
     const int32_t question = c.game.interp.tpos;
-    const auto answerLine = [&](int n) -> const std::string& { return scriptLine(c.game, question + n); };
+    const auto answerLine = [&](int n) -> const std::string& {
+        return scriptLine(c.game, question + n);
+    };
     c.game.questionText = textFrom(c.line, 6);
 
     ChoicePanel panel;
@@ -61,12 +65,15 @@ void askChoice(StepContext& c) {
         const std::string& line = answerLine(n);
         const auto slot = static_cast<std::size_t>(n - 1);
         panel.shown[slot] = line != "-";
-        if (panel.shown[slot]) panel.answers[slot] = cp1251ToUtf8(std::string_view(line).substr(0, kAnswerWidth));
+        if (panel.shown[slot])
+            panel.answers[slot] = cp1251ToUtf8(std::string_view(line).substr(0, kAnswerWidth));
     }
     c.screen.showChoice(panel);
 }
 
-void askName(StepContext& c) { c.screen.showNameEntry(cp1251ToUtf8(textFrom(c.line, 6))); }
+void askName(StepContext& c) {
+    c.screen.showNameEntry(cp1251ToUtf8(textFrom(c.line, 6)));
+}
 
 // A label on line 0 can never be reached: 0 means "not found", and it hides
 // any later label of the same name. Scenarios rely on this, so it stays.
@@ -102,7 +109,9 @@ void theEnd(StepContext& c) {
     c.screen.endProgram();
 }
 
-void quit(StepContext& c) { c.screen.endProgram(); }
+void quit(StepContext& c) {
+    c.screen.endProgram();
+}
 
 void choiceOk(Game& game, Screen& screen, int checkedAnswer) {
     InterpreterState& state = game.interp;

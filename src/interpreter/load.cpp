@@ -16,21 +16,27 @@ namespace {
 
 constexpr std::string_view kAutostart = "avtostart";
 
-std::string u(std::string_view cp1251Text) { return cp1251ToUtf8(cp1251Text); }
+std::string u(std::string_view cp1251Text) {
+    return cp1251ToUtf8(cp1251Text);
+}
 
 // The launcher's load reads colour lines as colour text, the auto-start's as
 // number tokens.
 using ColorReader = uint32_t (*)(LineReader&);
 
-uint32_t colorText(LineReader& reader) { return toColor(reader.field(25)); }
-uint32_t colorToken(LineReader& reader) { return static_cast<uint32_t>(reader.numberToken()); }
+uint32_t colorText(LineReader& reader) {
+    return toColor(reader.field(25));
+}
+uint32_t colorToken(LineReader& reader) {
+    return static_cast<uint32_t>(reader.numberToken());
+}
 
 void checkVersion(const Game& game, Screen& screen) {
     const std::string& required = game.scenario.requiredVersion.str();
     if (required == text::kProgramVersion || !game.options.validateVersions) return;
     screen.showMessage(std::string(text::kVersionMismatchStart) + u(required) +
-                       std::string(text::kVersionMismatchMiddle) + std::string(text::kProgramVersion) +
-                       std::string(text::kVersionMismatchEnd));
+                       std::string(text::kVersionMismatchMiddle) +
+                       std::string(text::kProgramVersion) + std::string(text::kVersionMismatchEnd));
 }
 
 // Lines 1 to 12 of title.gmt, each field stored as it is read and each
@@ -69,8 +75,12 @@ void readSlideShowSettings(LineReader& reader, Game& game, Screen& screen) {
 
 void fillTitleWindow(const Game& game, Screen& screen, const std::string& versionLine) {
     const Scenario& s = game.scenario;
-    screen.setTitleTexts({u(s.title), s.titleColor, versionLine, s.versionColor,
-                          {u(s.credit1), u(s.credit2), u(s.credit3)}, s.creditColor});
+    screen.setTitleTexts({u(s.title),
+                          s.titleColor,
+                          versionLine,
+                          s.versionColor,
+                          {u(s.credit1), u(s.credit2), u(s.credit3)},
+                          s.creditColor});
     screen.setCaptions(u(s.title) + " " + std::string(text::kVersionMark));
 }
 
@@ -101,8 +111,9 @@ void zagrscnrTimer(Game& game, Screen& screen) {
     LineReader reader(*title);
     readTitleHeader(reader, game, screen, colorText);
     readSlideShowSettings(reader, game, screen);
-    fillTitleWindow(game, screen,
-                    "Game version: " + u(s.gameVersion) + "   for VKR v" + u(s.requiredVersion) + "x");
+    fillTitleWindow(
+        game, screen,
+        "Game version: " + u(s.gameVersion) + "   for VKR v" + u(s.requiredVersion) + "x");
     zagrscnrgameTimer(game);
     readTables(game);
 }

@@ -31,7 +31,9 @@ void play(MediaPlayer& player, DeviceType type, bool repeat) {
     player.play(repeat);
 }
 
-void missing(StepContext& c, std::string_view message) { c.screen.showMessage(std::string(message)); }
+void missing(StepContext& c, std::string_view message) {
+    c.screen.showMessage(std::string(message));
+}
 
 }  // namespace
 
@@ -47,14 +49,17 @@ void showForeground(StepContext& c) {
     c.screen.showForeground(file);
 }
 
-void clearForeground(StepContext& c) { c.screen.clearForeground(); }
+void clearForeground(StepContext& c) {
+    c.screen.clearForeground();
+}
 
 void startMusic(StepContext& c) {
     Scenario& s = c.game.scenario;
     const auto file = rememberPath(c, s.musicPath);
     if (!fileExists(file)) return missing(c, text::kMusicMissing);
     c.screen.music().setFileName(file);
-    if (c.game.options.playMusic) play(c.screen.music(), deviceFor(c.game.options, s.musicPath), true);
+    if (c.game.options.playMusic)
+        play(c.screen.music(), deviceFor(c.game.options, s.musicPath), true);
 }
 
 void playSound(StepContext& c) {

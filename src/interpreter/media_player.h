@@ -9,7 +9,7 @@ namespace vkr {
 enum class DeviceType { Automatic, MidiSequencer };
 
 class MediaPlayer {
-public:
+  public:
     virtual ~MediaPlayer() = default;
     virtual void setFileName(const std::filesystem::path& file) = 0;
     virtual void setDeviceType(DeviceType type) = 0;

@@ -10,7 +10,9 @@
 namespace vkr {
 namespace {
 
-std::string narrationText(const StepContext& c) { return cp1251ToUtf8(textFrom(c.line, 6)); }
+std::string narrationText(const StepContext& c) {
+    return cp1251ToUtf8(textFrom(c.line, 6));
+}
 
 std::string playerSays(const StepContext& c) {
     return cp1251ToUtf8(c.game.scenario.playerName.str()) + ": " + narrationText(c);
@@ -18,10 +20,20 @@ std::string playerSays(const StepContext& c) {
 
 }  // namespace
 
-void setNarrationText(StepContext& c) { c.screen.setNarration(narrationText(c)); }
-void clearNarration(StepContext& c) { c.screen.setNarration({}); }
-void appendNarrationLine(StepContext& c) { c.screen.appendNarration(narrationText(c)); }
-void sayNarration(StepContext& c) { c.screen.setNarration(playerSays(c)); }
-void sayNarrationLine(StepContext& c) { c.screen.appendNarration(playerSays(c)); }
+void setNarrationText(StepContext& c) {
+    c.screen.setNarration(narrationText(c));
+}
+void clearNarration(StepContext& c) {
+    c.screen.setNarration({});
+}
+void appendNarrationLine(StepContext& c) {
+    c.screen.appendNarration(narrationText(c));
+}
+void sayNarration(StepContext& c) {
+    c.screen.setNarration(playerSays(c));
+}
+void sayNarrationLine(StepContext& c) {
+    c.screen.appendNarration(playerSays(c));
+}
 
 }  // namespace vkr

@@ -36,10 +36,16 @@ int32_t apply(char op, int32_t target, int32_t operand) {
     }
 }
 
-bool isOperator(char c) { return c == '+' || c == '-' || c == '*' || c == '/' || c == '='; }
+bool isOperator(char c) {
+    return c == '+' || c == '-' || c == '*' || c == '/' || c == '=';
+}
 
-int32_t& count(Game& game, int32_t index) { return game.scenario.items[static_cast<std::size_t>(index)].count; }
-int32_t& variable(Game& game, int32_t index) { return game.scenario.variables[static_cast<std::size_t>(index)]; }
+int32_t& count(Game& game, int32_t index) {
+    return game.scenario.items[static_cast<std::size_t>(index)].count;
+}
+int32_t& variable(Game& game, int32_t index) {
+    return game.scenario.variables[static_cast<std::size_t>(index)];
+}
 
 }  // namespace
 
@@ -57,12 +63,24 @@ void changeNumber(StepContext& c) {
 
     Game& g = c.game;
     switch (kind) {
-        case 0: count(g, i) = apply(op, count(g, i), n); break;
-        case 1: variable(g, i) = apply(op, variable(g, i), n); break;
-        case 2: count(g, i) = apply(op, count(g, i), count(g, j)); break;
-        case 3: variable(g, i) = apply(op, variable(g, i), variable(g, j)); break;
-        case 4: count(g, i) = apply(op, count(g, i), variable(g, i)); break;
-        default: variable(g, i) = apply(op, variable(g, i), count(g, j)); break;
+        case 0:
+            count(g, i) = apply(op, count(g, i), n);
+            break;
+        case 1:
+            variable(g, i) = apply(op, variable(g, i), n);
+            break;
+        case 2:
+            count(g, i) = apply(op, count(g, i), count(g, j));
+            break;
+        case 3:
+            variable(g, i) = apply(op, variable(g, i), variable(g, j));
+            break;
+        case 4:
+            count(g, i) = apply(op, count(g, i), variable(g, i));
+            break;
+        default:
+            variable(g, i) = apply(op, variable(g, i), count(g, j));
+            break;
     }
 }
 

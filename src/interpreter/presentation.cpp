@@ -26,23 +26,37 @@ constexpr auto B = ColorRole::Background;
 constexpr auto T = ColorRole::Text;
 
 constexpr std::array<StyleRow, 26> kStyles = {{
-    {"Memo1", B, kPanel, kBlack},          {"Memo1", T, kWindowText, kDarkText},
-    {"SpeedButton1", T, kWindowText, kDarkField}, {"SpeedButton2", T, kWindowText, kDarkField},
-    {"Panel1", B, kPanel, kBlack},         {"RadioButton1", T, kWindowText, kDarkText},
-    {"RadioButton2", T, kWindowText, kDarkText}, {"RadioButton3", T, kWindowText, kDarkText},
-    {"RadioButton4", T, kWindowText, kDarkText}, {"RichEdit1", B, kPanel, kWindowText},
-    {"RichEdit1", T, kWindowText, kDarkText}, {"Panel2", B, kPanel, kBlack},
-    {"Edit1", B, kField, kDarkField},      {"Edit1", T, kWindowText, kDarkText},
-    {"Panel3", B, kPanel, kBlack},         {"Label1", T, kWindowText, kDarkText},
-    {"Label2", T, kWindowText, kDarkText}, {"Label3", T, kPanel, kDarkText},
-    {"Panel4", B, kPanel, kBlack},         {"ListBox1", B, kField, kDarkField},
-    {"ListBox1", T, kWindowText, kDarkText}, {"Panel5", B, kPanel, kBlack},
-    {"Label5", T, kWindowText, kDarkText}, {"Label6", T, kWindowText, kDarkText},
-    {"Memo2", B, kDescription, kDarkField}, {"Memo2", T, kWindowText, kDarkText},
+    {"Memo1", B, kPanel, kBlack},
+    {"Memo1", T, kWindowText, kDarkText},
+    {"SpeedButton1", T, kWindowText, kDarkField},
+    {"SpeedButton2", T, kWindowText, kDarkField},
+    {"Panel1", B, kPanel, kBlack},
+    {"RadioButton1", T, kWindowText, kDarkText},
+    {"RadioButton2", T, kWindowText, kDarkText},
+    {"RadioButton3", T, kWindowText, kDarkText},
+    {"RadioButton4", T, kWindowText, kDarkText},
+    {"RichEdit1", B, kPanel, kWindowText},
+    {"RichEdit1", T, kWindowText, kDarkText},
+    {"Panel2", B, kPanel, kBlack},
+    {"Edit1", B, kField, kDarkField},
+    {"Edit1", T, kWindowText, kDarkText},
+    {"Panel3", B, kPanel, kBlack},
+    {"Label1", T, kWindowText, kDarkText},
+    {"Label2", T, kWindowText, kDarkText},
+    {"Label3", T, kPanel, kDarkText},
+    {"Panel4", B, kPanel, kBlack},
+    {"ListBox1", B, kField, kDarkField},
+    {"ListBox1", T, kWindowText, kDarkText},
+    {"Panel5", B, kPanel, kBlack},
+    {"Label5", T, kWindowText, kDarkText},
+    {"Label6", T, kWindowText, kDarkText},
+    {"Memo2", B, kDescription, kDarkField},
+    {"Memo2", T, kWindowText, kDarkText},
 }};
 
 std::string_view trailingBlanksDropped(std::string_view text) {
-    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    while (!text.empty() && text.back() == ' ')
+        text.remove_suffix(1);
     return text;
 }
 
@@ -54,7 +68,8 @@ bool hasBlankOrControl(std::string_view text) {
 }
 
 bool startsWithFoldingLatin(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() && equalsFoldingLatin(text.substr(0, prefix.size()), prefix);
+    return text.size() >= prefix.size() &&
+           equalsFoldingLatin(text.substr(0, prefix.size()), prefix);
 }
 
 // Only a web address reaches the browser: http:// or https:// with something
@@ -69,14 +84,15 @@ std::optional<std::string> webAddress(std::string_view text) {
             return std::string(text);
         }
     }
-    if (startsWithFoldingLatin(text, "www.") && text.size() > 4) return "http://" + std::string(text);
+    if (startsWithFoldingLatin(text, "www.") && text.size() > 4)
+        return "http://" + std::string(text);
     return std::nullopt;
 }
 
 bool isLetterOrDigit(char c) {
     const auto b = static_cast<unsigned char>(c);
-    return (b >= '0' && b <= '9') || (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || b >= 0xC0 || b == 0xA8 ||
-           b == 0xB8;
+    return (b >= '0' && b <= '9') || (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') ||
+           b >= 0xC0 || b == 0xA8 || b == 0xB8;
 }
 
 bool isAddressPart(std::string_view part, std::string_view punctuation) {
@@ -92,20 +108,34 @@ bool isAddressPart(std::string_view part, std::string_view punctuation) {
 std::optional<std::string> mailLink(std::string_view text) {
     text = trailingBlanksDropped(text);
     const std::size_t at = text.find('@');
-    if (at == std::string_view::npos || text.find('@', at + 1) != std::string_view::npos) return std::nullopt;
-    if (!isAddressPart(text.substr(0, at), "._+-") || !isAddressPart(text.substr(at + 1), ".-")) return std::nullopt;
+    if (at == std::string_view::npos || text.find('@', at + 1) != std::string_view::npos)
+        return std::nullopt;
+    if (!isAddressPart(text.substr(0, at), "._+-") || !isAddressPart(text.substr(at + 1), ".-"))
+        return std::nullopt;
     return "mailto:" + std::string(text);
 }
 
 }  // namespace
 
-std::span<const StyleRow> styleTable() { return kStyles; }
+std::span<const StyleRow> styleTable() {
+    return kStyles;
+}
 
-void setNextCaption(StepContext& c) { c.screen.setNextCaption(cp1251ToUtf8(columns(c.line, 6, 25))); }
-void setNarrationColor(StepContext& c) { c.screen.setNarrationColor(toColor(columns(c.line, 6, 25))); }
-void setNarrationTextColor(StepContext& c) { c.screen.setNarrationTextColor(toColor(columns(c.line, 6, 25))); }
-void setNarrationFont(StepContext& c) { c.screen.setNarrationFont(cp1251ToUtf8(columns(c.line, 6, 260))); }
-void showMessageBox(StepContext& c) { c.screen.showMessage(cp1251ToUtf8(columns(c.line, 6, 260))); }
+void setNextCaption(StepContext& c) {
+    c.screen.setNextCaption(cp1251ToUtf8(columns(c.line, 6, 25)));
+}
+void setNarrationColor(StepContext& c) {
+    c.screen.setNarrationColor(toColor(columns(c.line, 6, 25)));
+}
+void setNarrationTextColor(StepContext& c) {
+    c.screen.setNarrationTextColor(toColor(columns(c.line, 6, 25)));
+}
+void setNarrationFont(StepContext& c) {
+    c.screen.setNarrationFont(cp1251ToUtf8(columns(c.line, 6, 260)));
+}
+void showMessageBox(StepContext& c) {
+    c.screen.showMessage(cp1251ToUtf8(columns(c.line, 6, 260)));
+}
 
 void shake(StepContext& c) {
     c.game.shake.quakeAmplitude = number(c.line, 6, 7);
@@ -144,7 +174,8 @@ void switchStyle(StepContext& c) {
 }
 
 void openWebAddress(StepContext& c) {
-    if (auto address = webAddress(textFrom(c.line, 6))) c.screen.openWebAddress(cp1251ToUtf8(*address));
+    if (auto address = webAddress(textFrom(c.line, 6)))
+        c.screen.openWebAddress(cp1251ToUtf8(*address));
 }
 
 void openMailAddress(StepContext& c) {

@@ -8,7 +8,7 @@
 namespace vkr {
 
 class Random {
-public:
+  public:
     // A number from 0 to n - 1 (0 when n is 0); every draw advances the state.
     uint32_t draw(uint32_t n) {
         state_ = state_ * 134775813u + 1u;
@@ -16,7 +16,7 @@ public:
     }
     uint32_t state() const { return state_; }
 
-private:
+  private:
     uint32_t state_ = 0;
 };
 

@@ -8,9 +8,12 @@
 namespace vkr {
 
 void offerSave(StepContext& c) {
-    if (c.screen.askOkCancel(std::string(text::kOfferSave))) c.screen.openSlotsWindow(SlotsWindowMode::Saving);
+    if (c.screen.askOkCancel(std::string(text::kOfferSave)))
+        c.screen.openSlotsWindow(SlotsWindowMode::Saving);
 }
 
-void openLoadWindow(StepContext& c) { c.screen.openSlotsWindow(SlotsWindowMode::Loading); }
+void openLoadWindow(StepContext& c) {
+    c.screen.openSlotsWindow(SlotsWindowMode::Loading);
+}
 
 }  // namespace vkr

@@ -47,7 +47,7 @@ enum class SlideShowMark { None, Running, Paused };
 enum class SlotsWindowMode { Saving, Loading };
 
 class Screen {
-public:
+  public:
     virtual ~Screen() = default;
 
     // The step timer `obrab` and the Next button.

@@ -16,7 +16,9 @@
 namespace vkr {
 namespace {
 
-std::filesystem::path savesFolder(const Scenario& scenario) { return scenarioFile(scenario, "saves"); }
+std::filesystem::path savesFolder(const Scenario& scenario) {
+    return scenarioFile(scenario, "saves");
+}
 
 std::filesystem::path slotNamesFile(const Scenario& scenario) {
     return scenarioFile(scenario, "saves\\" + std::string(kSlotNamesFileName));
@@ -88,7 +90,8 @@ void playStoredMusic(Game& game, Screen& screen) {
 void savegameTimer(Game& game, Screen& screen) {
     screen.showMessage(std::string(text::kSaving));
     makeSavesFolder(game.scenario);
-    writeFileAtomically(slotFile(game.scenario, game.saves.szslot), writeSlotFile(savedGameOf(game)));
+    writeFileAtomically(slotFile(game.scenario, game.saves.szslot),
+                        writeSlotFile(savedGameOf(game)));
     screen.showMessage(std::string(text::kSaved));
 }
 
@@ -119,12 +122,14 @@ void slotsWindowActivated(Game& game, Screen& screen) {
     if (!bytes) return;
     game.saves.slotNames = readSlotNames(*bytes);
     std::array<std::string, 3> labels;
-    for (std::size_t i = 0; i < labels.size(); ++i) labels[i] = cp1251ToUtf8(game.saves.slotNames[i]);
+    for (std::size_t i = 0; i < labels.size(); ++i)
+        labels[i] = cp1251ToUtf8(game.saves.slotNames[i]);
     screen.setSlotNameLabels(labels);
 }
 
 void saveSlotChosen(Game& game, Screen& screen, int slot, const std::array<std::string, 3>& names) {
-    for (std::size_t i = 0; i < names.size(); ++i) game.saves.slotNames[i] = names[i];
+    for (std::size_t i = 0; i < names.size(); ++i)
+        game.saves.slotNames[i] = names[i];
     makeSavesFolder(game.scenario);
     writeFileAtomically(slotNamesFile(game.scenario), writeSlotNames(game.saves.slotNames));
     game.saves.szslot = static_cast<uint8_t>(slot);
@@ -142,7 +147,9 @@ void loadSlotChosen(Game& game, Screen& screen, int slot) {
     screen.closeSlotsWindow();
 }
 
-std::filesystem::path configFile() { return std::filesystem::current_path() / kConfigFileName; }
+std::filesystem::path configFile() {
+    return std::filesystem::current_path() / kConfigFileName;
+}
 
 bool loadOptions(Options& options) {
     const auto bytes = readFile(configFile());

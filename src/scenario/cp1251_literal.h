@@ -27,13 +27,18 @@ consteval Cp1251Literal<N> cp1251(const char (&utf8)[N]) {
             continue;
         }
         if ((lead >> 5) != 6) throw "unsupported character";
-        const unsigned code = ((lead & 0x1Fu) << 6) | (static_cast<unsigned char>(utf8[i + 1]) & 0x3Fu);
+        const unsigned code =
+            ((lead & 0x1Fu) << 6) | (static_cast<unsigned char>(utf8[i + 1]) & 0x3Fu);
         i += 2;
         unsigned byte = 0;
-        if (code >= 0x410 && code <= 0x44F) byte = 0xC0 + (code - 0x410);
-        else if (code == 0x401) byte = 0xA8;  // Ё
-        else if (code == 0x451) byte = 0xB8;  // ё
-        else throw "unsupported character";
+        if (code >= 0x410 && code <= 0x44F)
+            byte = 0xC0 + (code - 0x410);
+        else if (code == 0x401)
+            byte = 0xA8;  // Ё
+        else if (code == 0x451)
+            byte = 0xB8;  // ё
+        else
+            throw "unsupported character";
         out.bytes[out.size++] = static_cast<char>(byte);
     }
     return out;

@@ -9,37 +9,37 @@
 namespace vkr {
 
 class Error : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 // A field that is no integer: "'%s' is not a valid integer value".
 class ConversionError : public Error {
-public:
+  public:
     using Error::Error;
 };
 
 // A number token that is no integer: "Invalid numeric input".
 class InputError : public Error {
-public:
+  public:
     InputError() : Error("Invalid numeric input") {}
 };
 
 // A file that cannot be opened, read or written.
 class FileError : public Error {
-public:
+  public:
     using Error::Error;
 };
 
 // A picture or media file that exists but cannot be decoded or played.
 class MediaError : public Error {
-public:
+  public:
     using Error::Error;
 };
 
 // A fault of the script that cannot go on (arithmetic, endless scene switches).
 class ScriptError : public Error {
-public:
+  public:
     using Error::Error;
 };
 

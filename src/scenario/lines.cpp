@@ -6,7 +6,9 @@
 namespace vkr {
 namespace {
 constexpr std::size_t kTokenLimit = 32;
-bool isSeparator(char c) { return static_cast<unsigned char>(c) <= 32; }
+bool isSeparator(char c) {
+    return static_cast<unsigned char>(c) <= 32;
+}
 }  // namespace
 
 std::string_view LineReader::line() {
@@ -20,10 +22,12 @@ std::string_view LineReader::line() {
 }
 
 int32_t LineReader::numberToken() {
-    while (!atEnd() && isSeparator(bytes_[position_])) ++position_;
+    while (!atEnd() && isSeparator(bytes_[position_]))
+        ++position_;
     if (atEnd()) return 0;
     const std::size_t start = position_;
-    while (!atEnd() && !isSeparator(bytes_[position_]) && position_ - start < kTokenLimit) ++position_;
+    while (!atEnd() && !isSeparator(bytes_[position_]) && position_ - start < kTokenLimit)
+        ++position_;
     const std::string_view token = bytes_.substr(start, position_ - start);
     // The rest of the line in which the token ended is skipped, even when the
     // token stopped at its line's end.

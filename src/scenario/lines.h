@@ -10,7 +10,7 @@
 namespace vkr {
 
 class LineReader {
-public:
+  public:
     explicit LineReader(std::string_view bytes) : bytes_(bytes) {}
 
     // The whole next line.
@@ -27,7 +27,7 @@ public:
 
     bool atEnd() const { return position_ >= bytes_.size(); }
 
-private:
+  private:
     std::string_view bytes_;
     std::size_t position_ = 0;
 };

@@ -10,7 +10,9 @@ namespace {
 
 constexpr std::string_view kScenaries = "scenaries\\";
 
-bool isSeparator(char c) { return c == '\\' || c == '/'; }
+bool isSeparator(char c) {
+    return c == '\\' || c == '/';
+}
 
 std::vector<std::string_view> components(std::string_view text) {
     std::vector<std::string_view> parts;
@@ -27,7 +29,8 @@ std::vector<std::string_view> components(std::string_view text) {
 // Windows drops trailing blanks and dots of a name ("pic.jpg " opens pic.jpg).
 std::string_view windowsName(std::string_view name) {
     if (name == "." || name == "..") return name;
-    while (!name.empty() && (name.back() == ' ' || name.back() == '.')) name.remove_suffix(1);
+    while (!name.empty() && (name.back() == ' ' || name.back() == '.'))
+        name.remove_suffix(1);
     return name;
 }
 
@@ -81,12 +84,14 @@ std::string programPath(const Scenario& scenario, std::string_view folder, std::
 
 fs::path hostPath(const Scenario& scenario, std::string_view text) {
     const std::string base = utf8ToCp1251(scenario.baseDir);
-    if (text.substr(0, base.size()) == base) return resolveUnder(scenario.baseDir, text.substr(base.size()));
+    if (text.substr(0, base.size()) == base)
+        return resolveUnder(scenario.baseDir, text.substr(base.size()));
 
     // A path stored by another installation: find "scenaries\<folder>\" in it.
     const std::string marker = std::string(kScenaries) + scenario.scenarioFolder.str() + "\\";
     for (std::size_t at = 0; at + marker.size() <= text.size(); ++at) {
-        if ((at == 0 || isSeparator(text[at - 1])) && sameFileName(text.substr(at, marker.size()), marker)) {
+        if ((at == 0 || isSeparator(text[at - 1])) &&
+            sameFileName(text.substr(at, marker.size()), marker)) {
             return resolveUnder(scenario.baseDir, text.substr(at));
         }
     }

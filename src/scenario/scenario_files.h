@@ -25,6 +25,8 @@ void readVariables(std::string_view bytes, std::array<int32_t, kVariables>& vari
 
 // A table index outside 00-99 (only -1 to -9 fit two columns) names no
 // record: such a record is read and skipped.
-inline bool isTableIndex(int32_t index) { return index >= 0 && index < 100; }
+inline bool isTableIndex(int32_t index) {
+    return index >= 0 && index < 100;
+}
 
 }  // namespace vkr

@@ -14,7 +14,9 @@ std::string cp1251ToUtf8(std::string_view text);
 std::string utf8ToCp1251(std::string_view text);
 
 // Command codes, marks and labels match with only A-Z folded; Cyrillic keeps its case.
-inline char foldLatin(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
+inline char foldLatin(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
+}
 std::string foldLatin(std::string_view text);
 bool equalsFoldingLatin(std::string_view a, std::string_view b);
 
@@ -25,10 +27,11 @@ bool sameFileName(std::string_view a, std::string_view b);
 // A text of at most N characters; storing a longer text keeps its first N.
 template <std::size_t N>
 class Bounded {
-public:
+  public:
     static constexpr std::size_t bound = N;
     Bounded() = default;
-    Bounded(std::string_view text) : value_(text.substr(0, N)) {}  // NOLINT: assignment keeps a prefix
+    Bounded(std::string_view text)
+        : value_(text.substr(0, N)) {}  // NOLINT: assignment keeps a prefix
     Bounded& operator=(std::string_view text) {
         value_.assign(text.substr(0, N));
         return *this;
@@ -38,7 +41,7 @@ public:
     bool empty() const { return value_.empty(); }
     bool operator==(const Bounded&) const = default;
 
-private:
+  private:
     std::string value_;
 };
 

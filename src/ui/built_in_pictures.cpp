@@ -5,7 +5,9 @@
 #include "pictures/decoders.h"
 
 // The resources live in a static library: they must be registered by hand.
-static void registerPictures() { Q_INIT_RESOURCE(pictures); }
+static void registerPictures() {
+    Q_INIT_RESOURCE(pictures);
+}
 
 namespace vkr::ui {
 
@@ -15,7 +17,8 @@ Picture builtInPicture(const char* name) {
     QFile file(QStringLiteral(":/pictures/") + QString::fromLatin1(name));
     file.open(QIODevice::ReadOnly);
     const QByteArray bytes = file.readAll();
-    if (QString::fromLatin1(name).endsWith(QStringLiteral(".jpg"))) return {decodeJpeg(bytes), PictureKind::Jpeg};
+    if (QString::fromLatin1(name).endsWith(QStringLiteral(".jpg")))
+        return {decodeJpeg(bytes), PictureKind::Jpeg};
     return {readWithQt(bytes, "bmp"), PictureKind::Bitmap};
 }
 

@@ -7,7 +7,9 @@
 namespace vkr::ui {
 namespace {
 
-QString applicationTitle() { return QString::fromUtf8(text::kApplicationTitle.data(), text::kApplicationTitle.size()); }
+QString applicationTitle() {
+    return QString::fromUtf8(text::kApplicationTitle.data(), text::kApplicationTitle.size());
+}
 
 int ask(QWidget* parent, QMessageBox::Icon icon, const QString& caption, const QString& text,
         QMessageBox::StandardButtons buttons) {
@@ -30,13 +32,13 @@ void MessageBoxes::errorDialog(QWidget* parent, const QString& text) {
 }
 
 bool MessageBoxes::confirmOkCancel(QWidget* parent, const QString& text) {
-    return ask(parent, QMessageBox::Information, applicationTitle(), text, QMessageBox::Ok | QMessageBox::Cancel) ==
-           QMessageBox::Ok;
+    return ask(parent, QMessageBox::Information, applicationTitle(), text,
+               QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
 }
 
 bool MessageBoxes::confirmYesNo(QWidget* parent, const QString& text) {
-    return ask(parent, QMessageBox::Warning, applicationTitle(), text, QMessageBox::Yes | QMessageBox::No) ==
-           QMessageBox::Yes;
+    return ask(parent, QMessageBox::Warning, applicationTitle(), text,
+               QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
 }  // namespace vkr::ui

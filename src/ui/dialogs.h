@@ -9,7 +9,7 @@ class QWidget;
 namespace vkr::ui {
 
 class Dialogs {
-public:
+  public:
     virtual ~Dialogs() = default;
     // A plain message box with an OK button; its caption is the application title.
     virtual void message(QWidget* parent, const QString& text) = 0;
@@ -25,7 +25,7 @@ public:
 
 // The real boxes: QMessageBox, modal, with the timers going on meanwhile.
 class MessageBoxes : public Dialogs {
-public:
+  public:
     void message(QWidget* parent, const QString& text) override;
     void errorReport(QWidget* parent, const QString& text) override;
     void errorDialog(QWidget* parent, const QString& text) override;

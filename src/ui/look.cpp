@@ -81,7 +81,8 @@ void centreOnScreen(QWidget* window) {
     const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
     if (!screen) return;
     const QRect frame = window->frameGeometry();
-    window->move(screen->availableGeometry().center() - QPoint(frame.width() / 2, frame.height() / 2));
+    window->move(screen->availableGeometry().center() -
+                 QPoint(frame.width() / 2, frame.height() / 2));
 }
 
 }  // namespace vkr::ui

@@ -9,7 +9,7 @@
 namespace vkr::ui {
 
 class PictureView : public QWidget {
-public:
+  public:
     explicit PictureView(QWidget* parent = nullptr);
 
     // The image as it is to be drawn (see-through pixels already transparent).
@@ -17,10 +17,10 @@ public:
     const QImage& image() const { return image_; }
     bool hasImage() const { return !image_.isNull(); }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     QImage image_;
 };
 

@@ -26,8 +26,9 @@ Program::~Program() = default;
 void Program::endProgram() {
     if (ending_) return;
     ending_ = true;
-    for (QTimer* timer : {&game_->obrab, &game_->quake, &game_->slideshower, &game_->shower, &launcher_->zagrscnr,
-                          &launcher_->avtostartload, &launcher_->savegame, &launcher_->loadgame}) {
+    for (QTimer* timer :
+         {&game_->obrab, &game_->quake, &game_->slideshower, &game_->shower, &launcher_->zagrscnr,
+          &launcher_->avtostartload, &launcher_->savegame, &launcher_->loadgame}) {
         timer->stop();
     }
     QCoreApplication::quit();

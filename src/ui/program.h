@@ -20,7 +20,7 @@ class TForm4;
 class TForm5;
 
 class Program {
-public:
+  public:
     // baseDir: the executable's folder, ending in '/'. The audio output must
     // outlive the program.
     Program(const QString& baseDir, Dialogs& dialogs, AudioOutput& audio);
@@ -55,7 +55,7 @@ public:
     void endProgram();
     bool ending() const { return ending_; }
 
-private:
+  private:
     void reportError(const std::exception& error);
 
     bool ending_ = false;

@@ -11,7 +11,7 @@ namespace vkr::ui {
 class Program;
 
 class TForm1 : public QWidget {
-public:
+  public:
     explicit TForm1(Program& program);
 
     void listScenarioFolders(const QString& path);
@@ -30,11 +30,11 @@ public:
     void Button3Click();
     void Button5Click();
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     void FormCreate();
     void FormShow();
     void zagrscnrTimer();

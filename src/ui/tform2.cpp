@@ -6,8 +6,8 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "interpreter/session.h"
 #include "built_in_pictures.h"
+#include "interpreter/session.h"
 #include "look.h"
 #include "picture_view.h"
 #include "program.h"
@@ -17,8 +17,8 @@
 namespace vkr::ui {
 namespace {
 
-QLabel* label(QWidget* parent, const char* name, const QRect& geometry, const QString& text, const QFont& font,
-              const QColor& color) {
+QLabel* label(QWidget* parent, const char* name, const QRect& geometry, const QString& text,
+              const QFont& font, const QColor& color) {
     auto* l = place<QLabel>(parent, name, geometry);
     l->setText(text);
     l->setFont(font);
@@ -45,8 +45,9 @@ TForm2::TForm2(Program& program)
       blank_(builtInPicture("blank.bmp")),
       placeholder_(builtInPicture("placeholder.bmp")) {
     setObjectName("TForm2");
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
     setFixedSize(298, 226);
     setBackground(this, toQColor(0xFF00000Fu));  // clBtnFace
     setWindowTitle(QStringLiteral("Velko's Dezo Vevivizedez"));
@@ -55,21 +56,24 @@ TForm2::TForm2(Program& program)
     image1_->setImage(title_.image);
     label1_ = label(this, "Label1", {8, 8, 294, 29}, QStringLiteral("Velko's Dezo Vevivizedez"),
                     windowFont(24, true, true), QColor(202, 202, 202));
-    label2_ = label(this, "Label2", {32, 36, 0, 0}, QStringLiteral("Game version:"), windowFont(11), Qt::red);
+    label2_ = label(this, "Label2", {32, 36, 0, 0}, QStringLiteral("Game version:"), windowFont(11),
+                    Qt::red);
     label2_->adjustSize();
     const char* creditNames[] = {"Label4", "Label5", "Label6"};
     for (int i = 0; i < 3; ++i) {
-        credits_[i] = label(this, creditNames[i], {8, 176 + 16 * i, 0, 0}, QString::fromLatin1(creditNames[i]),
-                            windowFont(11, true), toQColor(0x00C0C0C0u));
+        credits_[i] =
+            label(this, creditNames[i], {8, 176 + 16 * i, 0, 0},
+                  QString::fromLatin1(creditNames[i]), windowFont(11, true), toQColor(0x00C0C0C0u));
         credits_[i]->adjustSize();
     }
     auto* bevel1 = place<QFrame>(this, "Bevel1", {80, 96, 129, 25});
     bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
 
-    connect(button(this, "Button1", 64, QStringLiteral("Запустить сценарий")), &QPushButton::clicked, this,
-            [this] { program_.guard([this] { Button1Click(); }); });
+    connect(button(this, "Button1", 64, QStringLiteral("Запустить сценарий")),
+            &QPushButton::clicked, this, [this] { program_.guard([this] { Button1Click(); }); });
     button2_ = button(this, "Button2", 96, QStringLiteral("Загрузить сохранение"));
-    connect(button2_, &QPushButton::clicked, this, [this] { program_.guard([this] { Button2Click(); }); });
+    connect(button2_, &QPushButton::clicked, this,
+            [this] { program_.guard([this] { Button2Click(); }); });
     connect(button(this, "Button4", 128, QStringLiteral("Выход")), &QPushButton::clicked, this,
             [this] { program_.guard([this] { Button4Click(); }); });
 
@@ -82,7 +86,6 @@ TForm2::TForm2(Program& program)
     centreOnScreen(this);
 }
 
-
 void TForm2::setTitleTexts(const TitleTexts& t) {
     label1_->setText(QString::fromStdString(t.title));
     setTextColor(label1_, toQColor(t.titleColor));
@@ -94,20 +97,30 @@ void TForm2::setTitleTexts(const TitleTexts& t) {
     }
 }
 
-void TForm2::setLoadButtonVisible(bool visible) { button2_->setVisible(visible); }
+void TForm2::setLoadButtonVisible(bool visible) {
+    button2_->setVisible(visible);
+}
 
 bool TForm2::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate) program_.guard([this] { FormActivate(); });
     return QWidget::event(event);
 }
 
-void TForm2::FormActivate() { button2_->setEnabled(hasSavedGame(program_.game.scenario)); }
+void TForm2::FormActivate() {
+    button2_->setEnabled(hasSavedGame(program_.game.scenario));
+}
 
-void TForm2::Button1Click() { startScenario(program_.game, program_.gameWindow()); }
+void TForm2::Button1Click() {
+    startScenario(program_.game, program_.gameWindow());
+}
 
-void TForm2::Button2Click() { program_.slotsWindow().openForLoading(); }
+void TForm2::Button2Click() {
+    program_.slotsWindow().openForLoading();
+}
 
-void TForm2::Button4Click() { program_.endProgram(); }
+void TForm2::Button4Click() {
+    program_.endProgram();
+}
 
 void TForm2::closeEvent(QCloseEvent* event) {
     event->accept();

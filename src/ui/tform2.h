@@ -15,7 +15,7 @@ class PictureView;
 class Program;
 
 class TForm2 : public QWidget {
-public:
+  public:
     explicit TForm2(Program& program);
 
     void setTitleTexts(const TitleTexts& texts);
@@ -31,11 +31,11 @@ public:
     void Button2Click();
     void Button4Click();
 
-protected:
+  protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     void FormActivate();
 
     Program& program_;

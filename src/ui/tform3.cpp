@@ -24,16 +24,16 @@
 #include <QDesktopServices>
 #include <QUrl>
 
+#include "built_in_pictures.h"
 #include "interpreter/debug.h"
 #include "interpreter/flow.h"
 #include "interpreter/inventory.h"
 #include "interpreter/presentation.h"
 #include "interpreter/step.h"
 #include "interpreter/window_modes.h"
-#include "pictures/picture_loader.h"
-#include "built_in_pictures.h"
 #include "look.h"
 #include "picture_view.h"
+#include "pictures/picture_loader.h"
 #include "program.h"
 #include "tform1.h"
 #include "tform2.h"
@@ -48,7 +48,9 @@ const QColor kPanelColor = toQColor(14668501);
 const QColor kFieldColor = toQColor(15854572);
 const QColor kDescriptionColor = toQColor(14998236);
 
-QString utf8(const std::string& text) { return QString::fromStdString(text); }
+QString utf8(const std::string& text) {
+    return QString::fromStdString(text);
+}
 
 QFrame* panel(QWidget* parent, const char* name, const QRect& geometry, bool lowered) {
     auto* frame = place<QFrame>(parent, name, geometry);
@@ -58,28 +60,31 @@ QFrame* panel(QWidget* parent, const char* name, const QRect& geometry, bool low
     return frame;
 }
 
-QLabel* label(QWidget* parent, const char* name, const QRect& geometry, const QString& text, const QFont& font) {
+QLabel* label(QWidget* parent, const char* name, const QRect& geometry, const QString& text,
+              const QFont& font) {
     auto* l = place<QLabel>(parent, name, geometry);
     l->setText(text);
     l->setFont(font);
     return l;
 }
 
-QPushButton* button(QWidget* parent, const char* name, const QRect& geometry, const QString& caption) {
+QPushButton* button(QWidget* parent, const char* name, const QRect& geometry,
+                    const QString& caption) {
     auto* b = place<QPushButton>(parent, name, geometry);
     b->setText(caption);
     return b;
 }
 
-QToolButton* speedButton(QWidget* parent, const char* name, const QRect& geometry, const QString& caption,
-                         bool italic) {
+QToolButton* speedButton(QWidget* parent, const char* name, const QRect& geometry,
+                         const QString& caption, bool italic) {
     auto* b = place<QToolButton>(parent, name, geometry);
     b->setText(caption);
     b->setFont(windowFont(11, true, italic));
     return b;
 }
 
-QPlainTextEdit* textBox(QWidget* parent, const char* name, const QRect& geometry, const QColor& color) {
+QPlainTextEdit* textBox(QWidget* parent, const char* name, const QRect& geometry,
+                        const QColor& color) {
     auto* box = place<QPlainTextEdit>(parent, name, geometry);
     box->setReadOnly(true);
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -95,8 +100,9 @@ PictureView* picture(QWidget* parent, const char* name, const QRect& geometry) {
 
 TForm3::TForm3(Program& program) : program_(program) {
     setObjectName("TForm3");
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
     setFixedSize(400, 390);
     setBackground(this, toQColor(0x00C0C0C0u));  // clSilver
     stage_ = place<QWidget>(this, "ClientArea", {0, 0, 400, 390});
@@ -116,33 +122,42 @@ TForm3::TForm3(Program& program) : program_(program) {
     quake.setInterval(100);
     slideshower.setInterval(3000);
     shower.setInterval(100);
-    connect(&obrab, &QTimer::timeout, this, [this] { program_.guard([this] { obrabTimer(program_.game, *this); }); });
+    connect(&obrab, &QTimer::timeout, this,
+            [this] { program_.guard([this] { obrabTimer(program_.game, *this); }); });
     connect(&shower, &QTimer::timeout, this, [this] { program_.guard([this] { showerTimer(); }); });
-    connect(&quake, &QTimer::timeout, this, [this] { program_.guard([this] { quakeTimer(program_.game, *this); }); });
+    connect(&quake, &QTimer::timeout, this,
+            [this] { program_.guard([this] { quakeTimer(program_.game, *this); }); });
     connect(&slideshower, &QTimer::timeout, this,
             [this] { program_.guard([this] { slideshowerTimer(program_.game, *this); }); });
     qApp->installEventFilter(this);
     centreOnScreen(this);
 }
 
-TForm3::~TForm3() { qApp->removeEventFilter(this); }
+TForm3::~TForm3() {
+    qApp->removeEventFilter(this);
+}
 
 void TForm3::createPictureArea() {
     image1_ = picture(stage_, "Image1", {0, 0, 400, 300});
     image4_ = picture(stage_, "Image4", {0, 0, 401, 300});
     image2_ = picture(stage_, "Image2", {96, 100, 200, 200});
-    speedButton2_ = speedButton(stage_, "SpeedButton2", {288, 278, 25, 23}, QStringLiteral("inv"), true);
+    speedButton2_ =
+        speedButton(stage_, "SpeedButton2", {288, 278, 25, 23}, QStringLiteral("inv"), true);
     speedButton2_->hide();
-    connect(speedButton2_, &QToolButton::clicked, this, [this] { program_.guard([this] { SpeedButton2Click(); }); });
-    speedButton1_ = speedButton(stage_, "SpeedButton1", {320, 278, 80, 23}, QStringLiteral("ДАЛЕЕ>>>"), false);
-    connect(speedButton1_, &QToolButton::clicked, this, [this] { program_.guard([this] { SpeedButton1Click(); }); });
+    connect(speedButton2_, &QToolButton::clicked, this,
+            [this] { program_.guard([this] { SpeedButton2Click(); }); });
+    speedButton1_ =
+        speedButton(stage_, "SpeedButton1", {320, 278, 80, 23}, QStringLiteral("ДАЛЕЕ>>>"), false);
+    connect(speedButton1_, &QToolButton::clicked, this,
+            [this] { program_.guard([this] { SpeedButton1Click(); }); });
     image5_ = picture(stage_, "Image5", {360, 8, 33, 33});
     image5_->setImage(transparentImage(builtInPicture("slideshow-running.bmp")));
     image5_->hide();
     image6_ = picture(stage_, "Image6", {360, 8, 33, 33});
     image6_->setImage(transparentImage(builtInPicture("slideshow-paused.bmp")));
     image6_->hide();
-    for (PictureView* view : {image4_, image2_, image5_, image6_}) openPopupMenuOn(view);
+    for (PictureView* view : {image4_, image2_, image5_, image6_})
+        openPopupMenuOn(view);
 }
 
 void TForm3::createNarrationBox() {
@@ -162,11 +177,12 @@ void TForm3::createChoicePanel() {
     setBackground(richEdit1_, kPanelColor);
     const char* names[] = {"RadioButton1", "RadioButton2", "RadioButton3", "RadioButton4"};
     for (int i = 0; i < 4; ++i) {
-        radioButtons_[static_cast<std::size_t>(i)] = place<QRadioButton>(panel1_, names[i], {8, 72 + 16 * i, 201, 17});
+        radioButtons_[static_cast<std::size_t>(i)] =
+            place<QRadioButton>(panel1_, names[i], {8, 72 + 16 * i, 201, 17});
         radioButtons_[static_cast<std::size_t>(i)]->setText(QString::fromLatin1(names[i]));
     }
-    connect(button(panel1_, "Button1", {160, 136, 49, 25}, QStringLiteral("OK")), &QPushButton::clicked, this,
-            [this] { program_.guard([this] { Button1Click(); }); });
+    connect(button(panel1_, "Button1", {160, 136, 49, 25}, QStringLiteral("OK")),
+            &QPushButton::clicked, this, [this] { program_.guard([this] { Button1Click(); }); });
 }
 
 void TForm3::createNamePanel() {
@@ -174,24 +190,29 @@ void TForm3::createNamePanel() {
     label(panel2_, "Label4", {16, 8, 81, 13}, QStringLiteral("Введите имя:"), windowFont(11, true));
     edit1_ = place<QLineEdit>(panel2_, "Edit1", {8, 24, 169, 21});
     setBackground(edit1_, kFieldColor);
-    connect(button(panel2_, "Button2", {184, 24, 25, 21}, QStringLiteral("ок")), &QPushButton::clicked, this,
-            [this] { program_.guard([this] { Button2Click(); }); });
+    connect(button(panel2_, "Button2", {184, 24, 25, 21}, QStringLiteral("ок")),
+            &QPushButton::clicked, this, [this] { program_.guard([this] { Button2Click(); }); });
     // Enter in the name field is the panel's OK, as a player expects.
-    connect(edit1_, &QLineEdit::returnPressed, this, [this] { program_.guard([this] { Button2Click(); }); });
+    connect(edit1_, &QLineEdit::returnPressed, this,
+            [this] { program_.guard([this] { Button2Click(); }); });
 }
 
 void TForm3::createInventoryPanels() {
     panel4_ = panel(stage_, "Panel4", {276, 72, 121, 201}, false);
     listBox1_ = place<QListWidget>(panel4_, "ListBox1", {8, 8, 105, 185});
     setBackground(listBox1_, kFieldColor);
-    connect(listBox1_, &QListWidget::currentRowChanged, this, [this] { program_.guard([this] { ListBox1Click(); }); });
+    connect(listBox1_, &QListWidget::currentRowChanged, this,
+            [this] { program_.guard([this] { ListBox1Click(); }); });
 
     panel5_ = panel(stage_, "Panel5", {48, 72, 225, 129}, false);
     itemPicture_ = picture(panel5_, "Image3", {136, 16, 81, 81});
-    itemCount_ = label(panel5_, "Label5", {136, 110, 52, 13}, QStringLiteral("Label5"), windowFont(11, true));
-    itemName_ = label(panel5_, "Label6", {8, 6, 120, 13}, QStringLiteral("Label6"), windowFont(11, true));
+    itemCount_ = label(panel5_, "Label5", {136, 110, 52, 13}, QStringLiteral("Label5"),
+                       windowFont(11, true));
+    itemName_ =
+        label(panel5_, "Label6", {8, 6, 120, 13}, QStringLiteral("Label6"), windowFont(11, true));
     for (auto [name, top] : {std::pair{"Bevel1", 8}, std::pair{"Bevel2", 104}}) {
-        place<QFrame>(panel5_, name, {136, top, 81, 9})->setFrameStyle(QFrame::HLine | QFrame::Sunken);
+        place<QFrame>(panel5_, name, {136, top, 81, 9})
+            ->setFrameStyle(QFrame::HLine | QFrame::Sunken);
     }
     itemDescription_ = textBox(panel5_, "Memo2", {8, 24, 121, 97}, kDescriptionColor);
     itemDescription_->setFrameShape(QFrame::NoFrame);
@@ -199,13 +220,17 @@ void TForm3::createInventoryPanels() {
 
 void TForm3::createDebugPanels() {
     panel3_ = panel(stage_, "Panel3", {8, 8, 313, 65}, false);
-    auto* heading = label(panel3_, "Label3", {5, 0, 76, 20}, QStringLiteral("Отладка"), windowFont(16, true));
+    auto* heading =
+        label(panel3_, "Label3", {5, 0, 76, 20}, QStringLiteral("Отладка"), windowFont(16, true));
     setTextColor(heading, toQColor(0x000080u));  // clMaroon
-    debugLines_[0] = label(panel3_, "Label1", {8, 18, 44, 13}, QStringLiteral("Шаг: 000"), windowFont(11));
-    debugLines_[1] = label(panel3_, "Label2", {8, 32, 66, 13}, QStringLiteral("Строка: йййй"), windowFont(11));
-    debugLines_[2] = label(panel3_, "Label7", {8, 48, 32, 13}, QStringLiteral("Label7"), windowFont(11));
-    connect(button(panel3_, "Button4", {248, 8, 59, 17}, QStringLiteral("Листинг")), &QPushButton::clicked, this,
-            [this] { program_.guard([this] { Button4Click(); }); });
+    debugLines_[0] =
+        label(panel3_, "Label1", {8, 18, 44, 13}, QStringLiteral("Шаг: 000"), windowFont(11));
+    debugLines_[1] =
+        label(panel3_, "Label2", {8, 32, 66, 13}, QStringLiteral("Строка: йййй"), windowFont(11));
+    debugLines_[2] =
+        label(panel3_, "Label7", {8, 48, 32, 13}, QStringLiteral("Label7"), windowFont(11));
+    connect(button(panel3_, "Button4", {248, 8, 59, 17}, QStringLiteral("Листинг")),
+            &QPushButton::clicked, this, [this] { program_.guard([this] { Button4Click(); }); });
     openPopupMenuOn(panel3_);
 
     panel6_ = panel(stage_, "Panel6", {8, 80, 385, 209}, false);
@@ -213,23 +238,24 @@ void TForm3::createDebugPanels() {
     memo3_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     memo3_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     memo3_->setLineWrapMode(QPlainTextEdit::NoWrap);
-    connect(button(panel6_, "Button3", {368, 0, 17, 17}, QStringLiteral("x")), &QPushButton::clicked, this,
-            [this] { program_.guard([this] { Button3Click(); }); });
-    connect(button(panel6_, "Button5", {0, 0, 57, 17}, QStringLiteral("Обновить")), &QPushButton::clicked, this,
-            [this] { program_.guard([this] { Button5Click(); }); });
+    connect(button(panel6_, "Button3", {368, 0, 17, 17}, QStringLiteral("x")),
+            &QPushButton::clicked, this, [this] { program_.guard([this] { Button3Click(); }); });
+    connect(button(panel6_, "Button5", {0, 0, 57, 17}, QStringLiteral("Обновить")),
+            &QPushButton::clicked, this, [this] { program_.guard([this] { Button5Click(); }); });
 }
 
 void TForm3::createPopupMenu() {
     popupMenu1_ = new QMenu(this);
     popupMenu1_->setObjectName("PopupMenu1");
-    const auto entry = [this](QMenu* menu, const char* name, const QString& caption, bool checkable) {
+    const auto entry = [this](QMenu* menu, const char* name, const QString& caption,
+                              bool checkable) {
         QAction* action = menu->addAction(caption);
         action->setObjectName(QString::fromLatin1(name));
         action->setCheckable(checkable);
         return action;
     };
-    connect(entry(popupMenu1_, "N6", QStringLiteral("Полный экран"), true), &QAction::triggered, this,
-            [this] { program_.guard([this] { N6Click(); }); });
+    connect(entry(popupMenu1_, "N6", QStringLiteral("Полный экран"), true), &QAction::triggered,
+            this, [this] { program_.guard([this] { N6Click(); }); });
     connect(entry(popupMenu1_, "N3", QStringLiteral("Слайд шоу"), true), &QAction::triggered, this,
             [this] { program_.guard([this] { N3Click(); }); });
     QMenu* intervals = popupMenu1_->addMenu(QStringLiteral("Интервал слайд шоу"));
@@ -239,19 +265,21 @@ void TForm3::createPopupMenu() {
     const auto intervalEntry = [&, this](const QString& name, const QString& caption, int seconds) {
         QAction* action = entry(intervals, name.toLatin1().constData(), caption, true);
         group->addAction(action);
-        connect(action, &QAction::triggered, this,
-                [this, action, seconds] { program_.guard([=, this] { chooseInterval(action, seconds); }); });
+        connect(action, &QAction::triggered, this, [this, action, seconds] {
+            program_.guard([=, this] { chooseInterval(action, seconds); });
+        });
     };
     for (int seconds : kSlideIntervals) {
-        intervalEntry(QStringLiteral("N") + QString::number(seconds) + QStringLiteral("1"), QStringLiteral("%1 сек").arg(seconds), seconds);
+        intervalEntry(QStringLiteral("N") + QString::number(seconds) + QStringLiteral("1"),
+                      QStringLiteral("%1 сек").arg(seconds), seconds);
     }
     intervalEntry(QStringLiteral("N5"), QStringLiteral("Другое"), 0);
     markedInterval_ = findChild<QAction*>("N31");
     markedInterval_->setChecked(true);
     connect(entry(popupMenu1_, "N1", QStringLiteral("Опции"), false), &QAction::triggered, this,
             [this] { program_.guard([this] { N1Click(); }); });
-    connect(entry(popupMenu1_, "N2", QStringLiteral("Перезагрузить программу"), false), &QAction::triggered, this,
-            [this] { program_.guard([this] { N2Click(); }); });
+    connect(entry(popupMenu1_, "N2", QStringLiteral("Перезагрузить программу"), false),
+            &QAction::triggered, this, [this] { program_.guard([this] { N2Click(); }); });
 }
 
 void TForm3::openPopupMenuOn(QWidget* control) {
@@ -271,9 +299,15 @@ void TForm3::setStepTimer(bool on) {
     }
 }
 
-void TForm3::setNextEnabled(bool enabled) { speedButton1_->setEnabled(enabled); }
-void TForm3::setNarration(const std::string& text) { memo1_->setPlainText(utf8(text)); }
-void TForm3::appendNarration(const std::string& line) { memo1_->appendPlainText(utf8(line)); }
+void TForm3::setNextEnabled(bool enabled) {
+    speedButton1_->setEnabled(enabled);
+}
+void TForm3::setNarration(const std::string& text) {
+    memo1_->setPlainText(utf8(text));
+}
+void TForm3::appendNarration(const std::string& line) {
+    memo1_->appendPlainText(utf8(line));
+}
 
 void TForm3::showChoice(const ChoicePanel& choice) {
     richEdit1_->clear();
@@ -288,7 +322,9 @@ void TForm3::showChoice(const ChoicePanel& choice) {
     panel1_->show();
 }
 
-void TForm3::hideChoice() { panel1_->hide(); }
+void TForm3::hideChoice() {
+    panel1_->hide();
+}
 
 void TForm3::showNameEntry(const std::string& suggested) {
     edit1_->clear();
@@ -297,24 +333,33 @@ void TForm3::showNameEntry(const std::string& suggested) {
     edit1_->setFocus();
 }
 
-void TForm3::hideNameEntry() { panel2_->hide(); }
+void TForm3::hideNameEntry() {
+    panel2_->hide();
+}
 
 void TForm3::hideInventory() {
     panel4_->hide();
     panel5_->hide();
 }
 
-void TForm3::setTitleTexts(const TitleTexts& texts) { program_.titleWindow().setTitleTexts(texts); }
+void TForm3::setTitleTexts(const TitleTexts& texts) {
+    program_.titleWindow().setTitleTexts(texts);
+}
 
 void TForm3::setCaptions(const std::string& caption) {
-    for (QWidget* window : {static_cast<QWidget*>(&program_.launcher()), static_cast<QWidget*>(&program_.titleWindow()),
-                            static_cast<QWidget*>(this)}) {
+    for (QWidget* window :
+         {static_cast<QWidget*>(&program_.launcher()),
+          static_cast<QWidget*>(&program_.titleWindow()), static_cast<QWidget*>(this)}) {
         window->setWindowTitle(utf8(caption));
     }
 }
 
-void TForm3::setInventoryButtonVisible(bool visible) { speedButton2_->setVisible(visible); }
-void TForm3::setLoadButtonVisible(bool visible) { program_.titleWindow().setLoadButtonVisible(visible); }
+void TForm3::setInventoryButtonVisible(bool visible) {
+    speedButton2_->setVisible(visible);
+}
+void TForm3::setLoadButtonVisible(bool visible) {
+    program_.titleWindow().setLoadButtonVisible(visible);
+}
 
 void TForm3::showTitleScreen() {
     program_.launcher().hide();
@@ -327,8 +372,12 @@ void TForm3::leaveTitleScreen() {
     setBackground(this, Qt::black);
 }
 
-bool TForm3::isChoiceShown() const { return !panel1_->isHidden(); }
-bool TForm3::isNameEntryShown() const { return !panel2_->isHidden(); }
+bool TForm3::isChoiceShown() const {
+    return !panel1_->isHidden();
+}
+bool TForm3::isNameEntryShown() const {
+    return !panel2_->isHidden();
+}
 
 void TForm3::showInventoryList(const std::vector<std::string>& names) {
     panel4_->show();
@@ -343,7 +392,9 @@ void TForm3::showInventoryList(const std::vector<std::string>& names) {
     listBox1_->setCurrentRow(-1);
 }
 
-bool TForm3::isInventoryListShown() const { return !panel4_->isHidden(); }
+bool TForm3::isInventoryListShown() const {
+    return !panel4_->isHidden();
+}
 
 void TForm3::showItemCard(const ItemCard& card) {
     itemPicture_->setImage(card.picture ? loadPicture(*card.picture).image
@@ -356,12 +407,22 @@ void TForm3::showItemCard(const ItemCard& card) {
     panel5_->show();
 }
 
-void TForm3::showBackground(const std::filesystem::path& file) { image1_->setImage(loadPicture(file).image); }
-void TForm3::showForeground(const std::filesystem::path& file) { image2_->setImage(transparentImage(loadPicture(file))); }
-void TForm3::clearForeground() { image2_->setImage(transparentImage(program_.titleWindow().blankPicture())); }
+void TForm3::showBackground(const std::filesystem::path& file) {
+    image1_->setImage(loadPicture(file).image);
+}
+void TForm3::showForeground(const std::filesystem::path& file) {
+    image2_->setImage(transparentImage(loadPicture(file)));
+}
+void TForm3::clearForeground() {
+    image2_->setImage(transparentImage(program_.titleWindow().blankPicture()));
+}
 
-QPoint TForm3::backgroundHome() const { return fullScreen_ ? QPoint(196, 88) : QPoint(0, 0); }
-void TForm3::moveBackground(int dx, int dy) { image1_->move(backgroundHome() + QPoint(dx, dy)); }
+QPoint TForm3::backgroundHome() const {
+    return fullScreen_ ? QPoint(196, 88) : QPoint(0, 0);
+}
+void TForm3::moveBackground(int dx, int dy) {
+    image1_->move(backgroundHome() + QPoint(dx, dy));
+}
 
 void TForm3::setShakeTimer(bool on) {
     if (!on) {
@@ -389,12 +450,22 @@ void TForm3::showDrawing(const DrawingLayer& layer) {
     image4_->setImage(image);
 }
 
-MediaPlayer& TForm3::music() { return program_.music(); }
-MediaPlayer& TForm3::sound() { return program_.sound(); }
+MediaPlayer& TForm3::music() {
+    return program_.music();
+}
+MediaPlayer& TForm3::sound() {
+    return program_.sound();
+}
 
-void TForm3::setNextCaption(const std::string& caption) { speedButton1_->setText(utf8(caption)); }
-void TForm3::setNarrationColor(uint32_t color) { setBackground(memo1_, toQColor(color)); }
-void TForm3::setNarrationTextColor(uint32_t color) { setTextColor(memo1_, toQColor(color)); }
+void TForm3::setNextCaption(const std::string& caption) {
+    speedButton1_->setText(utf8(caption));
+}
+void TForm3::setNarrationColor(uint32_t color) {
+    setBackground(memo1_, toQColor(color));
+}
+void TForm3::setNarrationTextColor(uint32_t color) {
+    setTextColor(memo1_, toQColor(color));
+}
 
 void TForm3::setNarrationFont(const std::string& face) {
     QFont font = memo1_->font();
@@ -403,7 +474,8 @@ void TForm3::setNarrationFont(const std::string& face) {
 }
 
 void TForm3::setControlColor(std::string_view control, ColorRole role, uint32_t color) {
-    auto* widget = stage_->findChild<QWidget*>(QString::fromLatin1(control.data(), static_cast<qsizetype>(control.size())));
+    auto* widget = stage_->findChild<QWidget*>(
+        QString::fromLatin1(control.data(), static_cast<qsizetype>(control.size())));
     if (!widget) return;
     if (role == ColorRole::Background) {
         setBackground(widget, toQColor(color));
@@ -443,7 +515,9 @@ void TForm3::setSlideShowInterval(int milliseconds) {
     if (running) slideshower.start();
 }
 
-void TForm3::setSlideShowChecked(bool checked) { findChild<QAction*>("N3")->setChecked(checked); }
+void TForm3::setSlideShowChecked(bool checked) {
+    findChild<QAction*>("N3")->setChecked(checked);
+}
 
 void TForm3::markOtherSlideInterval() {
     markedInterval_ = findChild<QAction*>("N5");
@@ -455,13 +529,19 @@ void TForm3::showSlideShowMark(SlideShowMark mark) {
     image6_->setVisible(mark == SlideShowMark::Paused);
 }
 
-bool TForm3::isGameWindowActive() const { return isActiveWindow(); }
-bool TForm3::isFullScreen() const { return fullScreen_; }
+bool TForm3::isGameWindowActive() const {
+    return isActiveWindow();
+}
+bool TForm3::isFullScreen() const {
+    return fullScreen_;
+}
 
 void TForm3::moveLayout(int dx, int dy) {
-    for (const char* name : {"Image1", "Image2", "Image4", "Image5", "Image6", "Memo1", "Panel1", "Panel2", "Panel3",
-                             "Panel4", "Panel5", "SpeedButton1", "SpeedButton2"}) {
-        auto* control = stage_->findChild<QWidget*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
+    for (const char* name :
+         {"Image1", "Image2", "Image4", "Image5", "Image6", "Memo1", "Panel1", "Panel2", "Panel3",
+          "Panel4", "Panel5", "SpeedButton1", "SpeedButton2"}) {
+        auto* control =
+            stage_->findChild<QWidget*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
         control->move(control->pos() + QPoint(dx, dy));
     }
 }
@@ -499,7 +579,8 @@ void TForm3::enterFullScreen(int, int) {
 void TForm3::leaveFullScreen() {
     fullScreen_ = false;
     stage_->hide();
-    static_cast<QGraphicsProxyWidget*>(fullScreenView_->scene()->items().constFirst())->setWidget(nullptr);
+    static_cast<QGraphicsProxyWidget*>(fullScreenView_->scene()->items().constFirst())
+        ->setWidget(nullptr);
     delete fullScreenView_;
     fullScreenView_ = nullptr;
     stage_->setParent(this);
@@ -526,18 +607,30 @@ void TForm3::resizeEvent(QResizeEvent* event) {
     fitFullScreenView();
 }
 
-void TForm3::openSlotsWindow(SlotsWindowMode mode) { program_.slotsWindow().open(mode); }
-void TForm3::closeSlotsWindow() { program_.slotsWindow().done(QDialog::Accepted); }
-void TForm3::setSlotNameLabels(const std::array<std::string, 3>& names) { program_.slotsWindow().setSlotNameLabels(names); }
+void TForm3::openSlotsWindow(SlotsWindowMode mode) {
+    program_.slotsWindow().open(mode);
+}
+void TForm3::closeSlotsWindow() {
+    program_.slotsWindow().done(QDialog::Accepted);
+}
+void TForm3::setSlotNameLabels(const std::array<std::string, 3>& names) {
+    program_.slotsWindow().setSlotNameLabels(names);
+}
 
-void TForm3::armSaveTimer() { TForm1::armOneShot(program_.launcher().savegame, 1); }
-void TForm3::armLoadTimer() { TForm1::armOneShot(program_.launcher().loadgame, 1); }
+void TForm3::armSaveTimer() {
+    TForm1::armOneShot(program_.launcher().savegame, 1);
+}
+void TForm3::armLoadTimer() {
+    TForm1::armOneShot(program_.launcher().loadgame, 1);
+}
 
 void TForm3::showGameWindow() {
     if (!isVisible()) show();
 }
 
-bool TForm3::askOkCancel(const std::string& text) { return program_.dialogs.confirmOkCancel(this, utf8(text)); }
+bool TForm3::askOkCancel(const std::string& text) {
+    return program_.dialogs.confirmOkCancel(this, utf8(text));
+}
 
 void TForm3::setButtonsFlat(bool flat) {
     for (QToolButton* button : {speedButton1_, speedButton2_}) {
@@ -546,21 +639,34 @@ void TForm3::setButtonsFlat(bool flat) {
     }
 }
 
-void TForm3::showMessage(const std::string& text) { program_.dialogs.message(this, utf8(text)); }
-void TForm3::showErrorDialog(const std::string& text) { program_.dialogs.errorDialog(this, utf8(text)); }
-void TForm3::endProgram() { program_.endProgram(); }
+void TForm3::showMessage(const std::string& text) {
+    program_.dialogs.message(this, utf8(text));
+}
+void TForm3::showErrorDialog(const std::string& text) {
+    program_.dialogs.errorDialog(this, utf8(text));
+}
+void TForm3::endProgram() {
+    program_.endProgram();
+}
 
 // Handlers
 
-void TForm3::SpeedButton1Click() { nextAction(program_.game, *this); }
-void TForm3::SpeedButton2Click() { inventoryButton(program_.game, *this); }
+void TForm3::SpeedButton1Click() {
+    nextAction(program_.game, *this);
+}
+void TForm3::SpeedButton2Click() {
+    inventoryButton(program_.game, *this);
+}
 
 void TForm3::ListBox1Click() {
     QListWidgetItem* entry = listBox1_->currentItem();
-    if (entry) inventoryEntryChosen(program_.game, *this, utf8ToCp1251(entry->text().toStdString()));
+    if (entry)
+        inventoryEntryChosen(program_.game, *this, utf8ToCp1251(entry->text().toStdString()));
 }
 
-void TForm3::N3Click() { toggleSlideShow(program_.game, *this); }
+void TForm3::N3Click() {
+    toggleSlideShow(program_.game, *this);
+}
 
 void TForm3::N6Click() {
     fullscreenTimer(program_.game, *this);
@@ -585,8 +691,12 @@ int TForm3::checkedAnswer() const {
     return 0;
 }
 
-void TForm3::Button1Click() { choiceOk(program_.game, *this, checkedAnswer()); }
-void TForm3::Button2Click() { nameOk(program_.game, *this, utf8ToCp1251(edit1_->text().toStdString())); }
+void TForm3::Button1Click() {
+    choiceOk(program_.game, *this, checkedAnswer());
+}
+void TForm3::Button2Click() {
+    nameOk(program_.game, *this, utf8ToCp1251(edit1_->text().toStdString()));
+}
 
 void TForm3::toggleDebugPanel() {
     const bool show = !panel3_->isVisible();
@@ -620,8 +730,12 @@ void TForm3::Button4Click() {
     panel6_->show();
 }
 
-void TForm3::Button5Click() { fillListing(); }
-void TForm3::Button3Click() { panel6_->hide(); }
+void TForm3::Button5Click() {
+    fillListing();
+}
+void TForm3::Button3Click() {
+    panel6_->hide();
+}
 
 void TForm3::N1Click() {
     TForm5& options = program_.optionsWindow();
@@ -634,8 +748,9 @@ void TForm3::N1Click() {
 }
 
 void TForm3::N2Click() {
-    if (!program_.dialogs.confirmYesNo(this, QStringLiteral("Вы действительно хотите перезапустить программу? "
-                                                            "(Весь несохраненный прогресс будет потерян)"))) {
+    if (!program_.dialogs.confirmYesNo(
+            this, QStringLiteral("Вы действительно хотите перезапустить программу? "
+                                 "(Весь несохраненный прогресс будет потерян)"))) {
         return;
     }
     // The program's own executable, started directly: no shell stands between.
@@ -660,8 +775,11 @@ bool TForm3::eventFilter(QObject* watched, QEvent* event) {
     QWidget* focus = QApplication::focusWidget();
     QWidget* receiver = focus ? focus : QApplication::activeWindow();
     // In full screen the client area is the top of its own tree, inside the view.
-    if (watched != receiver || !receiver || (receiver->window() != this && receiver->window() != stage_)) return false;
-    if (static_cast<QKeyEvent*>(event)->text() == QStringLiteral("*")) program_.guard([this] { toggleDebugPanel(); });
+    if (watched != receiver || !receiver ||
+        (receiver->window() != this && receiver->window() != stage_))
+        return false;
+    if (static_cast<QKeyEvent*>(event)->text() == QStringLiteral("*"))
+        program_.guard([this] { toggleDebugPanel(); });
     return false;
 }
 

@@ -28,7 +28,7 @@ class PictureView;
 class Program;
 
 class TForm3 : public QWidget, public Screen {
-public:
+  public:
     explicit TForm3(Program& program);
     ~TForm3() override;
 
@@ -117,13 +117,13 @@ public:
     // screen, where it is shown scaled).
     QWidget& clientArea() { return *stage_; }
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
-private:
+  private:
     void createPictureArea();
     void createNarrationBox();
     void createChoicePanel();

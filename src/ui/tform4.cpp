@@ -23,7 +23,9 @@ const char* const kNameLabels[] = {"Label3", "Label4", "Label5"};
 const char* const kSaveButtons[] = {"Button5", "Button6", "Button7"};
 const char* const kLoadButtons[] = {"Button2", "Button3", "Button4"};
 
-QString slotCaption(int slot) { return QStringLiteral("Слот %1").arg(slot); }
+QString slotCaption(int slot) {
+    return QStringLiteral("Слот %1").arg(slot);
+}
 
 QFrame* row(QWidget* parent, const char* name, int top) {
     auto* frame = place<QFrame>(parent, name, {8, top, 257, 33});
@@ -42,7 +44,8 @@ QPushButton* rowButton(QWidget* parent, const char* name, const QString& caption
 
 TForm4::TForm4(Program& program) : program_(program) {
     setObjectName("TForm4");
-    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
     setFixedSize(289, 193);
     setBackground(this, toQColor(0x00C0C0C0u));
     setWindowTitle(QStringLiteral("Сохранение / Загрузка"));
@@ -54,9 +57,11 @@ TForm4::TForm4(Program& program) : program_(program) {
     for (int i = 0; i < 3; ++i) {
         const int slot = i + 1;
         QFrame* saveRow = row(panel1_, kSaveRows[i], 24 + 40 * i);
-        nameFields_[static_cast<std::size_t>(i)] = place<QLineEdit>(saveRow, kNameFields[i], {8, 5, 153, 21});
+        nameFields_[static_cast<std::size_t>(i)] =
+            place<QLineEdit>(saveRow, kNameFields[i], {8, 5, 153, 21});
         nameFields_[static_cast<std::size_t>(i)]->setText(slotCaption(slot));
-        connect(rowButton(saveRow, kSaveButtons[i], QStringLiteral("Сохранить")), &QPushButton::clicked, this,
+        connect(rowButton(saveRow, kSaveButtons[i], QStringLiteral("Сохранить")),
+                &QPushButton::clicked, this,
                 [this, slot] { program_.guard([this, slot] { saveButtonClick(slot); }); });
 
         QFrame* loadRow = row(panel2_, kLoadRows[i], 24 + 40 * i);
@@ -64,7 +69,8 @@ TForm4::TForm4(Program& program) : program_(program) {
         label->setFont(windowFont(11, true));
         label->setText(slotCaption(slot));
         nameLabels_[static_cast<std::size_t>(i)] = label;
-        connect(rowButton(loadRow, kLoadButtons[i], QStringLiteral("Загрузить")), &QPushButton::clicked, this,
+        connect(rowButton(loadRow, kLoadButtons[i], QStringLiteral("Загрузить")),
+                &QPushButton::clicked, this,
                 [this, slot] { program_.guard([this, slot] { loadButtonClick(slot); }); });
     }
     auto* close = place<QPushButton>(this, "Button1", {184, 160, 99, 25});
@@ -92,16 +98,20 @@ void TForm4::open(SlotsWindowMode mode) {
 }
 
 void TForm4::setSlotNameLabels(const std::array<std::string, 3>& names) {
-    for (std::size_t i = 0; i < names.size(); ++i) nameLabels_[i]->setText(QString::fromStdString(names[i]));
+    for (std::size_t i = 0; i < names.size(); ++i)
+        nameLabels_[i]->setText(QString::fromStdString(names[i]));
 }
 
 void TForm4::saveButtonClick(int slot) {
     std::array<std::string, 3> names;
-    for (std::size_t i = 0; i < names.size(); ++i) names[i] = utf8ToCp1251(nameFields_[i]->text().toStdString());
+    for (std::size_t i = 0; i < names.size(); ++i)
+        names[i] = utf8ToCp1251(nameFields_[i]->text().toStdString());
     saveSlotChosen(program_.game, program_.gameWindow(), slot, names);
 }
 
-void TForm4::loadButtonClick(int slot) { loadSlotChosen(program_.game, program_.gameWindow(), slot); }
+void TForm4::loadButtonClick(int slot) {
+    loadSlotChosen(program_.game, program_.gameWindow(), slot);
+}
 
 void TForm4::showEvent(QShowEvent* event) {
     image1_->setImage(program_.titleWindow().titlePicture().image);

@@ -18,7 +18,7 @@ class PictureView;
 class Program;
 
 class TForm4 : public QDialog {
-public:
+  public:
     explicit TForm4(Program& program);
 
     // Shows the window modally with its save panel (" Сохранение") or its
@@ -30,11 +30,11 @@ public:
     void saveButtonClick(int slot);
     void loadButtonClick(int slot);
 
-protected:
+  protected:
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     QFrame* slotPanel(const char* name, const char* heading, const char* headingName);
 
     Program& program_;

@@ -22,7 +22,8 @@ const std::pair<const char*, int> kDepths[] = {{"16bpp", 16}, {"32bpp", 32}};
 const std::pair<const char*, int> kRates[] = {{"60 hz", 60}, {"70 hz", 70}, {"75 hz", 75},
                                               {"85 hz", 85}, {"90 hz", 90}, {"100 hz", 100}};
 
-QCheckBox* checkBox(QWidget* parent, const char* name, const QRect& geometry, const char* caption, bool ticked) {
+QCheckBox* checkBox(QWidget* parent, const char* name, const QRect& geometry, const char* caption,
+                    bool ticked) {
     auto* box = place<QCheckBox>(parent, name, geometry);
     box->setText(QString::fromUtf8(caption));
     box->setChecked(ticked);
@@ -30,12 +31,13 @@ QCheckBox* checkBox(QWidget* parent, const char* name, const QRect& geometry, co
 }
 
 template <std::size_t N>
-QComboBox* comboBox(QWidget* parent, const char* name, int left, const std::pair<const char*, int> (&items)[N],
-                    const char* initial) {
+QComboBox* comboBox(QWidget* parent, const char* name, int left,
+                    const std::pair<const char*, int> (&items)[N], const char* initial) {
     auto* box = place<QComboBox>(parent, name, {left, 24, 89, 21});
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
-    for (const auto& [caption, value] : items) box->addItem(QString::fromLatin1(caption), value);
+    for (const auto& [caption, value] : items)
+        box->addItem(QString::fromLatin1(caption), value);
     box->setCurrentText(QString::fromLatin1(initial));
     return box;
 }
@@ -53,7 +55,8 @@ void select(QComboBox* box, int value) {
     if (index < 0) box->setEditText(QString());
 }
 
-QPushButton* button(QWidget* parent, const char* name, const QRect& geometry, const QString& caption) {
+QPushButton* button(QWidget* parent, const char* name, const QRect& geometry,
+                    const QString& caption) {
     auto* b = place<QPushButton>(parent, name, geometry);
     b->setText(caption);
     return b;
@@ -63,7 +66,8 @@ QPushButton* button(QWidget* parent, const char* name, const QRect& geometry, co
 
 TForm5::TForm5(Program& program) : program_(program) {
     setObjectName("TForm5");
-    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
     setFixedSize(216, 257);
     setBackground(this, QColor(240, 240, 240));
     setWindowTitle(QStringLiteral("Опции"));
@@ -73,20 +77,24 @@ TForm5::TForm5(Program& program) : program_(program) {
     playMusic_ = checkBox(this, "CheckBox1", {16, 16, 185, 17}, "Проигрывать музыку", true);
     playSound_ = checkBox(this, "CheckBox2", {16, 40, 185, 17}, "Проигрывать звук", true);
     safeSound_ = checkBox(this, "CheckBox5", {16, 64, 129, 17}, "Безопасный звук", false);
-    validateVersions_ = checkBox(this, "CheckBox3", {16, 88, 185, 17}, "Проверять версии сценариев", false);
-    transparentButtons_ = checkBox(this, "CheckBox4", {16, 112, 185, 17}, "Прозрачные кнопки", false);
-    connect(safeSound_, &QCheckBox::clicked, this, [this] { program_.guard([this] { CheckBox5Click(); }); });
+    validateVersions_ =
+        checkBox(this, "CheckBox3", {16, 88, 185, 17}, "Проверять версии сценариев", false);
+    transparentButtons_ =
+        checkBox(this, "CheckBox4", {16, 112, 185, 17}, "Прозрачные кнопки", false);
+    connect(safeSound_, &QCheckBox::clicked, this,
+            [this] { program_.guard([this] { CheckBox5Click(); }); });
 
     auto* group = place<QGroupBox>(this, "GroupBox1", {8, 144, 201, 73});
     group->setTitle(QStringLiteral("Настройки полноэкранного режима"));
     bitsPerPixel_ = comboBox(group, "ComboBox1", 8, kDepths, "32bpp");
     refreshRate_ = comboBox(group, "ComboBox2", 104, kRates, "85 hz");
-    connect(button(group, "Button2", {117, 48, 75, 17}, QStringLiteral("Применить")), &QPushButton::clicked, this,
-            [this] { program_.guard([this] { Button2Click(); }); });
-    connect(button(this, "Button3", {8, 224, 97, 25}, QStringLiteral("Применить")), &QPushButton::clicked, this,
-            [this] { program_.guard([this] { Button3Click(); }); });
+    connect(button(group, "Button2", {117, 48, 75, 17}, QStringLiteral("Применить")),
+            &QPushButton::clicked, this, [this] { program_.guard([this] { Button2Click(); }); });
+    connect(button(this, "Button3", {8, 224, 97, 25}, QStringLiteral("Применить")),
+            &QPushButton::clicked, this, [this] { program_.guard([this] { Button3Click(); }); });
     auto* close = button(this, "Button1", {112, 224, 96, 25}, QStringLiteral("Закрыть"));
-    connect(close, &QPushButton::clicked, this, [this] { program_.guard([this] { Button1Click(); }); });
+    connect(close, &QPushButton::clicked, this,
+            [this] { program_.guard([this] { Button1Click(); }); });
     close->setDefault(true);
 }
 
@@ -135,9 +143,10 @@ void TForm5::Button2Click() {
 }
 
 void TForm5::CheckBox5Click() {
-    program_.dialogs.message(this, QStringLiteral("ВНИМАНИЕ: Включайте эту опцию только в том случае, если у вас "
-                                                  "возникают проблемы при запуске некоторых сценариев, а затем "
-                                                  "отключайте."));
+    program_.dialogs.message(
+        this, QStringLiteral("ВНИМАНИЕ: Включайте эту опцию только в том случае, если у вас "
+                             "возникают проблемы при запуске некоторых сценариев, а затем "
+                             "отключайте."));
     program_.game.options.safeSound = safeSound_->isChecked();
 }
 

@@ -11,7 +11,7 @@ namespace vkr::ui {
 class Program;
 
 class TForm5 : public QDialog {
-public:
+  public:
     explicit TForm5(Program& program);
 
     // Reads "config.ini" into the options and shows them (nothing when the
@@ -27,10 +27,10 @@ public:
     void Button3Click();  // "Применить"
     void CheckBox5Click();
 
-protected:
+  protected:
     bool event(QEvent* event) override;
 
-private:
+  private:
     void showOptions();
 
     Program& program_;

@@ -37,7 +37,7 @@ void open(MediaPlayer& player, const std::filesystem::path& file,
 }
 
 class AudioTest : public ::testing::Test {
-protected:
+  protected:
     AudioOutput output;
     Ear ear;
     MediaFolder folder;
@@ -123,7 +123,7 @@ std::string kindName(Kind kind) {
 }
 
 class PlayerTest : public AudioTest, public ::testing::WithParamInterface<Kind> {
-protected:
+  protected:
     std::unique_ptr<MediaPlayer> player = makePlayer(GetParam(), output);
 };
 
@@ -225,7 +225,7 @@ TEST_F(AudioTest, MidiIsSynthesisedByFluidSynthAlone) {
 
 // Sets an environment variable for one scope.
 class ScopedVariable {
-public:
+  public:
     ScopedVariable(const char* name, const char* value) : name_(name) {
         if (const char* old = std::getenv(name)) old_ = old;
         setenv(name, value, 1);
@@ -240,7 +240,7 @@ public:
     ScopedVariable(const ScopedVariable&) = delete;
     ScopedVariable& operator=(const ScopedVariable&) = delete;
 
-private:
+  private:
     const char* name_;
     std::optional<std::string> old_;
 };

@@ -12,7 +12,7 @@ namespace vkr::test {
 
 // A fresh folder for one test's files, removed at the end.
 class MediaFolder {
-public:
+  public:
     MediaFolder();
     ~MediaFolder();
     MediaFolder(const MediaFolder&) = delete;
@@ -24,7 +24,7 @@ public:
     // (wav, ogg, mp3).
     std::filesystem::path writeTone(const std::string& name, double seconds, int level) const;
 
-private:
+  private:
     std::filesystem::path dir_;
 };
 
@@ -34,7 +34,7 @@ std::string midiSong(int notes, int noteMilliseconds);
 
 // Listens to everything the mixer puts out (signed 16-bit samples).
 class Ear {
-public:
+  public:
     Ear();
     ~Ear();
     Ear(const Ear&) = delete;
@@ -44,7 +44,7 @@ public:
     // device, the dummy driver's too.
     int loudestIn(double seconds);
 
-private:
+  private:
     static void SDLCALL hear(void* ear, Uint8* stream, int bytes);
 
     int samplesPerSecond_ = 0;

@@ -48,14 +48,16 @@ QByteArray bitmap(int width, int height, QRgb fill, QRgb bottomLeft) {
 }
 
 // A timer's tick, delivered now.
-void fire(QTimer& timer) { QMetaObject::invokeMethod(&timer, "timeout", Qt::DirectConnection); }
+void fire(QTimer& timer) {
+    QMetaObject::invokeMethod(&timer, "timeout", Qt::DirectConnection);
+}
 
 // Records what is handed to the desktop instead of opening it.
 class DesktopRecorder : public QObject {
     Q_OBJECT
-public:
+  public:
     QStringList opened;
-public slots:
+  public slots:
     void open(const QUrl& url) { opened << url.toString(); }
 };
 
@@ -64,7 +66,7 @@ public slots:
 class GameWindowTest : public QObject {
     Q_OBJECT
 
-private:
+  private:
     // A scenario loaded and started in the real windows, run until it waits.
     struct Playing {
         TestProgram t;
@@ -73,7 +75,8 @@ private:
 
         explicit Playing(const QString& script, const QString& inventory = {}) {
             t.scenario(QStringLiteral("game"), script);
-            if (!inventory.isEmpty()) t.write(QStringLiteral("game"), QStringLiteral("inventory.gmt"), inventory);
+            if (!inventory.isEmpty())
+                t.write(QStringLiteral("game"), QStringLiteral("inventory.gmt"), inventory);
         }
         void writeBytes(const QString& name, const QByteArray& bytes) {
             const QString path = t.dir.path() + QStringLiteral("/scenaries/game/") + name;
@@ -99,7 +102,7 @@ private:
         }
     };
 
-private slots:
+  private slots:
     void initTestCase() { installFonts(); }
 
     void aBitmapIsSeeThroughInItsBottomLeftColourAndAJpegIsOpaque() {
@@ -129,7 +132,8 @@ private slots:
         const QImage blank = p.find<PictureView>("Image2")->image();
         QCOMPARE(blank.size(), QSize(5, 5));
         for (int y = 0; y < 5; ++y) {
-            for (int x = 0; x < 5; ++x) QCOMPARE(qAlpha(blank.pixel(x, y)), 0);
+            for (int x = 0; x < 5; ++x)
+                QCOMPARE(qAlpha(blank.pixel(x, y)), 0);
         }
     }
 
@@ -144,7 +148,8 @@ private slots:
     }
 
     void theDrawingLayerShowsOnlyWhatWasDrawn() {
-        Playing p(QStringLiteral("грфн 02 0010 0010 0020 0010 clRed\nтек  x\nгрф  01 0000 0299 clRed\n"));
+        Playing p(
+            QStringLiteral("грфн 02 0010 0010 0020 0010 clRed\nтек  x\nгрф  01 0000 0299 clRed\n"));
         p.start();
         QImage layer = p.find<PictureView>("Image4")->image();
         QCOMPARE(layer.size(), QSize(401, 300));
@@ -161,8 +166,9 @@ private slots:
 
     void theInventoryListsHeldItemsAndShowsTheirCards() {
         Playing p(QStringLiteral("тек  x\n"),
-                  QStringLiteral(" 01       2 Ключ\nСтарый ключ.\nkey.bmp\n\n 02       0 Спички\nПусто.\n\n\n"
-                                 " 03       5 Свеча\nПервая.\nnone.bmp\n\n 04       1 Свеча\nВторая.\n\n\n"));
+                  QStringLiteral(
+                      " 01       2 Ключ\nСтарый ключ.\nkey.bmp\n\n 02       0 Спички\nПусто.\n\n\n"
+                      " 03       5 Свеча\nПервая.\nnone.bmp\n\n 04       1 Свеча\nВторая.\n\n\n"));
         p.writeBytes(QStringLiteral("key.bmp"), bitmap(8, 8, qRgb(1, 2, 3), qRgb(1, 2, 3)));
         p.start();
         p.game->SpeedButton2Click();
@@ -177,7 +183,8 @@ private slots:
         QCOMPARE(p.find<QLabel>("Label5")->text(), QStringLiteral("Кол: 5"));
         QCOMPARE(p.find<QLabel>("Label6")->text(), QStringLiteral("Свеча"));
         QCOMPARE(p.find<QPlainTextEdit>("Memo2")->toPlainText(), QStringLiteral("Первая."));
-        QCOMPARE(p.find<PictureView>("Image3")->image(), p.program->titleWindow().placeholderPicture().image);
+        QCOMPARE(p.find<PictureView>("Image3")->image(),
+                 p.program->titleWindow().placeholderPicture().image);
 
         p.program->game.scenario.items[1].count = 0;  // lowered while the list is open
         list->setCurrentRow(0);
@@ -207,9 +214,10 @@ private slots:
             const uint32_t value = style == QStringLiteral("0") ? row.light : row.dark;
             const QColor actual = row.role == vkr::ColorRole::Background
                                       ? background(control)
-                                      : control->palette().color(QPalette::Active, control->inherits("QAbstractButton")
-                                                                                       ? QPalette::ButtonText
-                                                                                       : QPalette::WindowText);
+                                      : control->palette().color(
+                                            QPalette::Active, control->inherits("QAbstractButton")
+                                                                  ? QPalette::ButtonText
+                                                                  : QPalette::WindowText);
             const QColor text = control->palette().color(QPalette::Active, QPalette::Text);
             QVERIFY2(actual == toQColor(value) || text == toQColor(value), row.control.data());
         }
@@ -222,7 +230,8 @@ private slots:
         Playing p(QStringLiteral("тек  x\n"));
         p.start();
         QMap<QString, QPoint> before;
-        for (QWidget* child : p.game->clientArea().findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        for (QWidget* child :
+             p.game->clientArea().findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
             before[child->objectName()] = child->pos();
         }
         p.game->N6Click();
@@ -238,7 +247,8 @@ private slots:
         QVERIFY(!p.game->isFullScreen());
         QCOMPARE(p.program->game.options.fullScreen, 0);
         QCOMPARE(p.game->size(), QSize(400, 390));
-        for (QWidget* child : p.game->clientArea().findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        for (QWidget* child :
+             p.game->clientArea().findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
             QCOMPARE(child->pos(), before[child->objectName()]);
         }
     }
@@ -248,7 +258,8 @@ private slots:
         p.start();
         p.game->N6Click();
         QVERIFY(p.game->quake.isActive());
-        for (int tick = 0; tick < 3; ++tick) fire(p.game->quake);
+        for (int tick = 0; tick < 3; ++tick)
+            fire(p.game->quake);
         QVERIFY(!p.game->quake.isActive());
         QCOMPARE(p.find<QWidget>("Image1")->pos(), QPoint(196, 88));
     }
@@ -289,10 +300,12 @@ private slots:
                  QStringLiteral("tpos-0, nextp-0, nextpok-0, szslot-0, uslznach-0, uslnextpos-0"));
         p.game->Button4Click();
         QVERIFY(!p.find<QWidget>("Panel6")->isHidden());
-        QCOMPARE(p.find<QPlainTextEdit>("Memo3")->toPlainText(), QStringLiteral("тек  Первая\nтек  Вторая"));
+        QCOMPARE(p.find<QPlainTextEdit>("Memo3")->toPlainText(),
+                 QStringLiteral("тек  Первая\nтек  Вторая"));
         p.find<QPlainTextEdit>("Memo3")->setPlainText(QStringLiteral("typed"));
         p.game->Button5Click();
-        QCOMPARE(p.find<QPlainTextEdit>("Memo3")->toPlainText(), QStringLiteral("тек  Первая\nтек  Вторая"));
+        QCOMPARE(p.find<QPlainTextEdit>("Memo3")->toPlainText(),
+                 QStringLiteral("тек  Первая\nтек  Вторая"));
         p.game->Button3Click();
         QVERIFY(p.find<QWidget>("Panel6")->isHidden());
     }
@@ -302,8 +315,9 @@ private slots:
         for (const char* scheme : {"http", "https", "mailto", "file"}) {
             QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &recorder, "open");
         }
-        Playing p(QStringLiteral("сйтн www.example.org\nсйтн file:///etc/passwd\nсйтн /usr/bin/xterm\n"
-                                 "пчтн team@vkr-player.example.org\nпчтн a@b.ru?bcc=c@d.ru\nтек  x\n"));
+        Playing p(
+            QStringLiteral("сйтн www.example.org\nсйтн file:///etc/passwd\nсйтн /usr/bin/xterm\n"
+                           "пчтн team@vkr-player.example.org\nпчтн a@b.ru?bcc=c@d.ru\nтек  x\n"));
         p.start();
         for (const char* scheme : {"http", "https", "mailto", "file"}) {
             QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
@@ -323,25 +337,36 @@ private slots:
             slotsWindow.saveButtonClick(2);
         });
         p.game->SpeedButton1Click();
-        QVERIFY(QTest::qWaitFor([&] { return QFileInfo::exists(saves + QStringLiteral("/sv2.gms")); }, 2000));
+        QVERIFY(QTest::qWaitFor(
+            [&] { return QFileInfo::exists(saves + QStringLiteral("/sv2.gms")); }, 2000));
         QCOMPARE(slotsWindow.windowTitle(), QStringLiteral(" Сохранение"));
         QCOMPARE(p.program->game.saves.szslot, 2);
         QCOMPARE(p.program->game.saves.slotNames[1].str(), std::string(30, 'n'));
         QVERIFY(p.t.dialogs.shown.contains(QStringLiteral("confirm: Сохранить игру.")));
-        QVERIFY(QTest::qWaitFor([&] { return p.t.dialogs.shown.contains(QStringLiteral("message: Игра успешно сохранена")); },
-                                2000));
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                return p.t.dialogs.shown.contains(
+                    QStringLiteral("message: Игра успешно сохранена"));
+            },
+            2000));
 
         // The load panel shows the stored names; an empty slot says so.
         QTimer::singleShot(0, &slotsWindow, [&] {
-            QCOMPARE(slotsWindow.findChild<QLabel*>("Label4")->text(), QString(30, QLatin1Char('n')));
+            QCOMPARE(slotsWindow.findChild<QLabel*>("Label4")->text(),
+                     QString(30, QLatin1Char('n')));
             QCOMPARE(slotsWindow.findChild<QLabel*>("Label3")->text(), QStringLiteral("Слот 1"));
             slotsWindow.loadButtonClick(3);
             slotsWindow.loadButtonClick(2);
         });
         slotsWindow.openForLoading();
-        QVERIFY(p.t.dialogs.shown.contains(QStringLiteral("message: Файл сохранения в этом слоте отсутствует.")));
+        QVERIFY(p.t.dialogs.shown.contains(
+            QStringLiteral("message: Файл сохранения в этом слоте отсутствует.")));
         QVERIFY(QTest::qWaitFor(
-            [&] { return p.t.dialogs.shown.contains(QStringLiteral("message: Игра успешно загружена")); }, 2000));
+            [&] {
+                return p.t.dialogs.shown.contains(
+                    QStringLiteral("message: Игра успешно загружена"));
+            },
+            2000));
         QCOMPARE(p.find<QPlainTextEdit>("Memo1")->toPlainText(), QStringLiteral("Текст вопроса"));
     }
 
@@ -357,9 +382,11 @@ private slots:
         QFile file(t.dir.path() + QStringLiteral("/config.ini"));
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(QString::fromLatin1(file.readAll()),
-                 QStringLiteral("[config]\r\nplaymusic=0\r\nplaysound=1\r\nvalidatevers=0\r\ntransparendbuttond=1\r\n"
+                 QStringLiteral("[config]\r\nplaymusic=0\r\nplaysound=1\r\nvalidatevers="
+                                "0\r\ntransparendbuttond=1\r\n"
                                 "fullscreen=0\r\nbitperpixel=32\r\nfreqency=85\r\n"));
-        QVERIFY(program.gameWindow().clientArea().findChild<QToolButton*>("SpeedButton1")->autoRaise());
+        QVERIFY(
+            program.gameWindow().clientArea().findChild<QToolButton*>("SpeedButton1")->autoRaise());
         QDir::setCurrent(previous);
     }
 
@@ -375,12 +402,14 @@ private slots:
         TForm5& options = program.optionsWindow();
         options.opt_load();
         QCOMPARE(options.findChild<QComboBox*>("ComboBox1")->currentText(), QString());
-        QCOMPARE(options.findChild<QComboBox*>("ComboBox2")->currentText(), QStringLiteral("75 hz"));
+        QCOMPARE(options.findChild<QComboBox*>("ComboBox2")->currentText(),
+                 QStringLiteral("75 hz"));
         options.Button2Click();
         QCOMPARE(program.game.options.bitsPerPixel, 16);
         QCOMPARE(program.game.options.refreshRate, 75);
         QCOMPARE(t.dialogs.shown.size(), 1);
-        QVERIFY(t.dialogs.shown[0].startsWith(QStringLiteral("message: Для перехода в полноэкранный режим")));
+        QVERIFY(t.dialogs.shown[0].startsWith(
+            QStringLiteral("message: Для перехода в полноэкранный режим")));
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), QByteArray("[config]\r\nbitperpixel=24\r\nfreqency=75\r\n"));
         QDir::setCurrent(previous);
@@ -395,7 +424,8 @@ private slots:
         QTest::mouseClick(box, Qt::LeftButton);
         QCOMPARE(program.game.options.safeSound, 0);
         QCOMPARE(t.dialogs.shown.size(), 2);
-        QVERIFY(t.dialogs.shown[1].startsWith(QStringLiteral("message: ВНИМАНИЕ: Включайте эту опцию")));
+        QVERIFY(t.dialogs.shown[1].startsWith(
+            QStringLiteral("message: ВНИМАНИЕ: Включайте эту опцию")));
     }
 };
 

@@ -5,7 +5,8 @@
 namespace vkr::ui::test {
 
 bool runUntilWaiting(Program& program) {
-    return QTest::qWaitFor([&] { return !program.gameWindow().obrab.isActive() || program.ending(); }, 5000);
+    return QTest::qWaitFor(
+        [&] { return !program.gameWindow().obrab.isActive() || program.ending(); }, 5000);
 }
 
 }  // namespace vkr::ui::test

@@ -19,17 +19,27 @@ namespace vkr::ui::test {
 
 // Records every box as "kind: text" and answers confirmations from a queue (OK/Yes when empty).
 class ScriptedDialogs : public Dialogs {
-public:
+  public:
     QStringList shown;
     QList<bool> answers;
 
-    void message(QWidget*, const QString& text) override { shown << QStringLiteral("message: ") + text; }
-    void errorReport(QWidget*, const QString& text) override { shown << QStringLiteral("error: ") + text; }
-    void errorDialog(QWidget*, const QString& text) override { shown << QStringLiteral("error dialog: ") + text; }
-    bool confirmOkCancel(QWidget*, const QString& text) override { return answer(QStringLiteral("confirm: ") + text); }
-    bool confirmYesNo(QWidget*, const QString& text) override { return answer(QStringLiteral("question: ") + text); }
+    void message(QWidget*, const QString& text) override {
+        shown << QStringLiteral("message: ") + text;
+    }
+    void errorReport(QWidget*, const QString& text) override {
+        shown << QStringLiteral("error: ") + text;
+    }
+    void errorDialog(QWidget*, const QString& text) override {
+        shown << QStringLiteral("error dialog: ") + text;
+    }
+    bool confirmOkCancel(QWidget*, const QString& text) override {
+        return answer(QStringLiteral("confirm: ") + text);
+    }
+    bool confirmYesNo(QWidget*, const QString& text) override {
+        return answer(QStringLiteral("question: ") + text);
+    }
 
-private:
+  private:
     bool answer(const QString& line) {
         shown << line;
         return answers.isEmpty() ? true : answers.takeFirst();
@@ -39,12 +49,13 @@ private:
 // A program folder in a temporary directory; scenarios are written before
 // the program is started, as the launcher lists them when it is created.
 class TestProgram {
-public:
+  public:
     TestProgram() { QDir(dir.path()).mkpath(QStringLiteral("scenaries")); }
 
     // Writes a scenario file; its UTF-8 text is stored in Windows-1251.
     void write(const QString& folder, const QString& name, const QString& utf8Text) {
-        const QString path = dir.path() + QStringLiteral("/scenaries/") + folder + QLatin1Char('/') + name;
+        const QString path =
+            dir.path() + QStringLiteral("/scenaries/") + folder + QLatin1Char('/') + name;
         QDir().mkpath(QFileInfo(path).path());
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -53,9 +64,11 @@ public:
     }
 
     // A scenario whose title file names script.txt, with the given script.
-    void scenario(const QString& folder, const QString& script, const QString& title = QStringLiteral("Тест")) {
+    void scenario(const QString& folder, const QString& script,
+                  const QString& title = QStringLiteral("Тест")) {
         write(folder, QStringLiteral("title.gmt"),
-              title + QStringLiteral("\nclRed\n1.0\nclBlue\nА\nБ\nВ\nclSilver\nscript.txt\n1\n1\n1.1\n"));
+              title + QStringLiteral(
+                          "\nclRed\n1.0\nclBlue\nА\nБ\nВ\nclSilver\nscript.txt\n1\n1\n1.1\n"));
         write(folder, QStringLiteral("script.txt"), script);
     }
 

@@ -25,18 +25,17 @@
 using namespace vkr::ui;
 using vkr::ui::test::TestProgram;
 
-
 class WindowsTest : public QObject {
     Q_OBJECT
 
-private:
+  private:
     static QWidget& window(Program& program, int index) {
         QWidget* windows[] = {&program.launcher(), &program.titleWindow(), &program.gameWindow(),
                               &program.slotsWindow(), &program.optionsWindow()};
         return *windows[index];
     }
 
-private slots:
+  private slots:
     void initTestCase() { installFonts(); }
 
     void layout_data() {
@@ -45,8 +44,8 @@ private slots:
         QTest::addColumn<QString>("parent");
         QTest::addColumn<QRect>("geometry");
         const auto row = [](int window, const char* name, const char* parent, QRect geometry) {
-            QTest::addRow("%d %s", window + 1, name) << window << QString::fromLatin1(name)
-                                                      << QString::fromLatin1(parent) << geometry;
+            QTest::addRow("%d %s", window + 1, name)
+                << window << QString::fromLatin1(name) << QString::fromLatin1(parent) << geometry;
         };
         // The launcher.
         row(0, "ListBox1", "TForm1", {8, 8, 145, 153});
@@ -137,8 +136,10 @@ private slots:
         QCOMPARE(program.titleWindow().windowTitle(), QStringLiteral("Velko's Dezo Vevivizedez"));
         QCOMPARE(program.slotsWindow().windowTitle(), QStringLiteral("Сохранение / Загрузка"));
         QCOMPARE(program.optionsWindow().windowTitle(), QStringLiteral("Опции"));
-        QCOMPARE(t.find<QLabel>(program.launcher(), "Label3")->text(), QStringLiteral("(VKR v1.1)"));
-        for (QWidget* w : {static_cast<QWidget*>(&program.launcher()), static_cast<QWidget*>(&program.titleWindow()),
+        QCOMPARE(t.find<QLabel>(program.launcher(), "Label3")->text(),
+                 QStringLiteral("(VKR v1.1)"));
+        for (QWidget* w : {static_cast<QWidget*>(&program.launcher()),
+                           static_cast<QWidget*>(&program.titleWindow()),
                            static_cast<QWidget*>(&program.gameWindow())}) {
             QVERIFY(!w->isVisible());
             QVERIFY(!(w->windowFlags() & Qt::WindowMaximizeButtonHint));
@@ -149,8 +150,8 @@ private slots:
         TestProgram t;
         Program& program = t.start();
         TForm3& g = program.gameWindow();
-        for (const char* hidden : {"SpeedButton2", "Image5", "Image6", "Panel1", "Panel2", "Panel3", "Panel4",
-                                   "Panel5", "Panel6"}) {
+        for (const char* hidden : {"SpeedButton2", "Image5", "Image6", "Panel1", "Panel2", "Panel3",
+                                   "Panel4", "Panel5", "Panel6"}) {
             QVERIFY2(g.findChild<QWidget*>(hidden)->isHidden(), hidden);
         }
         QCOMPARE(t.find<QToolButton>(g, "SpeedButton1")->text(), QStringLiteral("ДАЛЕЕ>>>"));
@@ -173,7 +174,8 @@ private slots:
         QCOMPARE(g.quake.interval(), 100);
         QCOMPARE(g.slideshower.interval(), 3000);
         QCOMPARE(g.shower.interval(), 100);
-        for (QTimer* timer : {&g.obrab, &g.quake, &g.slideshower, &g.shower}) QVERIFY(!timer->isActive());
+        for (QTimer* timer : {&g.obrab, &g.quake, &g.slideshower, &g.shower})
+            QVERIFY(!timer->isActive());
         QCOMPARE(program.launcher().zagrscnr.isActive(), false);
     }
 
@@ -181,14 +183,16 @@ private slots:
         TestProgram t;
         Program& program = t.start();
         QStringList captions;
-        for (QAction* action : program.gameWindow().popupMenu().actions()) captions << action->text();
+        for (QAction* action : program.gameWindow().popupMenu().actions())
+            captions << action->text();
         QCOMPARE(captions, (QStringList{"Полный экран", "Слайд шоу", "Интервал слайд шоу", "Опции",
                                         "Перезагрузить программу"}));
         auto* intervals = program.gameWindow().findChild<QMenu*>("N4");
         QStringList entries;
-        for (QAction* action : intervals->actions()) entries << action->objectName() + QLatin1Char('=') + action->text();
-        QCOMPARE(entries, (QStringList{"N11=1 сек", "N21=2 сек", "N31=3 сек", "N51=5 сек", "N71=7 сек",
-                                       "N101=10 сек", "N151=15 сек", "N5=Другое"}));
+        for (QAction* action : intervals->actions())
+            entries << action->objectName() + QLatin1Char('=') + action->text();
+        QCOMPARE(entries, (QStringList{"N11=1 сек", "N21=2 сек", "N31=3 сек", "N51=5 сек",
+                                       "N71=7 сек", "N101=10 сек", "N151=15 сек", "N5=Другое"}));
         QVERIFY(program.gameWindow().findChild<QAction*>("N31")->isChecked());
     }
 
@@ -201,18 +205,21 @@ private slots:
         for (QObject* child : program.gameWindow().clientArea().children()) {
             if (child->isWidgetType() && !child->inherits("QMenu")) order << child->objectName();
         }
-        QCOMPARE(order, (QStringList{"Image1", "Image4", "Image2", "SpeedButton2", "SpeedButton1", "Image5", "Image6",
-                                     "Memo1", "Panel1", "Panel2", "Panel4", "Panel5", "Panel3", "Panel6"}));
+        QCOMPARE(order, (QStringList{"Image1", "Image4", "Image2", "SpeedButton2", "SpeedButton1",
+                                     "Image5", "Image6", "Memo1", "Panel1", "Panel2", "Panel4",
+                                     "Panel5", "Panel3", "Panel6"}));
     }
 
     void launcherListsFoldersByName() {
         TestProgram t;
-        for (const char* folder : {"zeta", "Alpha", "avtostart", "beta"}) t.scenario(QString::fromLatin1(folder), {});
+        for (const char* folder : {"zeta", "Alpha", "avtostart", "beta"})
+            t.scenario(QString::fromLatin1(folder), {});
         t.write(QString(), QStringLiteral("readme.txt"), QStringLiteral("a file, not a folder"));
         Program& program = t.start();
         auto* list = t.find<QListWidget>(program.launcher(), "ListBox1");
         QStringList names;
-        for (int i = 0; i < list->count(); ++i) names << list->item(i)->text();
+        for (int i = 0; i < list->count(); ++i)
+            names << list->item(i)->text();
         QCOMPARE(names, (QStringList{"Alpha", "avtostart", "beta", "zeta"}));
     }
 
@@ -231,16 +238,19 @@ private slots:
         Program& program = t.start();
         QTest::mouseClick(t.find<QPushButton>(program.launcher(), "Button3"), Qt::LeftButton);
         QCOMPARE(t.dialogs.shown.size(), 3);
-        QVERIFY(t.dialogs.shown[0].startsWith("message: Zidozi dezo vevivizedez - это новый мощный"));
+        QVERIFY(
+            t.dialogs.shown[0].startsWith("message: Zidozi dezo vevivizedez - это новый мощный"));
         QVERIFY(t.dialogs.shown[1].startsWith("message: Теперь любой желающий"));
-        QCOMPARE(t.dialogs.shown[2], QStringLiteral("message: По всем вопросам обращаться на "
-                                                    "team@vkr-player.example.org или посетите официальный сайт "
-                                                    "https://vkr-player.example.org"));
+        QCOMPARE(t.dialogs.shown[2],
+                 QStringLiteral("message: По всем вопросам обращаться на "
+                                "team@vkr-player.example.org или посетите официальный сайт "
+                                "https://vkr-player.example.org"));
     }
 
     void fromTheListIntoARunningGame() {
         TestProgram t;
-        t.scenario(QStringLiteral("Игра"), QStringLiteral("текн Первая строка\nдоб  Вторая строка\nтек  Третья\n"),
+        t.scenario(QStringLiteral("Игра"),
+                   QStringLiteral("текн Первая строка\nдоб  Вторая строка\nтек  Третья\n"),
                    QStringLiteral("Проверка"));
         Program& program = t.start();
         program.launcher().show();
@@ -254,12 +264,15 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return !program.launcher().zagrscnr.isActive(); }, 2000));
 
         QCOMPARE(program.titleWindow().windowTitle(), QStringLiteral("Проверка (VKR v1.1)"));
-        QCOMPARE(t.find<QLabel>(program.titleWindow(), "Label1")->text(), QStringLiteral("Проверка"));
+        QCOMPARE(t.find<QLabel>(program.titleWindow(), "Label1")->text(),
+                 QStringLiteral("Проверка"));
         QCOMPARE(t.find<QLabel>(program.titleWindow(), "Label2")->text(),
                  QStringLiteral("Game version: 1.0   for VKR v1.1x"));
-        QCOMPARE(t.find<QLabel>(program.titleWindow(), "Label4")->palette().color(QPalette::WindowText),
-                 QColor(192, 192, 192));
-        QVERIFY(t.find<QPushButton>(program.titleWindow(), "Button2")->isVisibleTo(&program.titleWindow()));
+        QCOMPARE(
+            t.find<QLabel>(program.titleWindow(), "Label4")->palette().color(QPalette::WindowText),
+            QColor(192, 192, 192));
+        QVERIFY(t.find<QPushButton>(program.titleWindow(), "Button2")
+                    ->isVisibleTo(&program.titleWindow()));
         QVERIFY(!t.find<QPushButton>(program.titleWindow(), "Button2")->isEnabled());
 
         QTest::mouseClick(t.find<QPushButton>(program.titleWindow(), "Button1"), Qt::LeftButton);
@@ -291,11 +304,12 @@ private slots:
     void popupMenuOpensOnExactlyItsControls_data() {
         QTest::addColumn<QString>("control");
         QTest::addColumn<bool>("opens");
-        for (const char* name : {"Image4", "Image2", "Image5", "Image6", "Memo1", "Panel3", "Label1", "Label3"}) {
+        for (const char* name :
+             {"Image4", "Image2", "Image5", "Image6", "Memo1", "Panel3", "Label1", "Label3"}) {
             QTest::newRow(name) << QString::fromLatin1(name) << true;
         }
-        for (const char* name : {"SpeedButton1", "SpeedButton2", "Panel1", "RadioButton1", "Panel2", "Panel4",
-                                 "ListBox1", "Panel5", "Panel6"}) {
+        for (const char* name : {"SpeedButton1", "SpeedButton2", "Panel1", "RadioButton1", "Panel2",
+                                 "Panel4", "ListBox1", "Panel5", "Panel6"}) {
             QTest::newRow(name) << QString::fromLatin1(name) << false;
         }
     }
@@ -307,13 +321,14 @@ private slots:
         Program& program = t.start();
         TForm3& g = program.gameWindow();
         g.show();
-        for (const char* shown : {"Image5", "Image6", "Panel1", "Panel2", "Panel3", "Panel4", "Panel5", "Panel6",
-                                  "SpeedButton2"}) {
+        for (const char* shown : {"Image5", "Image6", "Panel1", "Panel2", "Panel3", "Panel4",
+                                  "Panel5", "Panel6", "SpeedButton2"}) {
             g.findChild<QWidget*>(shown)->show();
         }
         QWidget* target = g.findChild<QWidget*>(control);
         if (auto* box = qobject_cast<QAbstractScrollArea*>(target)) target = box->viewport();
-        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2), target->mapToGlobal(QPoint(2, 2)));
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2),
+                                target->mapToGlobal(QPoint(2, 2)));
         QApplication::sendEvent(target, &event);
         QCOMPARE(g.popupMenu().isVisible(), opens);
         g.popupMenu().hide();
@@ -343,8 +358,9 @@ private slots:
         program.gameWindow().obrab.start();
         t.dialogs.answers << false;
         program.gameWindow().N2Click();
-        QCOMPARE(t.dialogs.shown, QStringList{"question: Вы действительно хотите перезапустить программу? "
-                                              "(Весь несохраненный прогресс будет потерян)"});
+        QCOMPARE(t.dialogs.shown,
+                 QStringList{"question: Вы действительно хотите перезапустить программу? "
+                             "(Весь несохраненный прогресс будет потерян)"});
         QVERIFY(!program.ending());
         QVERIFY(program.gameWindow().obrab.isActive());
     }
@@ -376,9 +392,10 @@ private slots:
         QTest::addColumn<QString>("colours");
         QTest::addColumn<bool>("started");
         QTest::addColumn<QString>("report");
-        QTest::newRow("numbers") << QStringLiteral("255\n1.0\n65280\nА\nБ\nВ\n12632256\n") << true << QString();
-        QTest::newRow("colour names") << QStringLiteral("clRed\n1.0\nclBlue\nА\nБ\nВ\nclSilver\n") << false
-                                      << QStringLiteral("error: Invalid numeric input");
+        QTest::newRow("numbers") << QStringLiteral("255\n1.0\n65280\nА\nБ\nВ\n12632256\n") << true
+                                 << QString();
+        QTest::newRow("colour names") << QStringLiteral("clRed\n1.0\nclBlue\nА\nБ\nВ\nclSilver\n")
+                                      << false << QStringLiteral("error: Invalid numeric input");
     }
 
     void autostart() {
@@ -386,29 +403,37 @@ private slots:
         QFETCH(bool, started);
         QFETCH(QString, report);
         TestProgram t;
-        t.write(QStringLiteral("avtostart"), QStringLiteral("title.gmt"),
-                QStringLiteral("Сам\n") + colours + QStringLiteral("script.txt\n1\n1\n1.1\n1\n5\n"));
-        t.write(QStringLiteral("avtostart"), QStringLiteral("script.txt"), QStringLiteral("тек  x\n"));
+        t.write(
+            QStringLiteral("avtostart"), QStringLiteral("title.gmt"),
+            QStringLiteral("Сам\n") + colours + QStringLiteral("script.txt\n1\n1\n1.1\n1\n5\n"));
+        t.write(QStringLiteral("avtostart"), QStringLiteral("script.txt"),
+                QStringLiteral("тек  x\n"));
         Program& program = t.start();
         program.launcher().show();
-        QVERIFY(QTest::qWaitFor([&] { return !program.launcher().avtostartload.isActive(); }, 2000));
+        QVERIFY(
+            QTest::qWaitFor([&] { return !program.launcher().avtostartload.isActive(); }, 2000));
         QCOMPARE(program.titleWindow().isVisible(), started);
         QCOMPARE(program.launcher().isVisible(), !started);
         QCOMPARE(t.dialogs.shown.join('|'), report);
         QVERIFY(!program.gameWindow().slideshower.isActive());
         if (started) {
-            QCOMPARE(t.find<QLabel>(program.titleWindow(), "Label2")->text(), QStringLiteral("Game version: 1.0"));
-            QCOMPARE(t.find<QLabel>(program.titleWindow(), "Label1")->palette().color(QPalette::WindowText),
+            QCOMPARE(t.find<QLabel>(program.titleWindow(), "Label2")->text(),
+                     QStringLiteral("Game version: 1.0"));
+            QCOMPARE(t.find<QLabel>(program.titleWindow(), "Label1")
+                         ->palette()
+                         .color(QPalette::WindowText),
                      QColor(255, 0, 0));
         }
     }
 
     void noAutostartFolderLeavesTheLauncher() {
         TestProgram t;
-        t.write(QStringLiteral("avtostart"), QStringLiteral("script.txt"), QStringLiteral("тек  x\n"));
+        t.write(QStringLiteral("avtostart"), QStringLiteral("script.txt"),
+                QStringLiteral("тек  x\n"));
         Program& program = t.start();
         program.launcher().show();
-        QVERIFY(QTest::qWaitFor([&] { return !program.launcher().avtostartload.isActive(); }, 2000));
+        QVERIFY(
+            QTest::qWaitFor([&] { return !program.launcher().avtostartload.isActive(); }, 2000));
         QVERIFY(program.launcher().isVisible());
         QVERIFY(!program.titleWindow().isVisible());
         QVERIFY(t.dialogs.shown.isEmpty());

@@ -28,16 +28,18 @@ INSTANTIATE_TEST_SUITE_P(
         IntegerCase{"2147483648", std::nullopt}, IntegerCase{"-2147483649", std::nullopt},
         IntegerCase{"99999999999999999999", std::nullopt},
         // Every hexadecimal prefix; eight digits give the 32-bit pattern.
-        IntegerCase{"$1F", 31}, IntegerCase{"x1f", 31}, IntegerCase{"X1F", 31}, IntegerCase{"0x1F", 31},
-        IntegerCase{"0XaB", 171}, IntegerCase{"$FFFFFFFF", -1}, IntegerCase{"$80000000", INT32_MIN},
-        IntegerCase{"-$10", -16}, IntegerCase{" +0x10", 16}, IntegerCase{"$00000000FF", 255},
-        IntegerCase{"$100000000", std::nullopt}, IntegerCase{"$", std::nullopt}, IntegerCase{"0x", std::nullopt},
+        IntegerCase{"$1F", 31}, IntegerCase{"x1f", 31}, IntegerCase{"X1F", 31},
+        IntegerCase{"0x1F", 31}, IntegerCase{"0XaB", 171}, IntegerCase{"$FFFFFFFF", -1},
+        IntegerCase{"$80000000", INT32_MIN}, IntegerCase{"-$10", -16}, IntegerCase{" +0x10", 16},
+        IntegerCase{"$00000000FF", 255}, IntegerCase{"$100000000", std::nullopt},
+        IntegerCase{"$", std::nullopt}, IntegerCase{"0x", std::nullopt},
         IntegerCase{"$G", std::nullopt},
         // Nothing may follow; blanks only in front; an empty text is no number.
-        IntegerCase{"12 ", std::nullopt}, IntegerCase{"1 2", std::nullopt}, IntegerCase{"", std::nullopt},
-        IntegerCase{"   ", std::nullopt}, IntegerCase{"-", std::nullopt}, IntegerCase{"- 5", std::nullopt},
-        IntegerCase{"\t5", std::nullopt}, IntegerCase{"5a", std::nullopt}, IntegerCase{"+-5", std::nullopt},
-        IntegerCase{"1.5", std::nullopt}));
+        IntegerCase{"12 ", std::nullopt}, IntegerCase{"1 2", std::nullopt},
+        IntegerCase{"", std::nullopt}, IntegerCase{"   ", std::nullopt},
+        IntegerCase{"-", std::nullopt}, IntegerCase{"- 5", std::nullopt},
+        IntegerCase{"\t5", std::nullopt}, IntegerCase{"5a", std::nullopt},
+        IntegerCase{"+-5", std::nullopt}, IntegerCase{"1.5", std::nullopt}));
 
 TEST(IntegerConversionError, CarriesTheTextInItsMessage) {
     try {

@@ -42,7 +42,8 @@ TEST(DrawingLayer, StartsWithoutAPictureAndCreatesAWhiteBitmapOnFirstUse) {
 TEST(DrawingLayer, ALineLeavesOutItsEndPoint) {
     DrawingLayer layer;
     layer.line(10, 10, 20, 10, kRed);
-    for (int x = 10; x < 20; ++x) EXPECT_EQ(layer.pixel(x, 10), kRed) << x;
+    for (int x = 10; x < 20; ++x)
+        EXPECT_EQ(layer.pixel(x, 10), kRed) << x;
     EXPECT_EQ(layer.pixel(20, 10), kWhite);
     EXPECT_EQ(drawnBounds(layer).count, 10);
     DrawingLayer diagonal;
@@ -67,7 +68,8 @@ TEST(DrawingLayer, ARectangleCoversX1ToX2MinusOne) {
 TEST(DrawingLayer, AFilledRectangleWipesItsInsideToWhite) {
     DrawingLayer layer;
     layer.rectangle(0, 0, 50, 50, kRed, false);
-    for (int y = 0; y < 50; ++y) layer.line(0, y, 50, y, 0x00FF00);
+    for (int y = 0; y < 50; ++y)
+        layer.line(0, y, 50, y, 0x00FF00);
     layer.rectangle(10, 10, 20, 20, kRed, true);
     EXPECT_EQ(layer.pixel(10, 10), kRed);
     EXPECT_EQ(layer.pixel(19, 19), kRed);
@@ -76,7 +78,8 @@ TEST(DrawingLayer, AFilledRectangleWipesItsInsideToWhite) {
 }
 
 TEST(DrawingLayer, AnEllipseIsInscribedInItsBox) {
-    for (auto [x1, y1, x2, y2] : {std::array{50, 50, 90, 80}, std::array{10, 10, 21, 21}, std::array{5, 5, 7, 9}}) {
+    for (auto [x1, y1, x2, y2] :
+         {std::array{50, 50, 90, 80}, std::array{10, 10, 21, 21}, std::array{5, 5, 7, 9}}) {
         DrawingLayer layer;
         layer.ellipse(x1, y1, x2, y2, kRed, false);
         const Bounds b = drawnBounds(layer);
@@ -91,7 +94,8 @@ TEST(DrawingLayer, AnEllipseIsInscribedInItsBox) {
 TEST(DrawingLayer, AFilledEllipseIsWhiteInside) {
     DrawingLayer layer;
     layer.rectangle(0, 0, 100, 100, kRed, false);
-    for (int y = 0; y < 100; ++y) layer.line(0, y, 100, y, 0x00FF00);
+    for (int y = 0; y < 100; ++y)
+        layer.line(0, y, 100, y, 0x00FF00);
     layer.ellipse(20, 20, 60, 60, kRed, true);
     EXPECT_EQ(layer.pixel(40, 40), kWhite);
     EXPECT_EQ(layer.pixel(20, 40), kRed);

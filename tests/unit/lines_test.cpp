@@ -61,7 +61,8 @@ TEST(NumberToken, RejectsANameAndTakesAtMostThirtyTwoCharacters) {
     } catch (const InputError& error) {
         EXPECT_STREQ(error.what(), "Invalid numeric input");
     }
-    const std::string bytes = std::string(31, '0') + "12\nnext\n";  // 33 characters: "000...01" is read
+    const std::string bytes =
+        std::string(31, '0') + "12\nnext\n";  // 33 characters: "000...01" is read
     LineReader longToken(bytes);
     EXPECT_EQ(longToken.numberToken(), 1);
     EXPECT_EQ(longToken.line(), "next");

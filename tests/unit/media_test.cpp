@@ -33,13 +33,14 @@ TEST_P(DeviceType, IsTheMidiSequencerOnlyForLowerCaseMidWithSafeSound) {
     EXPECT_NE(r.take().find(c.device), std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, DeviceType,
-                         ::testing::Values(DeviceCase{"муз", "theme.mid", true, "device MIDI sequencer"},
-                                           DeviceCase{"муз", "theme.MID", true, "device automatic"},
-                                           DeviceCase{"муз", "theme.wav", true, "device automatic"},
-                                           DeviceCase{"муз", "theme.mid", false, "device automatic"},
-                                           DeviceCase{"звк", "ring.mid", true, "device MIDI sequencer"},
-                                           DeviceCase{"звк", "ring.mid", false, "device automatic"}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DeviceType,
+    ::testing::Values(DeviceCase{"муз", "theme.mid", true, "device MIDI sequencer"},
+                      DeviceCase{"муз", "theme.MID", true, "device automatic"},
+                      DeviceCase{"муз", "theme.wav", true, "device automatic"},
+                      DeviceCase{"муз", "theme.mid", false, "device automatic"},
+                      DeviceCase{"звк", "ring.mid", true, "device MIDI sequencer"},
+                      DeviceCase{"звк", "ring.mid", false, "device automatic"}));
 
 TEST(Media, OptionsOffKeepThePlayersClosedButTheMusicPathRemembered) {
     test::ScenarioFolder folder;

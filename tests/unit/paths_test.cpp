@@ -13,7 +13,8 @@ TEST(Paths, TheProgramPathIsBuiltTheWindowsWay) {
     test::ScenarioFolder folder("demo");
     Scenario scenario = folder.scenario();
     scenario.scenarioFolder = "demo";
-    EXPECT_EQ(programPath(scenario, "pics\\a.jpg"), folder.baseDir() + "scenaries\\demo\\pics\\a.jpg");
+    EXPECT_EQ(programPath(scenario, "pics\\a.jpg"),
+              folder.baseDir() + "scenaries\\demo\\pics\\a.jpg");
 }
 
 TEST(Paths, NamesMatchEachComponentWithoutRegardToCase) {
@@ -47,8 +48,10 @@ TEST(Paths, APathOfAnotherInstallationIsTakenRelativeToThisOne) {
     test::ScenarioFolder folder;
     folder.writeBytes("pics/a.jpg", "x");
     const Scenario scenario = folder.scenario();
-    EXPECT_EQ(hostPath(scenario, "C:\\Games\\VKR\\scenaries\\game\\pics\\a.jpg"), folder.dir() / "pics" / "a.jpg");
-    EXPECT_EQ(hostPath(scenario, "/old/place/scenaries\\GAME\\pics\\A.JPG"), folder.dir() / "pics" / "a.jpg");
+    EXPECT_EQ(hostPath(scenario, "C:\\Games\\VKR\\scenaries\\game\\pics\\a.jpg"),
+              folder.dir() / "pics" / "a.jpg");
+    EXPECT_EQ(hostPath(scenario, "/old/place/scenaries\\GAME\\pics\\A.JPG"),
+              folder.dir() / "pics" / "a.jpg");
     EXPECT_EQ(hostPath(scenario, "C:\\elsewhere\\a.jpg"), "C:/elsewhere/a.jpg");
 }
 

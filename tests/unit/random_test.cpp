@@ -23,9 +23,9 @@ TEST(Random, TakesTheUpperHalfOfTheProduct) {
     Random random;
     random.draw(1);
     random.draw(1);
-    EXPECT_EQ(random.draw(7), 6u);         // 3698175007 x 7 >> 32
-    EXPECT_EQ(random.draw(100), 20u);      // 870078620 x 100 >> 32
-    EXPECT_EQ(random.draw(0), 0u);         // every draw advances the state
+    EXPECT_EQ(random.draw(7), 6u);     // 3698175007 x 7 >> 32
+    EXPECT_EQ(random.draw(100), 20u);  // 870078620 x 100 >> 32
+    EXPECT_EQ(random.draw(0), 0u);     // every draw advances the state
     EXPECT_EQ(random.draw(0xFFFFFFFFu), 2884733761u);
 }
 

@@ -12,7 +12,8 @@ using test::cp;
 
 TEST(ScriptFile, ReadsOnlyTheFirstThousandLines) {
     std::string file;
-    for (int i = 1; i <= 1200; ++i) file += "line " + std::to_string(i) + "\r\n";
+    for (int i = 1; i <= 1200; ++i)
+        file += "line " + std::to_string(i) + "\r\n";
     std::array<std::string, kScriptLines> lines;
     EXPECT_EQ(readScript(file, lines), 1000);
     EXPECT_EQ(lines[999], "line 1000");
@@ -60,7 +61,8 @@ TEST(InventoryFile, CutsNamesAndTextsAndLetALaterRecordWin) {
     std::array<Item, kItems> items;
     const std::string longName(30, 'n');
     const std::string longText(250, 't');
-    readInventory(" 01  000001 first\nd\np\n\n\n 01  000002 " + longName + "\n" + longText + "\n" + longText + "\n\n",
+    readInventory(" 01  000001 first\nd\np\n\n\n 01  000002 " + longName + "\n" + longText + "\n" +
+                      longText + "\n\n",
                   items);
     EXPECT_EQ(items[1].name.str(), std::string(20, 'n'));
     EXPECT_EQ(items[1].count, 2);
@@ -88,7 +90,8 @@ TEST(InventoryFile, AnIndexOutsideTheTableIsSkipped) {
     std::array<Item, kItems> items;
     readInventory(" -1  000004 ghost\nd\np\n\n 03  000001 real\nd\np\n\n", items);
     EXPECT_EQ(items[3].name.str(), "real");
-    for (const Item& item : items) EXPECT_NE(item.name.str(), "ghost");
+    for (const Item& item : items)
+        EXPECT_NE(item.name.str(), "ghost");
 }
 
 TEST(VariablesFile, ReadsIndexAndValue) {

@@ -15,7 +15,7 @@ namespace vkr::test {
 
 // A fresh program folder with scenaries/<folder> below it, removed at the end.
 class ScenarioFolder {
-public:
+  public:
     explicit ScenarioFolder(const std::string& folder = "game") : folder_(folder) {
         static int counter = 0;
         base_ = std::filesystem::temp_directory_path() /
@@ -30,7 +30,9 @@ public:
     std::string baseDir() const { return base_.string() + "/"; }
 
     // Writes `utf8` converted to Windows-1251 (relative names may hold "/").
-    void write(const std::string& name, const std::string& utf8) const { writeBytes(name, utf8ToCp1251(utf8)); }
+    void write(const std::string& name, const std::string& utf8) const {
+        writeBytes(name, utf8ToCp1251(utf8));
+    }
     void writeBytes(const std::string& name, const std::string& bytes) const {
         const auto path = dir() / name;
         std::filesystem::create_directories(path.parent_path());
@@ -49,7 +51,7 @@ public:
         return scenario;
     }
 
-private:
+  private:
     std::filesystem::path base_;
     std::string folder_;
 };
@@ -73,6 +75,8 @@ struct Recorded {
     }
 };
 
-inline std::string cp(const std::string& utf8) { return utf8ToCp1251(utf8); }
+inline std::string cp(const std::string& utf8) {
+    return utf8ToCp1251(utf8);
+}
 
 }  // namespace vkr::test

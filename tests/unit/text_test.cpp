@@ -7,7 +7,8 @@ namespace {
 
 TEST(Cp1251, EveryByteSurvivesARoundTripThroughUtf8) {
     std::string all;
-    for (int b = 1; b < 256; ++b) all += static_cast<char>(b);
+    for (int b = 1; b < 256; ++b)
+        all += static_cast<char>(b);
     EXPECT_EQ(utf8ToCp1251(cp1251ToUtf8(all)), all);
 }
 

@@ -85,7 +85,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (!vkr::locateScenario(options.scenarioDir)) {
-        std::cerr << "vkr-walk: " << options.scenarioDir << " is not a folder inside a folder named \"scenaries\"\n";
+        std::cerr << "vkr-walk: " << options.scenarioDir
+                  << " is not a folder inside a folder named \"scenaries\"\n";
         return 2;
     }
 #ifdef VKR_WALK_WITH_PROGRAM_MEDIA

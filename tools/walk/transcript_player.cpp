@@ -4,7 +4,9 @@
 
 namespace vkr {
 
-void TranscriptPlayer::print(const std::string& what) { screen_.print(kind_ + ": " + what); }
+void TranscriptPlayer::print(const std::string& what) {
+    screen_.print(kind_ + ": " + what);
+}
 
 void TranscriptPlayer::setFileName(const std::filesystem::path& file) {
     print("file " + screen_.nameOf(file));

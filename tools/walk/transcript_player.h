@@ -13,8 +13,9 @@ namespace vkr {
 class TranscriptScreen;
 
 class TranscriptPlayer : public MediaPlayer {
-public:
-    TranscriptPlayer(TranscriptScreen& screen, std::string kind) : screen_(screen), kind_(std::move(kind)) {}
+  public:
+    TranscriptPlayer(TranscriptScreen& screen, std::string kind)
+        : screen_(screen), kind_(std::move(kind)) {}
     void setBackend(std::unique_ptr<MediaPlayer> backend) { backend_ = std::move(backend); }
 
     void setFileName(const std::filesystem::path& file) override;
@@ -25,7 +26,7 @@ public:
     void rewind() override;
     bool isOpen() const override { return open_; }
 
-private:
+  private:
     void print(const std::string& what);
 
     TranscriptScreen& screen_;

@@ -14,14 +14,19 @@ std::string hex(uint32_t value) {
     return buffer;
 }
 
-const char* shownOrHidden(bool shown) { return shown ? "shown" : "hidden"; }
-const char* onOrOff(bool on) { return on ? "on" : "off"; }
+const char* shownOrHidden(bool shown) {
+    return shown ? "shown" : "hidden";
+}
+const char* onOrOff(bool on) {
+    return on ? "on" : "off";
+}
 
 // A short fingerprint of the drawing layer, so that a transcript shows
 // every change of it.
 uint32_t checksum(const std::vector<uint32_t>& pixels) {
     uint32_t hash = 2166136261u;
-    for (uint32_t pixel : pixels) hash = (hash ^ pixel) * 16777619u;
+    for (uint32_t pixel : pixels)
+        hash = (hash ^ pixel) * 16777619u;
     return hash;
 }
 
@@ -29,7 +34,8 @@ uint32_t checksum(const std::vector<uint32_t>& pixels) {
 
 const char* const kTranscriptLines =
     "  narration: TEXT        the narration box's whole text, its lines joined by \\n\n"
-    "  message: TEXT          a message box; the lines whose step timer is on run while it is open,\n"
+    "  message: TEXT          a message box; the lines whose step timer is on run while it is "
+    "open,\n"
     "                         then it is answered OK\n"
     "  error dialog: TEXT     an error dialog (caption \"Error\")\n"
     "  error: TEXT            the general error report\n"
@@ -38,10 +44,12 @@ const char* const kTranscriptLines =
     "  inventory: A | B       the inventory list opens with these entries\n"
     "  item card: NAME, COUNT, DESCRIPTION, picture FILE|placeholder\n"
     "  panel: KIND closed     the choice, name or inventory panel closes\n"
-    "  background: FILE, foreground: FILE|cleared   pictures (FILE relative to the scenario folder)\n"
+    "  background: FILE, foreground: FILE|cleared   pictures (FILE relative to the scenario "
+    "folder)\n"
     "  background moved: DX, DY   the shake's offset; shake timer: on|off\n"
     "  drawing: blank | bitmap, N pixels not white, checksum C\n"
-    "  music: ..., sound: ... file FILE, device automatic|MIDI sequencer, opened, playing[, repeating],\n"
+    "  music: ..., sound: ... file FILE, device automatic|MIDI sequencer, opened, playing[, "
+    "repeating],\n"
     "                         stopped, rewound\n"
     "  next caption: TEXT, narration colour: C, narration text colour: C, narration font: FACE\n"
     "  colour: CONTROL background|text C   a style's colours\n"
@@ -57,13 +65,15 @@ const char* const kTranscriptLines =
     "  title screen: shown    the auto-start hides the launcher and shows the title window\n"
     "  game window: shown     the title window's start button\n"
     "  end                    the program ends\n"
-    "  wait: next|choice|name|none|confirm|saves|loads   what the program waits for before the next act\n"
+    "  wait: next|choice|name|none|confirm|saves|loads   what the program waits for before the "
+    "next act\n"
     "  limit: N steps         the step limit was reached\n"
     "The step timer and the Next button are not printed: the wait: lines sum them up.\n";
 
 std::string TranscriptScreen::nameOf(const std::filesystem::path& file) const {
     const auto relative = file.lexically_relative(scenarioFolder_);
-    return relative.empty() || *relative.begin() == ".." ? file.string() : relative.generic_string();
+    return relative.empty() || *relative.begin() == ".." ? file.string()
+                                                         : relative.generic_string();
 }
 
 void TranscriptScreen::checkPicture(const std::filesystem::path& file) const {
@@ -115,14 +125,16 @@ void TranscriptScreen::hideNameEntry() {
 }
 
 bool TranscriptScreen::isListedInInventory(const std::string& name) const {
-    return inventoryShown_ && std::find(inventory_.begin(), inventory_.end(), name) != inventory_.end();
+    return inventoryShown_ &&
+           std::find(inventory_.begin(), inventory_.end(), name) != inventory_.end();
 }
 
 void TranscriptScreen::showInventoryList(const std::vector<std::string>& names) {
     inventoryShown_ = true;
     inventory_ = names;
     std::string line = "inventory:";
-    for (std::size_t i = 0; i < names.size(); ++i) line += (i ? " | " : " ") + names[i];
+    for (std::size_t i = 0; i < names.size(); ++i)
+        line += (i ? " | " : " ") + names[i];
     print(line);
 }
 
@@ -151,7 +163,9 @@ void TranscriptScreen::showForeground(const std::filesystem::path& file) {
     print("foreground: " + nameOf(file));
 }
 
-void TranscriptScreen::clearForeground() { print("foreground: cleared"); }
+void TranscriptScreen::clearForeground() {
+    print("foreground: cleared");
+}
 
 void TranscriptScreen::moveBackground(int dx, int dy) {
     print("background moved: " + std::to_string(dx) + ", " + std::to_string(dy));
@@ -168,24 +182,37 @@ void TranscriptScreen::showDrawing(const DrawingLayer& layer) {
         return;
     }
     std::size_t coloured = 0;
-    for (uint32_t pixel : layer.pixels()) coloured += pixel != DrawingLayer::kWhite;
+    for (uint32_t pixel : layer.pixels())
+        coloured += pixel != DrawingLayer::kWhite;
     char buffer[16];
     std::snprintf(buffer, sizeof buffer, "%08X", checksum(layer.pixels()));
     print("drawing: bitmap, " + std::to_string(coloured) + " pixels not white, checksum " + buffer);
 }
 
-void TranscriptScreen::setNextCaption(const std::string& caption) { print("next caption: " + caption); }
-void TranscriptScreen::setNarrationColor(uint32_t color) { print("narration colour: " + hex(color)); }
-void TranscriptScreen::setNarrationTextColor(uint32_t color) { print("narration text colour: " + hex(color)); }
-void TranscriptScreen::setNarrationFont(const std::string& face) { print("narration font: " + face); }
-
-void TranscriptScreen::setControlColor(std::string_view control, ColorRole role, uint32_t color) {
-    print("colour: " + std::string(control) + (role == ColorRole::Background ? " background " : " text ") +
-          hex(color));
+void TranscriptScreen::setNextCaption(const std::string& caption) {
+    print("next caption: " + caption);
+}
+void TranscriptScreen::setNarrationColor(uint32_t color) {
+    print("narration colour: " + hex(color));
+}
+void TranscriptScreen::setNarrationTextColor(uint32_t color) {
+    print("narration text colour: " + hex(color));
+}
+void TranscriptScreen::setNarrationFont(const std::string& face) {
+    print("narration font: " + face);
 }
 
-void TranscriptScreen::openWebAddress(const std::string& address) { print("web: " + address); }
-void TranscriptScreen::openMailLink(const std::string& link) { print("mail: " + link); }
+void TranscriptScreen::setControlColor(std::string_view control, ColorRole role, uint32_t color) {
+    print("colour: " + std::string(control) +
+          (role == ColorRole::Background ? " background " : " text ") + hex(color));
+}
+
+void TranscriptScreen::openWebAddress(const std::string& address) {
+    print("web: " + address);
+}
+void TranscriptScreen::openMailLink(const std::string& link) {
+    print("mail: " + link);
+}
 
 void TranscriptScreen::setTitleTexts(const TitleTexts& t) {
     print("title: " + t.title + ", colour " + hex(t.titleColor));
@@ -194,13 +221,17 @@ void TranscriptScreen::setTitleTexts(const TitleTexts& t) {
           hex(t.creditColor));
 }
 
-void TranscriptScreen::setCaptions(const std::string& caption) { print("caption: " + caption); }
+void TranscriptScreen::setCaptions(const std::string& caption) {
+    print("caption: " + caption);
+}
 
 void TranscriptScreen::setLoadButtonVisible(bool visible) {
     print(std::string("load button: ") + shownOrHidden(visible));
 }
 
-void TranscriptScreen::showTitleScreen() { print("title screen: shown"); }
+void TranscriptScreen::showTitleScreen() {
+    print("title screen: shown");
+}
 
 void TranscriptScreen::leaveTitleScreen() {
     gameWindowShown_ = true;
@@ -228,8 +259,12 @@ void TranscriptScreen::setSlotNameLabels(const std::array<std::string, 3>& names
     print("slot names: " + names[0] + " | " + names[1] + " | " + names[2]);
 }
 
-void TranscriptScreen::armSaveTimer() { saveArmed_ = true; }
-void TranscriptScreen::armLoadTimer() { loadArmed_ = true; }
+void TranscriptScreen::armSaveTimer() {
+    saveArmed_ = true;
+}
+void TranscriptScreen::armLoadTimer() {
+    loadArmed_ = true;
+}
 
 bool TranscriptScreen::askOkCancel(const std::string& text) {
     print("confirm: " + text);
@@ -252,7 +287,9 @@ void TranscriptScreen::setSlideShowChecked(bool checked) {
     print(std::string("slide show menu: ") + (checked ? "checked" : "unchecked"));
 }
 
-void TranscriptScreen::markOtherSlideInterval() { print("slide show interval entry: Другое"); }
+void TranscriptScreen::markOtherSlideInterval() {
+    print("slide show interval entry: Другое");
+}
 
 void TranscriptScreen::showSlideShowMark(SlideShowMark mark) {
     const char* names[] = {"none", "running", "paused"};
@@ -262,7 +299,8 @@ void TranscriptScreen::showSlideShowMark(SlideShowMark mark) {
 
 void TranscriptScreen::enterFullScreen(int bitsPerPixel, int refreshRate) {
     fullScreen_ = true;
-    print("full screen: on, 800x600 " + std::to_string(bitsPerPixel) + " bpp " + std::to_string(refreshRate) + " Hz");
+    print("full screen: on, 800x600 " + std::to_string(bitsPerPixel) + " bpp " +
+          std::to_string(refreshRate) + " Hz");
 }
 
 void TranscriptScreen::leaveFullScreen() {

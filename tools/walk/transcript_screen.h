@@ -16,13 +16,13 @@
 namespace vkr {
 
 class TranscriptScreen : public Screen {
-public:
+  public:
     // Decodes a picture as the windows would (throws MediaError), or nothing.
     using PictureCheck = std::function<void(const std::filesystem::path&)>;
 
     // Who answers the modal boxes and windows that wait for the player.
     class Modals {
-    public:
+      public:
         virtual ~Modals() = default;
         virtual bool answerOkCancel() = 0;
         virtual void runSlotsWindow(SlotsWindowMode mode) = 0;
@@ -43,7 +43,9 @@ public:
 
     bool stepTimerOn() const { return stepTimer_; }
     bool nextEnabled() const { return nextEnabled_; }
-    bool answerShown(int n) const { return choiceShown_ && choice_.shown[static_cast<std::size_t>(n - 1)]; }
+    bool answerShown(int n) const {
+        return choiceShown_ && choice_.shown[static_cast<std::size_t>(n - 1)];
+    }
     bool ended() const { return ended_; }
     bool isListedInInventory(const std::string& name) const;
     bool isSlotsWindowOpen() const { return slotsWindowOpen_; }
@@ -110,7 +112,7 @@ public:
     void showErrorDialog(const std::string& text) override;
     void endProgram() override;
 
-private:
+  private:
     void printNarration();
     void checkPicture(const std::filesystem::path& file) const;
 

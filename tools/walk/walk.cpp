@@ -37,7 +37,7 @@ struct ActsRanOut {};
 struct StepLimitReached {};
 
 class Walk : public TranscriptScreen::Modals {
-public:
+  public:
     Walk(const WalkOptions& options, std::istream& acts, std::ostream& out)
         : options_(options), acts_(acts), screen_(out) {
         screen_.setModals(this);
@@ -56,16 +56,19 @@ public:
         }
     }
 
-private:
+  private:
     int play(const ScenarioLocation& location) {
         game_.scenario.baseDir = location.baseDir;
         game_.scenario.scenarioFolder = utf8ToCp1251(location.folder);
-        screen_.setScenarioFolder(std::filesystem::path(location.baseDir) / "scenaries" / location.folder);
+        screen_.setScenarioFolder(std::filesystem::path(location.baseDir) / "scenaries" /
+                                  location.folder);
         if (options_.setUp) options_.setUp(screen_);
 
         // As the launcher does when it is first shown: the options, then the load.
         guarded([&] { loadOptions(game_.options); });
-        guarded([&] { options_.autostart ? avtostartloadTimer(game_, screen_) : zagrscnrTimer(game_, screen_); });
+        guarded([&] {
+            options_.autostart ? avtostartloadTimer(game_, screen_) : zagrscnrTimer(game_, screen_);
+        });
         if (!screen_.ended()) guarded([&] { startScenario(game_, screen_); });
         for (;;) {
             if (!runSteps()) return kStepLimit;
@@ -99,13 +102,16 @@ private:
             screen_.print(saving ? "wait: saves" : "wait: loads");
             const std::string act = takeAct();
             const int messages = screen_.messagesShown();
-            if (auto slot = numberArgument(act, saving ? "save" : "load"); slot && *slot >= 1 && *slot <= 3) {
+            if (auto slot = numberArgument(act, saving ? "save" : "load");
+                slot && *slot >= 1 && *slot <= 3) {
                 const int n = static_cast<int>(*slot);
                 guarded([&] {
-                    saving ? saveSlotChosen(game_, screen_, n, slotNameFields_) : loadSlotChosen(game_, screen_, n);
+                    saving ? saveSlotChosen(game_, screen_, n, slotNameFields_)
+                           : loadSlotChosen(game_, screen_, n);
                 });
             } else if (auto named = slotName(act); named && saving) {
-                slotNameFields_[static_cast<std::size_t>(named->first - 1)] = utf8ToCp1251(named->second);
+                slotNameFields_[static_cast<std::size_t>(named->first - 1)] =
+                    utf8ToCp1251(named->second);
             } else if (act == "close") {
                 screen_.closeSlotsWindow();
             } else {
@@ -240,7 +246,9 @@ private:
             if (!screen_.nextEnabled()) return false;
             guarded([&] { nextAction(game_, screen_); });
         } else if (auto answer = numberArgument(act, "choose")) {
-            if (!screen_.isChoiceShown() || *answer > 4 || (*answer > 0 && !screen_.answerShown(*answer))) return false;
+            if (!screen_.isChoiceShown() || *answer > 4 ||
+                (*answer > 0 && !screen_.answerShown(*answer)))
+                return false;
             guarded([&] { choiceOk(game_, screen_, static_cast<int>(*answer)); });
         } else if (auto typed = argument(act, "name")) {
             if (!screen_.isNameEntryShown()) return false;
@@ -253,7 +261,8 @@ private:
         } else if (act == "slideshow") {
             guarded([&] { toggleSlideShow(game_, screen_); });
         } else if (auto seconds = numberArgument(act, "interval")) {
-            if (std::find(kSlideIntervals.begin(), kSlideIntervals.end(), *seconds) == kSlideIntervals.end()) {
+            if (std::find(kSlideIntervals.begin(), kSlideIntervals.end(), *seconds) ==
+                kSlideIntervals.end()) {
                 return false;
             }
             guarded([&] { chooseSlideInterval(game_, screen_, static_cast<int>(*seconds)); });
@@ -271,15 +280,19 @@ private:
 
     void dump() {
         const InterpreterState& s = game_.interp;
-        screen_.print("state: tpos=" + std::to_string(s.tpos) + " nextp=" + std::to_string(s.nextp) +
-                      " nextpok=" + std::to_string(s.nextpok) + " uslznach=" + std::to_string(s.uslznach) +
-                      " uslnextpos=" + std::to_string(s.uslnextpos) +
-                      " labelJump=" + std::to_string(s.labelJump));
+        screen_.print(
+            "state: tpos=" + std::to_string(s.tpos) + " nextp=" + std::to_string(s.nextp) +
+            " nextpok=" + std::to_string(s.nextpok) + " uslznach=" + std::to_string(s.uslznach) +
+            " uslnextpos=" + std::to_string(s.uslnextpos) +
+            " labelJump=" + std::to_string(s.labelJump));
         screen_.print("player: " + cp1251ToUtf8(game_.scenario.playerName));
-        const auto twoDigits = [](std::size_t i) { return (i < 10 ? "0" : "") + std::to_string(i); };
+        const auto twoDigits = [](std::size_t i) {
+            return (i < 10 ? "0" : "") + std::to_string(i);
+        };
         for (std::size_t i = 0; i < game_.scenario.variables.size(); ++i) {
             if (game_.scenario.variables[i] != 0) {
-                screen_.print("var " + twoDigits(i) + ": " + std::to_string(game_.scenario.variables[i]));
+                screen_.print("var " + twoDigits(i) + ": " +
+                              std::to_string(game_.scenario.variables[i]));
             }
         }
         for (std::size_t i = 0; i < game_.scenario.items.size(); ++i) {
@@ -299,7 +312,8 @@ private:
     long nextQuake_ = kNever;
     long nextSlide_ = kNever;
     int slideInterval_ = 3000;
-    std::array<std::string, 3> slotNameFields_{utf8ToCp1251("Слот 1"), utf8ToCp1251("Слот 2"), utf8ToCp1251("Слот 3")};
+    std::array<std::string, 3> slotNameFields_{utf8ToCp1251("Слот 1"), utf8ToCp1251("Слот 2"),
+                                               utf8ToCp1251("Слот 3")};
 };
 
 }  // namespace
@@ -308,7 +322,8 @@ std::optional<ScenarioLocation> locateScenario(const std::filesystem::path& scen
     std::filesystem::path dir = std::filesystem::absolute(scenarioDir).lexically_normal();
     if (!dir.has_filename()) dir = dir.parent_path();
     if (dir.parent_path().filename() != "scenaries") return std::nullopt;
-    return ScenarioLocation{dir.parent_path().parent_path().string() + "/", dir.filename().string()};
+    return ScenarioLocation{dir.parent_path().parent_path().string() + "/",
+                            dir.filename().string()};
 }
 
 int walk(const WalkOptions& options, std::istream& acts, std::ostream& out) {
