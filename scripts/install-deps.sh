@@ -10,7 +10,7 @@ packages=(
   libsdl2-mixer-dev libfluidsynth-dev libsndfile1-dev timgm6mb-soundfont
   libsimpleini-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
   fonts-dejavu-core fonts-liberation2
   xvfb xauth xdotool imagemagick
 )

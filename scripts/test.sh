@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test: once in the
-# normal build, once with AddressSanitizer and UndefinedBehaviorSanitizer,
-# then a short run of every fuzz target.
+# Installs what is missing, builds everything, checks the C++ files' format
+# and runs every test: once in the normal build, once with AddressSanitizer
+# and UndefinedBehaviorSanitizer, then a short run of every fuzz target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/build.sh
+scripts/check-format.sh
 jobs=$(nproc)
 ctest --test-dir build --output-on-failure -j "$jobs"
 
