@@ -98,7 +98,7 @@ void BM_StepNarration(benchmark::State& state) {
     }
     for (auto _ : state) {
         game.interp.tpos = static_cast<int32_t>(state.iterations() % vkr::kScriptLines);
-        vkr::obrabTimer(game, screen);
+        vkr::step(game, screen);
     }
 }
 BENCHMARK(BM_StepNarration);
@@ -143,7 +143,7 @@ void BM_FullLoadLargest(benchmark::State& state) {
         vkr::Game game;
         game.scenario.baseDir = scenario.baseDir();
         game.scenario.scenarioFolder = "big";
-        vkr::zagrscnrTimer(game, screen);
+        vkr::loadScenario(game, screen);
         benchmark::DoNotOptimize(game.scenario.scriptLines[999].data());
     }
 }

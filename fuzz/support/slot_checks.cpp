@@ -3,8 +3,8 @@
 #include <optional>
 
 #include "fuzz_support.h"
-#include "interpreter/session.h"
-#include "persistence/saved_games.h"
+#include "interpreter/save_slots.h"
+#include "persistence/places.h"
 #include "scenario/paths.h"
 
 namespace vkr::fuzz {
@@ -30,7 +30,7 @@ void requireNoTemporaryFiles(const std::filesystem::path& folder) {
 void loadSlotChecked(Game& game, Screen& screen) {
     const auto bytes = readFile(slotFile(game.scenario, game.saves.szslot));
     const Game before = game;
-    const bool loaded = guarded([&] { loadgameTimer(game, screen); });
+    const bool loaded = guarded([&] { loadGame(game, screen); });
     Game expected = before;
     const auto saved = parsed(bytes);
     if (loaded && saved) restoreSavedGame(expected, *saved);
@@ -42,7 +42,7 @@ void loadSlotChecked(Game& game, Screen& screen) {
 void saveSlotChecked(Game& game, Screen& screen) {
     const auto file = slotFile(game.scenario, game.saves.szslot);
     const auto previous = readFile(file);
-    const bool saved = guarded([&] { savegameTimer(game, screen); });
+    const bool saved = guarded([&] { saveGame(game, screen); });
     const auto written = readFile(file);
     if (!saved) {
         require(written == previous, "a failed save changed the previous slot file");

@@ -9,11 +9,11 @@ class Screen;
 
 namespace vkr::fuzz {
 
-// loadgameTimer over slot szslot: afterwards the game is either the one the
+// loadGame over slot szslot: afterwards the game is either the one the
 // file holds or, when the load failed, exactly the game before it.
 void loadSlotChecked(Game& game, Screen& screen);
 
-// savegameTimer into slot szslot: afterwards the slot file reads back as the
+// saveGame into slot szslot: afterwards the slot file reads back as the
 // game, or, when the save failed, is the file it was; no temporary file stays.
 void saveSlotChecked(Game& game, Screen& screen);
 

@@ -83,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         folder().placeGame(game);
         game.scenario.scriptFile = "script.txt";
         game.scenario.scriptLines = before;
-        require(guarded([&] { vkr::zagrscnrgameTimer(game); }), "the script file did not load");
+        require(guarded([&] { vkr::loadScript(game); }), "the script file did not load");
         checkScript(game.scenario.scriptLines, kept, before);
         checkGame(game);
     });

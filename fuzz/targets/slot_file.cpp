@@ -3,7 +3,7 @@
 // A bad file changes nothing; a good one gives its game whole; no save is lost.
 
 #include "fuzz_support.h"
-#include "interpreter/session.h"
+#include "persistence/places.h"
 #include "recording_screen.h"
 #include "scenario/paths.h"
 #include "slot_checks.h"

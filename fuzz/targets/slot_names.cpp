@@ -4,7 +4,7 @@
 
 #include "persistence/slot_names.h"
 #include "fuzz_support.h"
-#include "persistence/saved_games.h"
+#include "interpreter/save_slots.h"
 #include "recording_screen.h"
 #include "scenario/lines.h"
 #include "scenario/paths.h"

@@ -24,10 +24,10 @@
 #include "interpreter/inventory.h"
 #include "interpreter/load.h"
 #include "interpreter/presentation.h"
+#include "interpreter/save_slots.h"
 #include "interpreter/session.h"
 #include "interpreter/step.h"
 #include "interpreter/window_modes.h"
-#include "persistence/saved_games.h"
 #include "recording_screen.h"
 #include "scenario/convert.h"
 #include "slot_checks.h"
@@ -128,7 +128,7 @@ class Player : public TranscriptScreen::Modals {
     }
 
     void play() {
-        handle([&] { zagrscnrTimer(game_, screen_); });
+        handle([&] { loadScenario(game_, screen_); });
         if (!screen_.ended()) handle([&] { startScenario(game_, screen_); });
         while (!screen_.ended() && steps_ < kMaxSteps) {
             runSteps();
@@ -168,7 +168,7 @@ class Player : public TranscriptScreen::Modals {
         fireOneShotTimers();
         while (screen_.stepTimerOn() && !screen_.ended() && steps_ < kMaxSteps) {
             ++steps_;
-            handle([&] { obrabTimer(game_, screen_); });
+            handle([&] { step(game_, screen_); });
             fireOneShotTimers();
         }
     }
@@ -247,7 +247,7 @@ class Player : public TranscriptScreen::Modals {
             // A slot file can hold any position.
             game_.interp.tpos = *position;
         } else if (act == "tick") {
-            handle([&] { obrabTimer(game_, screen_); });
+            handle([&] { step(game_, screen_); });
         } else {
             performWindowAct(act);
         }
@@ -262,15 +262,15 @@ class Player : public TranscriptScreen::Modals {
         } else if (act == "slideshow") {
             handle([&] { toggleSlideShow(game_, screen_); });
         } else if (act == "slide") {
-            if (screen_.slideShowTimerOn()) handle([&] { slideshowerTimer(game_, screen_); });
+            if (screen_.slideShowTimerOn()) handle([&] { slideShowTick(game_, screen_); });
         } else if (const auto seconds = numberArgument(act, "interval")) {
             if (*seconds >= 1 && *seconds <= 15) {
                 handle([&] { chooseSlideInterval(game_, screen_, *seconds); });
             }
         } else if (act == "quake") {
-            if (screen_.shakeTimerOn()) handle([&] { quakeTimer(game_, screen_); });
+            if (screen_.shakeTimerOn()) handle([&] { shakeTick(game_, screen_); });
         } else if (act == "fullscreen") {
-            handle([&] { fullscreenTimer(game_, screen_); });
+            handle([&] { toggleFullScreen(game_, screen_); });
         } else if (act == "loads") {
             handle([&] { screen_.openSlotsWindow(SlotsWindowMode::Loading); });
         } else if (act == "music") {

@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         game.scenario.baseDir = folder.baseDir();
         game.options.validateVersions = 1;
         RecordingScreen screen;
-        guarded([&] { vkr::avtostartloadTimer(game, screen); });
+        guarded([&] { vkr::loadAutoStartScenario(game, screen); });
         checkGame(game);
         const std::string& chosen = game.scenario.scenarioFolder.str();
         require(chosen.empty() || chosen == "avtostart",

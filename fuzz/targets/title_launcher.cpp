@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         folder.placeGame(game);
         game.options.validateVersions = 1;
         RecordingScreen screen;
-        guarded([&] { vkr::zagrscnrTimer(game, screen); });
+        guarded([&] { vkr::loadScenario(game, screen); });
         checkGame(game);
         require(game.slides.slideShow <= 1, "slideShow outside 0-1");
         require(game.slides.slideInterval >= 1 && game.slides.slideInterval <= 15,

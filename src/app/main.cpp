@@ -4,9 +4,9 @@
 
 #include "audio/audio.h"
 #include "dialogs.h"
-#include "interpreter/messages.h"
 #include "look.h"
 #include "program.h"
+#include "scenario/messages.h"
 #include "tform1.h"
 
 int main(int argc, char** argv) {

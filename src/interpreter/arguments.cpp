@@ -1,8 +1,8 @@
 #include "interpreter/arguments.h"
 
 #include "interpreter/commands.h"
-#include "interpreter/messages.h"
 #include "interpreter/screen.h"
+#include "scenario/messages.h"
 #include "scenario/scenario_files.h"
 
 namespace vkr {

@@ -2,6 +2,7 @@
 
 #include "interpreter/game.h"
 #include "interpreter/step.h"
+#include "scenario/messages.h"
 #include "scenario/text.h"
 
 namespace vkr {
@@ -11,10 +12,11 @@ std::array<std::string, 3> debugLines(const Game& game) {
     // Past line 999 (the limit message is open) or before line 0 there is no
     // line to show; the label says so instead of reading outside the script.
     const bool inScript = s.tpos >= 0 && s.tpos < kScriptLines;
-    const std::string line = inScript ? cp1251ToUtf8(scriptLine(game, s.tpos)) : "(вне сценария)";
+    const std::string line =
+        inScript ? cp1251ToUtf8(scriptLine(game, s.tpos)) : std::string(text::kDebugOutsideScript);
     return {
-        "Шаг: " + std::to_string(s.tpos),
-        "Строка: " + line,
+        std::string(text::kDebugStep) + std::to_string(s.tpos),
+        std::string(text::kDebugLine) + line,
         "tpos-" + std::to_string(s.tpos) + ", nextp-" + std::to_string(s.nextp) + ", nextpok-" +
             std::to_string(s.nextpok) + ", szslot-" + std::to_string(game.saves.szslot) +
             ", uslznach-" + std::to_string(s.uslznach) + ", uslnextpos-" +

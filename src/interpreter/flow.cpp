@@ -7,11 +7,11 @@
 #include "interpreter/families.h"
 #include "interpreter/game.h"
 #include "interpreter/load.h"
-#include "interpreter/messages.h"
 #include "interpreter/screen.h"
 #include "interpreter/step.h"
 #include "scenario/cp1251_literal.h"
 #include "scenario/errors.h"
+#include "scenario/messages.h"
 
 namespace vkr {
 namespace {
@@ -86,7 +86,7 @@ void goToLabel(StepContext& c) {
         return;
     }
     state.tpos = state.labelJump;
-    obrabTimer(c.game, c.screen);
+    step(c.game, c.screen);
     c.endStep = true;
 }
 
@@ -98,10 +98,10 @@ void goToLine(StepContext& c) {
 void switchScene(StepContext& c) {
     SceneSwitchDepth depth(c.game);
     c.game.scenario.scriptFile = textFrom(c.line, 6);
-    zagrscnrgameTimer(c.game);  // replaces the line this block was given
+    loadScript(c.game);  // replaces the line this block was given
     c.game.interp.tpos = 0;
     c.game.interp.nextp = 0;
-    obrabTimer(c.game, c.screen);
+    step(c.game, c.screen);
 }
 
 void theEnd(StepContext& c) {
@@ -123,7 +123,7 @@ void choiceOk(Game& game, Screen& screen, int checkedAnswer) {
     }
     state.tpos = advance(state.tpos, 4 + checkedAnswer);
     screen.hideChoice();
-    obrabTimer(game, screen);
+    step(game, screen);
     screen.setNextEnabled(true);
 }
 

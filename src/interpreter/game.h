@@ -8,7 +8,9 @@
 
 #include "interpreter/drawing_layer.h"
 #include "interpreter/random.h"
+#include "persistence/options.h"
 #include "scenario/cp1251_literal.h"
+#include "scenario/messages.h"
 #include "scenario/model.h"
 
 namespace vkr {
@@ -20,17 +22,6 @@ struct InterpreterState {
     uint8_t uslznach = 0;    // 2 = condition ran in this step, 1 = this step runs its branch
     int32_t uslnextpos = 0;  // resume line after a condition; 0 = none
     int32_t labelJump = 0;   // label line found by the go-to-label command; 0 = none
-};
-
-struct Options {
-    uint8_t playMusic = 1;
-    uint8_t playSound = 1;
-    uint8_t safeSound = 0;
-    uint8_t validateVersions = 0;
-    uint8_t transparentButtons = 0;
-    uint8_t fullScreen = 0;
-    uint8_t bitsPerPixel = 32;
-    uint8_t refreshRate = 85;
 };
 
 struct SlideShowState {
@@ -58,7 +49,7 @@ struct Game {
     Random random;
     DrawingLayer drawing;
     // The question box's one line, which a saved game keeps (Windows-1251).
-    std::string questionText = std::string(cp1251("Текст вопроса").view());
+    std::string questionText = std::string(cp1251(text::kQuestionBoxAtStart).view());
     // How many scene switches are running inside one another right now.
     int sceneSwitchDepth = 0;
 };

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "interpreter/game.h"
-#include "interpreter/messages.h"
 #include "interpreter/screen.h"
+#include "scenario/messages.h"
 #include "scenario/paths.h"
 
 namespace vkr {

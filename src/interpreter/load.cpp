@@ -3,11 +3,11 @@
 #include <string>
 
 #include "interpreter/game.h"
-#include "interpreter/messages.h"
 #include "interpreter/screen.h"
 #include "scenario/convert.h"
 #include "scenario/errors.h"
 #include "scenario/lines.h"
+#include "scenario/messages.h"
 #include "scenario/paths.h"
 #include "scenario/scenario_files.h"
 
@@ -92,14 +92,15 @@ void readTables(Game& game) {
 
 }  // namespace
 
-void zagrscnrgameTimer(Game& game) {
+void loadScript(Game& game) {
     Scenario& s = game.scenario;
     const auto bytes = readFile(scenarioFile(s, s.scriptFile));
-    if (!bytes) throw FileError("Не удалось открыть файл сценария \"" + u(s.scriptFile) + "\".");
+    if (!bytes)
+        throw FileError(std::string(text::kScriptFileUnreadable) + " \"" + u(s.scriptFile) + "\".");
     readScript(*bytes, s.scriptLines);
 }
 
-void zagrscnrTimer(Game& game, Screen& screen) {
+void loadScenario(Game& game, Screen& screen) {
     Scenario& s = game.scenario;
     const auto title = readFile(scenarioFile(s, "title.gmt"));
     if (!title) {
@@ -114,11 +115,11 @@ void zagrscnrTimer(Game& game, Screen& screen) {
     fillTitleWindow(
         game, screen,
         "Game version: " + u(s.gameVersion) + "   for VKR v" + u(s.requiredVersion) + "x");
-    zagrscnrgameTimer(game);
+    loadScript(game);
     readTables(game);
 }
 
-void avtostartloadTimer(Game& game, Screen& screen) {
+void loadAutoStartScenario(Game& game, Screen& screen) {
     Scenario& s = game.scenario;
     const auto title = readFile(hostPath(s, programPath(s, kAutostart, "title.gmt")));
     if (!title) return;
@@ -126,7 +127,7 @@ void avtostartloadTimer(Game& game, Screen& screen) {
     readTitleHeader(reader, game, screen, colorToken);
     s.scenarioFolder = kAutostart;
     fillTitleWindow(game, screen, "Game version: " + u(s.gameVersion));
-    zagrscnrgameTimer(game);
+    loadScript(game);
     readTables(game);
     screen.showTitleScreen();
 }

@@ -4,8 +4,8 @@
 
 #include "interpreter/families.h"
 #include "interpreter/game.h"
-#include "interpreter/messages.h"
 #include "interpreter/screen.h"
+#include "scenario/messages.h"
 #include "scenario/paths.h"
 
 namespace vkr {

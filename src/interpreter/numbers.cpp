@@ -7,8 +7,8 @@
 #include "interpreter/arguments.h"
 #include "interpreter/families.h"
 #include "interpreter/game.h"
-#include "interpreter/messages.h"
 #include "scenario/errors.h"
+#include "scenario/messages.h"
 
 namespace vkr {
 namespace {

@@ -145,7 +145,7 @@ void shake(StepContext& c) {
 
 // A negative amplitude would throw the picture out of sight; it moves
 // nothing, while the tick still draws its four numbers.
-void quakeTimer(Game& game, Screen& screen) {
+void shakeTick(Game& game, Screen& screen) {
     ShakeState& s = game.shake;
     s.quakeTicks = s.quakeTicks == INT32_MIN ? s.quakeTicks : s.quakeTicks - 1;
     const uint32_t range = s.quakeAmplitude > 0 ? static_cast<uint32_t>(s.quakeAmplitude) : 0u;

@@ -11,10 +11,10 @@ namespace vkr {
 
 struct Game;
 
-// One tick of the shake (`quakeTimer`): four numbers from the shared
+// One tick of the shake (the timer `quake`): four numbers from the shared
 // generator move the background picture about its home position; the last
 // tick puts it back and stops the timer.
-void quakeTimer(Game& game, Screen& screen);
+void shakeTick(Game& game, Screen& screen);
 
 // One row of the style table: what the light ("0") and the dark ("1") style
 // set, in the order they set it.

@@ -2,8 +2,8 @@
 // work itself runs once it has closed.
 
 #include "interpreter/families.h"
-#include "interpreter/messages.h"
 #include "interpreter/screen.h"
+#include "scenario/messages.h"
 
 namespace vkr {
 

@@ -2,8 +2,8 @@
 
 #include "interpreter/commands.h"
 #include "interpreter/game.h"
-#include "interpreter/messages.h"
 #include "interpreter/screen.h"
+#include "scenario/messages.h"
 
 namespace vkr {
 namespace {
@@ -43,7 +43,7 @@ const std::string& scriptLine(const Game& game, int32_t index) {
     return game.scenario.scriptLines[static_cast<std::size_t>(index)];
 }
 
-void obrabTimer(Game& game, Screen& screen) {
+void step(Game& game, Screen& screen) {
     InterpreterState& state = game.interp;
     screen.setStepTimer(false);
     screen.setNextEnabled(false);
@@ -80,7 +80,7 @@ void nextAction(Game& game, Screen& screen) {
     screen.setNextEnabled(false);
     screen.hideInventory();
     game.interp.tpos = advance(game.interp.tpos, 1);
-    obrabTimer(game, screen);
+    step(game, screen);
 }
 
 }  // namespace vkr

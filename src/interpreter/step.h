@@ -9,9 +9,9 @@ namespace vkr {
 struct Game;
 class Screen;
 
-// One step (the game window's `obrabTimer`): runs the line at tpos, then lets
+// One step (a tick of the timer `obrab`): runs the line at tpos, then lets
 // the next line follow at once or waits for the player.
-void obrabTimer(Game& game, Screen& screen);
+void step(Game& game, Screen& screen);
 
 // The Next button (`SpeedButton1Click`), also pressed by the slide show.
 void nextAction(Game& game, Screen& screen);

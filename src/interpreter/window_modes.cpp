@@ -1,9 +1,9 @@
 #include "interpreter/window_modes.h"
 
 #include "interpreter/game.h"
-#include "interpreter/messages.h"
 #include "interpreter/screen.h"
 #include "interpreter/step.h"
+#include "scenario/messages.h"
 
 namespace vkr {
 
@@ -28,7 +28,7 @@ void chooseSlideInterval(Game& game, Screen& screen, int seconds) {
     screen.setSlideShowInterval(seconds * 1000);
 }
 
-void slideshowerTimer(Game& game, Screen& screen) {
+void slideShowTick(Game& game, Screen& screen) {
     if (game.slides.slideShow != 1) {
         screen.showSlideShowMark(SlideShowMark::None);
         return;
@@ -41,7 +41,7 @@ void slideshowerTimer(Game& game, Screen& screen) {
     nextAction(game, screen);
 }
 
-void fullscreenTimer(Game& game, Screen& screen) {
+void toggleFullScreen(Game& game, Screen& screen) {
     if (!screen.isFullScreen()) {
         screen.enterFullScreen(game.options.bitsPerPixel, game.options.refreshRate);
         game.options.fullScreen = 1;
@@ -50,6 +50,17 @@ void fullscreenTimer(Game& game, Screen& screen) {
         game.options.fullScreen = 0;
     }
 }
+
+namespace {
+
+// Two toggles, each following the window's real mode: from full screen they
+// leave it and enter it again, which requests the new display mode.
+void enterFullScreenAgain(Game& game, Screen& screen) {
+    toggleFullScreen(game, screen);
+    toggleFullScreen(game, screen);
+}
+
+}  // namespace
 
 bool applyFullScreenSettings(Game& game, Screen& screen, std::optional<int> bitsPerPixel,
                              std::optional<int> refreshRate) {
@@ -60,8 +71,7 @@ bool applyFullScreenSettings(Game& game, Screen& screen, std::optional<int> bits
         screen.showMessage(std::string(text::kFullScreenHow));
         return false;
     }
-    fullscreenTimer(game, screen);
-    fullscreenTimer(game, screen);
+    enterFullScreenAgain(game, screen);
     return true;
 }
 

@@ -10,7 +10,7 @@ namespace vkr {
 struct Game;
 class Screen;
 
-// "Слайд шоу" (`N3Click`): switches the slide show on or off.
+// The menu's "Слайд шоу": switches the slide show on or off.
 void toggleSlideShow(Game& game, Screen& screen);
 
 // The interval entries of "Интервал слайд шоу", in seconds.
@@ -21,12 +21,12 @@ void chooseSlideInterval(Game& game, Screen& screen, int seconds);
 
 // A tick of `slideshower`: presses Next while the game window is active and
 // neither the choice nor the name panel waits; otherwise shows the paused mark.
-void slideshowerTimer(Game& game, Screen& screen);
+void slideShowTick(Game& game, Screen& screen);
 
-// The full-screen toggle (`fullscreenTimer`). It follows the window's real
-// mode, not the flag, and keeps the flag in agreement with it: a flag read
-// from config.ini never makes it move the layout twice or out of place.
-void fullscreenTimer(Game& game, Screen& screen);
+// The full-screen toggle (the menu's "Полный экран"). It follows the window's
+// real mode, not the flag, and keeps the flag in agreement with it: a flag
+// read from config.ini never makes it move the layout twice or out of place.
+void toggleFullScreen(Game& game, Screen& screen);
 
 // The options window's full-screen "Применить" with the depth and the rate
 // chosen in its boxes (none when a box selects no item): 16 bits unless 32

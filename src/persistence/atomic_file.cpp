@@ -8,6 +8,7 @@
 #include <string>
 
 #include "scenario/errors.h"
+#include "scenario/messages.h"
 
 namespace vkr {
 namespace {
@@ -18,26 +19,27 @@ std::string reason(int code) {
     switch (code) {
         case ENOSPC:
         case EDQUOT:
-            return "на диске нет места";
+            return std::string(text::kDiskFull);
         case EACCES:
         case EPERM:
-            return "нет доступа";
+            return std::string(text::kNoAccess);
         case EROFS:
-            return "диск доступен только для чтения";
+            return std::string(text::kReadOnlyDisk);
         case ENOENT:
         case ENOTDIR:
-            return "папка не найдена";
+            return std::string(text::kFolderNotFound);
         case EFBIG:
-            return "файл слишком велик";
+            return std::string(text::kFileTooLarge);
         case EISDIR:
-            return "на этом месте находится папка";
+            return std::string(text::kFolderInTheWay);
         default:
-            return "ошибка ввода-вывода (код " + std::to_string(code) + ")";
+            return std::string(text::kInputOutputError) + std::to_string(code) + ")";
     }
 }
 
 [[noreturn]] void fail(const fs::path& file, int code) {
-    throw FileError("Не удалось записать файл \"" + file.string() + "\": " + reason(code) + ".");
+    throw FileError(std::string(text::kFileNotWritten) + " \"" + file.string() +
+                    "\": " + reason(code) + ".");
 }
 
 // A fresh file beside the target, removed again unless it replaced the target.

@@ -7,8 +7,11 @@
 #include <cstdint>
 #include <new>
 
+#include "persistence/atomic_file.h"
+#include "persistence/places.h"
 #include "scenario/convert.h"
 #include "scenario/lines.h"
+#include "scenario/paths.h"
 
 namespace vkr {
 namespace {
@@ -143,6 +146,18 @@ std::string writeConfig(std::string_view existingBytes, const Options& options) 
     const std::string comments = withCrLf(split.trailing);
     // A file of comments only keeps them above the new section.
     return split.entries.empty() ? comments + saved : saved + comments;
+}
+
+bool loadOptions(Options& options) {
+    const auto bytes = readFile(configFile());
+    if (!bytes) return false;
+    readConfig(*bytes, options);
+    return true;
+}
+
+void saveOptions(const Options& options) {
+    const auto existing = readFile(configFile());
+    writeFileAtomically(configFile(), writeConfig(existing ? *existing : std::string(), options));
 }
 
 }  // namespace vkr

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "interpreter/game.h"
+#include "persistence/options.h"
 
 namespace vkr {
 
@@ -27,5 +27,10 @@ void readConfig(std::string_view iniBytes, Options& options);
 // section, the section is added when missing. Other sections, keys and
 // comments stay. existingBytes is the file as it was, empty when there is none.
 std::string writeConfig(std::string_view existingBytes, const Options& options);
+
+// config.ini (configFile()) read into the options when it exists (false
+// when it does not), and written from them.
+bool loadOptions(Options& options);
+void saveOptions(const Options& options);
 
 }  // namespace vkr

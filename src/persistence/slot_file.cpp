@@ -30,10 +30,11 @@ void readText(LineReader& in, Bounded<N>& text) {
     text = in.field(N);
 }
 
-// The saved line after the stored one, which is where the original "+ 2"
-// landed in the script it had shifted down by one line. A stored INT32_MAX
-// is kept as it is rather than overflowing: it lies past the end of the
-// script either way, where the step stops at the script's line limit.
+// The saved line after the stored one. Kept because scenarios rely on it: a
+// loaded game resumes two lines after the stored one once Next is pressed,
+// and authors write their save points for that. A stored INT32_MAX is kept
+// as it is rather than overflowing: it lies past the end of the script
+// either way, where the step stops at the script's line limit.
 int32_t resumePosition(int32_t stored) {
     return stored == std::numeric_limits<int32_t>::max() ? stored : stored + 1;
 }

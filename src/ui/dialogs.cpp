@@ -2,7 +2,7 @@
 
 #include <QMessageBox>
 
-#include "interpreter/messages.h"
+#include "scenario/messages.h"
 
 namespace vkr::ui {
 namespace {

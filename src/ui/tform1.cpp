@@ -12,10 +12,10 @@
 
 #include "identity.h"
 #include "interpreter/load.h"
-#include "interpreter/messages.h"
+#include "interpreter/save_slots.h"
 #include "look.h"
-#include "persistence/saved_games.h"
 #include "program.h"
+#include "scenario/messages.h"
 #include "tform2.h"
 #include "tform3.h"
 #include "tform5.h"
@@ -91,13 +91,11 @@ TForm1::TForm1(Program& program) : program_(program) {
     for (QTimer* timer : {&zagrscnr, &avtostartload, &savegame, &loadgame})
         timer->setTimerType(Qt::PreciseTimer);
     connect(&zagrscnr, &QTimer::timeout, this,
-            [this] { program_.guard([this] { zagrscnrTimer(); }); });
+            [this] { program_.guard([this] { loadScenario(); }); });
     connect(&avtostartload, &QTimer::timeout, this,
-            [this] { program_.guard([this] { avtostartloadTimer(); }); });
-    connect(&savegame, &QTimer::timeout, this,
-            [this] { program_.guard([this] { savegameTimer(); }); });
-    connect(&loadgame, &QTimer::timeout, this,
-            [this] { program_.guard([this] { loadgameTimer(); }); });
+            [this] { program_.guard([this] { loadAutoStartScenario(); }); });
+    connect(&savegame, &QTimer::timeout, this, [this] { program_.guard([this] { saveGame(); }); });
+    connect(&loadgame, &QTimer::timeout, this, [this] { program_.guard([this] { loadGame(); }); });
     FormCreate();
 }
 
@@ -180,24 +178,24 @@ void TForm1::Button5Click() {
     program_.endProgram();
 }
 
-void TForm1::zagrscnrTimer() {
+void TForm1::loadScenario() {
     zagrscnr.stop();
-    vkr::zagrscnrTimer(program_.game, program_.gameWindow());
+    vkr::loadScenario(program_.game, program_.gameWindow());
 }
 
-void TForm1::savegameTimer() {
+void TForm1::saveGame() {
     savegame.stop();
-    vkr::savegameTimer(program_.game, program_.gameWindow());
+    vkr::saveGame(program_.game, program_.gameWindow());
 }
 
-void TForm1::loadgameTimer() {
+void TForm1::loadGame() {
     loadgame.stop();
-    vkr::loadgameTimer(program_.game, program_.gameWindow());
+    vkr::loadGame(program_.game, program_.gameWindow());
 }
 
-void TForm1::avtostartloadTimer() {
+void TForm1::loadAutoStartScenario() {
     avtostartload.stop();
-    vkr::avtostartloadTimer(program_.game, program_.gameWindow());
+    vkr::loadAutoStartScenario(program_.game, program_.gameWindow());
 }
 
 }  // namespace vkr::ui

@@ -37,10 +37,10 @@ class TForm1 : public QWidget {
   private:
     void FormCreate();
     void FormShow();
-    void zagrscnrTimer();
-    void avtostartloadTimer();
-    void savegameTimer();
-    void loadgameTimer();
+    void loadScenario();
+    void loadAutoStartScenario();
+    void saveGame();
+    void loadGame();
     Program& program_;
     QListWidget* listBox1_;
 };

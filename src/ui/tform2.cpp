@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "built_in_pictures.h"
+#include "interpreter/save_slots.h"
 #include "interpreter/session.h"
 #include "look.h"
 #include "picture_view.h"

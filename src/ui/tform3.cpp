@@ -123,12 +123,12 @@ TForm3::TForm3(Program& program) : program_(program) {
     slideshower.setInterval(3000);
     shower.setInterval(100);
     connect(&obrab, &QTimer::timeout, this,
-            [this] { program_.guard([this] { obrabTimer(program_.game, *this); }); });
+            [this] { program_.guard([this] { step(program_.game, *this); }); });
     connect(&shower, &QTimer::timeout, this, [this] { program_.guard([this] { showerTimer(); }); });
     connect(&quake, &QTimer::timeout, this,
-            [this] { program_.guard([this] { quakeTimer(program_.game, *this); }); });
+            [this] { program_.guard([this] { shakeTick(program_.game, *this); }); });
     connect(&slideshower, &QTimer::timeout, this,
-            [this] { program_.guard([this] { slideshowerTimer(program_.game, *this); }); });
+            [this] { program_.guard([this] { slideShowTick(program_.game, *this); }); });
     qApp->installEventFilter(this);
     centreOnScreen(this);
 }
@@ -669,7 +669,7 @@ void TForm3::N3Click() {
 }
 
 void TForm3::N6Click() {
-    fullscreenTimer(program_.game, *this);
+    toggleFullScreen(program_.game, *this);
     findChild<QAction*>("N6")->setChecked(program_.game.options.fullScreen);
 }
 

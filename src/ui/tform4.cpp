@@ -6,8 +6,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "interpreter/save_slots.h"
 #include "look.h"
-#include "persistence/saved_games.h"
 #include "picture_view.h"
 #include "program.h"
 #include "tform2.h"

@@ -8,9 +8,10 @@
 #include <QPushButton>
 #include <optional>
 
+#include "interpreter/save_slots.h"
 #include "interpreter/window_modes.h"
 #include "look.h"
-#include "persistence/saved_games.h"
+#include "persistence/config_file.h"
 #include "program.h"
 #include "tform3.h"
 

@@ -88,7 +88,7 @@ class GameWindowTest : public QObject {
             program = &t.start();
             game = &program->gameWindow();
             program->game.scenario.scenarioFolder = "game";
-            vkr::zagrscnrTimer(program->game, *game);
+            vkr::loadScenario(program->game, *game);
             program->titleWindow().Button1Click();
             QVERIFY(vkr::ui::test::runUntilWaiting(*program));
         }

@@ -19,7 +19,7 @@ TEST(FullLoad, FillsTheModelFromTheFourFiles) {
     folder.write("variables.gmt", "10 000009\n");
     test::Recorded r;
     folder.place(r.game);
-    zagrscnrTimer(r.game, r.screen);
+    loadScenario(r.game, r.screen);
 
     const Scenario& s = r.game.scenario;
     EXPECT_EQ(s.title.str(), test::cp("Заголовок"));
@@ -40,7 +40,7 @@ TEST(FullLoad, AConversionErrorKeepsWhatWasStoredAndSkipsTheRest) {
     folder.write("script.txt", "тек  x\n");
     test::Recorded r;
     folder.place(r.game);
-    EXPECT_THROW(zagrscnrTimer(r.game, r.screen), ConversionError);
+    EXPECT_THROW(loadScenario(r.game, r.screen), ConversionError);
     EXPECT_EQ(r.game.scenario.gameVersion.str(), "2.0");
     EXPECT_EQ(r.game.scenario.titleColor, 0x0000FFu);
     EXPECT_TRUE(r.game.scenario.scriptLines[0].empty());
@@ -53,7 +53,7 @@ TEST(ScriptLoad, AMissingScriptIsAFileErrorAndChangesNothing) {
     folder.place(r.game);
     r.game.scenario.scriptFile = "none.txt";
     r.game.scenario.scriptLines[0] = "kept";
-    EXPECT_THROW(zagrscnrgameTimer(r.game), FileError);
+    EXPECT_THROW(loadScript(r.game), FileError);
     EXPECT_EQ(r.game.scenario.scriptLines[0], "kept");
 }
 

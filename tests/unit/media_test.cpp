@@ -29,7 +29,7 @@ TEST_P(DeviceType, IsTheMidiSequencerOnlyForLowerCaseMidWithSafeSound) {
     folder.place(r.game);
     r.game.options.safeSound = c.safeSound;
     r.game.scenario.scriptLines[0] = cp(std::string(c.command) + "  ") + c.file;
-    obrabTimer(r.game, r.screen);
+    step(r.game, r.screen);
     EXPECT_NE(r.take().find(c.device), std::string::npos);
 }
 
@@ -51,8 +51,8 @@ TEST(Media, OptionsOffKeepThePlayersClosedButTheMusicPathRemembered) {
     r.game.options.playSound = 0;
     r.game.scenario.scriptLines[0] = cp("музн theme.ogg");
     r.game.scenario.scriptLines[1] = cp("звк  ring.wav");
-    obrabTimer(r.game, r.screen);
-    obrabTimer(r.game, r.screen);
+    step(r.game, r.screen);
+    step(r.game, r.screen);
     EXPECT_EQ(r.take(), "music: file theme.ogg\nsound: file ring.wav\n");
     EXPECT_EQ(r.game.scenario.musicPath.str(), programPath(r.game.scenario, "theme.ogg"));
 }
@@ -66,8 +66,8 @@ TEST(Media, APathPastTwoHundredCharactersIsCutForPicturesButNotForSounds) {
     folder.writeBytes(name, "x");
     r.game.scenario.scriptLines[0] = cp("звкн ") + name;
     r.game.scenario.scriptLines[1] = cp("фон  ") + name;
-    obrabTimer(r.game, r.screen);
-    obrabTimer(r.game, r.screen);
+    step(r.game, r.screen);
+    step(r.game, r.screen);
     const std::string transcript = r.take();
     EXPECT_NE(transcript.find("sound: playing"), std::string::npos);
     EXPECT_NE(transcript.find("message: Ошибка! Файл изображения не найден."), std::string::npos);

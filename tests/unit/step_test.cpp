@@ -39,11 +39,11 @@ TEST(Step, ANegativePositionReadsEmptyLinesUpToLineZero) {
     r.game.scenario.scriptLines[0] = cp("тек  start");
     r.game.interp.tpos = -3;
     for (int i = 0; i < 3; ++i) {
-        obrabTimer(r.game, r.screen);
+        step(r.game, r.screen);
         EXPECT_TRUE(r.screen.stepTimerOn());
     }
     EXPECT_EQ(r.game.interp.tpos, 0);
-    obrabTimer(r.game, r.screen);
+    step(r.game, r.screen);
     EXPECT_EQ(r.take(), "narration: start\n");
     EXPECT_EQ(scriptLine(r.game, -1), "");
     EXPECT_EQ(scriptLine(r.game, 1000), "");
@@ -52,7 +52,7 @@ TEST(Step, ANegativePositionReadsEmptyLinesUpToLineZero) {
 TEST(Step, APositionPastTheScriptEndsTheProgram) {
     test::Recorded r;
     r.game.interp.tpos = 1000;
-    obrabTimer(r.game, r.screen);
+    step(r.game, r.screen);
     EXPECT_EQ(r.take(), "message: Ошибка сценария. Программа будет завершена.\nend\n");
     EXPECT_FALSE(r.screen.stepTimerOn());
     EXPECT_FALSE(r.screen.nextEnabled());
@@ -63,7 +63,7 @@ TEST(Step, NextWhileALineIsPendingSkipsIt) {
     r.game.scenario.scriptLines[0] = cp("текн one");
     r.game.scenario.scriptLines[1] = cp("тек  never");
     r.game.scenario.scriptLines[2] = cp("тек  three");
-    obrabTimer(r.game, r.screen);
+    step(r.game, r.screen);
     ASSERT_TRUE(r.screen.stepTimerOn());
     nextAction(r.game, r.screen);
     EXPECT_EQ(r.take(), "narration: one\nnarration: three\n");

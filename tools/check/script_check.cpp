@@ -8,8 +8,8 @@
 #include "checker.h"
 #include "interpreter/commands.h"
 #include "interpreter/flow.h"
-#include "interpreter/messages.h"
 #include "probe_screen.h"
+#include "scenario/messages.h"
 #include "scenario/paths.h"
 #include "scenario/scenario_files.h"
 

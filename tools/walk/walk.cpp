@@ -13,10 +13,11 @@
 #include "interpreter/inventory.h"
 #include "interpreter/load.h"
 #include "interpreter/presentation.h"
+#include "interpreter/save_slots.h"
 #include "interpreter/session.h"
 #include "interpreter/step.h"
 #include "interpreter/window_modes.h"
-#include "persistence/saved_games.h"
+#include "persistence/config_file.h"
 #include "scenario/errors.h"
 #include "transcript_screen.h"
 
@@ -67,7 +68,8 @@ class Walk : public TranscriptScreen::Modals {
         // As the launcher does when it is first shown: the options, then the load.
         guarded([&] { loadOptions(game_.options); });
         guarded([&] {
-            options_.autostart ? avtostartloadTimer(game_, screen_) : zagrscnrTimer(game_, screen_);
+            options_.autostart ? loadAutoStartScenario(game_, screen_)
+                               : loadScenario(game_, screen_);
         });
         if (!screen_.ended()) guarded([&] { startScenario(game_, screen_); });
         for (;;) {
@@ -140,8 +142,8 @@ class Walk : public TranscriptScreen::Modals {
 
     // The launcher's one-shot timers fire after the handler that armed them.
     void fireOneShotTimers() {
-        if (screen_.takeSaveTimer()) guarded([&] { savegameTimer(game_, screen_); });
-        if (screen_.takeLoadTimer()) guarded([&] { loadgameTimer(game_, screen_); });
+        if (screen_.takeSaveTimer()) guarded([&] { saveGame(game_, screen_); });
+        if (screen_.takeLoadTimer()) guarded([&] { loadGame(game_, screen_); });
     }
 
     // The one guard around every entry point: an error ends the handler and
@@ -163,7 +165,7 @@ class Walk : public TranscriptScreen::Modals {
                 screen_.print("limit: " + std::to_string(options_.maxSteps) + " steps");
                 return false;
             }
-            guarded([&] { obrabTimer(game_, screen_); });
+            guarded([&] { step(game_, screen_); });
             fireOneShotTimers();
         }
         return true;
@@ -194,10 +196,10 @@ class Walk : public TranscriptScreen::Modals {
             now_ = next;
             if (nextQuake_ == next) {
                 nextQuake_ += kQuakeInterval;
-                guarded([&] { quakeTimer(game_, screen_); });
+                guarded([&] { shakeTick(game_, screen_); });
             } else {
                 nextSlide_ += slideInterval_;
-                guarded([&] { slideshowerTimer(game_, screen_); });
+                guarded([&] { slideShowTick(game_, screen_); });
             }
             if (!runSteps()) return false;
         }
@@ -267,7 +269,7 @@ class Walk : public TranscriptScreen::Modals {
             }
             guarded([&] { chooseSlideInterval(game_, screen_, static_cast<int>(*seconds)); });
         } else if (act == "fullscreen") {
-            guarded([&] { fullscreenTimer(game_, screen_); });
+            guarded([&] { toggleFullScreen(game_, screen_); });
         } else if (auto milliseconds = numberArgument(act, "time")) {
             if (!passTime(*milliseconds)) return std::nullopt;
         } else if (act == "dump") {

@@ -1,28 +1,19 @@
-#include "persistence/saved_games.h"
+#include "interpreter/save_slots.h"
 
 #include <system_error>
 
 #include "interpreter/game.h"
-#include "interpreter/messages.h"
 #include "interpreter/screen.h"
-#include "interpreter/session.h"
 #include "persistence/atomic_file.h"
-#include "persistence/config_file.h"
+#include "persistence/places.h"
 #include "persistence/slot_file.h"
 #include "persistence/slot_names.h"
 #include "scenario/errors.h"
+#include "scenario/messages.h"
 #include "scenario/paths.h"
 
 namespace vkr {
 namespace {
-
-std::filesystem::path savesFolder(const Scenario& scenario) {
-    return scenarioFile(scenario, "saves");
-}
-
-std::filesystem::path slotNamesFile(const Scenario& scenario) {
-    return scenarioFile(scenario, "saves\\" + std::string(kSlotNamesFileName));
-}
 
 // A failure to create the folder is not reported by itself: the write that
 // follows fails and says so.
@@ -87,7 +78,14 @@ void playStoredMusic(Game& game, Screen& screen) {
 
 }  // namespace
 
-void savegameTimer(Game& game, Screen& screen) {
+bool hasSavedGame(const Scenario& scenario) {
+    for (int slot = 1; slot <= 3; ++slot) {
+        if (fileExists(slotFile(scenario, slot))) return true;
+    }
+    return false;
+}
+
+void saveGame(Game& game, Screen& screen) {
     screen.showMessage(std::string(text::kSaving));
     makeSavesFolder(game.scenario);
     writeFileAtomically(slotFile(game.scenario, game.saves.szslot),
@@ -98,12 +96,13 @@ void savegameTimer(Game& game, Screen& screen) {
 // The model takes the saved game whole; then the narration, the game
 // window, the pictures and the music follow, so that a picture that cannot
 // be decoded leaves a complete game behind its error report.
-void loadgameTimer(Game& game, Screen& screen) {
+void loadGame(Game& game, Screen& screen) {
     screen.showMessage(std::string(text::kLoading));
     const auto file = slotFile(game.scenario, game.saves.szslot);
     if (!fileExists(file)) return;
     const auto bytes = readFile(file);
-    if (!bytes) throw FileError("Не удалось прочитать файл сохранения \"" + file.string() + "\".");
+    if (!bytes)
+        throw FileError(std::string(text::kSlotFileUnreadable) + " \"" + file.string() + "\".");
     SavedGame saved = readSlotFile(*bytes);
     const std::string narration = cp1251ToUtf8(saved.questionLine);
     restoreSavedGame(game, std::move(saved));
@@ -145,22 +144,6 @@ void loadSlotChosen(Game& game, Screen& screen, int slot) {
     game.saves.szslot = static_cast<uint8_t>(slot);
     screen.armLoadTimer();
     screen.closeSlotsWindow();
-}
-
-std::filesystem::path configFile() {
-    return std::filesystem::current_path() / kConfigFileName;
-}
-
-bool loadOptions(Options& options) {
-    const auto bytes = readFile(configFile());
-    if (!bytes) return false;
-    readConfig(*bytes, options);
-    return true;
-}
-
-void saveOptions(const Options& options) {
-    const auto existing = readFile(configFile());
-    writeFileAtomically(configFile(), writeConfig(existing ? *existing : std::string(), options));
 }
 
 }  // namespace vkr

@@ -1,5 +1,6 @@
 #pragma once
-// The program's fixed texts, exactly as the player sees them (UTF-8).
+// The core's fixed texts, exactly as the player sees them (UTF-8). They sit
+// at the bottom of the core so that every layer of it can name them.
 
 #include <string_view>
 
@@ -28,7 +29,9 @@ constexpr std::string_view kSceneSwitchLoop =
 // "Ошибка сценария. Номер 150 вне диапазона 00-99."
 constexpr std::string_view kIndexOutOfRangeStart = "Ошибка сценария. Номер ";
 constexpr std::string_view kIndexOutOfRangeEnd = " вне диапазона 00-99.";
-constexpr std::string_view kQuestionBoxAtStart = "Текст вопроса";
+// The question box's line before the first question (an array, so that the
+// game can hold its Windows-1251 form made at compile time).
+inline constexpr char kQuestionBoxAtStart[] = "Текст вопроса";
 
 constexpr std::string_view kPictureMissing = "Ошибка! Файл изображения не найден.";
 constexpr std::string_view kMusicMissing = "Ошибка! Музыкальный файл не найден.";
@@ -44,5 +47,22 @@ constexpr std::string_view kFullScreenHow =
     "Для перехода в полноэкранный режим нажмите правую кнопку на форме находясь в сценарии и "
     "выберите полноэкранный режим.";
 constexpr std::string_view kNoSlotFile = "Файл сохранения в этом слоте отсутствует.";
+
+// The debug panel's lines.
+constexpr std::string_view kDebugStep = "Шаг: ";
+constexpr std::string_view kDebugLine = "Строка: ";
+constexpr std::string_view kDebugOutsideScript = "(вне сценария)";
+
+// File errors; each message names the file.
+constexpr std::string_view kScriptFileUnreadable = "Не удалось открыть файл сценария";
+constexpr std::string_view kSlotFileUnreadable = "Не удалось прочитать файл сохранения";
+constexpr std::string_view kFileNotWritten = "Не удалось записать файл";
+constexpr std::string_view kDiskFull = "на диске нет места";
+constexpr std::string_view kNoAccess = "нет доступа";
+constexpr std::string_view kReadOnlyDisk = "диск доступен только для чтения";
+constexpr std::string_view kFolderNotFound = "папка не найдена";
+constexpr std::string_view kFileTooLarge = "файл слишком велик";
+constexpr std::string_view kFolderInTheWay = "на этом месте находится папка";
+constexpr std::string_view kInputOutputError = "ошибка ввода-вывода (код ";
 
 }  // namespace vkr::text

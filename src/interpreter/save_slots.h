@@ -1,15 +1,14 @@
 #pragma once
-// Saving and loading games in the three slots of a scenario, the save/load
-// window's buttons, and the options kept in config.ini.
+// Saving and loading games in the three slots of a scenario, and the
+// save/load window's buttons, as the windows and vkr-walk call them.
 
 #include <array>
-#include <filesystem>
 #include <string>
 
 namespace vkr {
 
 struct Game;
-struct Options;
+struct Scenario;
 struct SavedGame;
 class Screen;
 
@@ -17,13 +16,17 @@ class Screen;
 SavedGame savedGameOf(const Game& game);
 void restoreSavedGame(Game& game, SavedGame saved);
 
-// The launcher's `savegame` tick: writes the slot `szslot`. The previous
-// slot file survives any failure.
-void savegameTimer(Game& game, Screen& screen);
+// Whether any of the three slots holds a saved game (the title window's
+// "Загрузить сохранение" is enabled then).
+bool hasSavedGame(const Scenario& scenario);
 
-// The launcher's `loadgame` tick: reads the slot `szslot`. The file is read
+// Writes the slot `szslot` (a tick of the timer `savegame`). The previous
+// slot file survives any failure.
+void saveGame(Game& game, Screen& screen);
+
+// Reads the slot `szslot` (a tick of the timer `loadgame`). The file is read
 // and checked whole before the game changes, so a bad file changes nothing.
-void loadgameTimer(Game& game, Screen& screen);
+void loadGame(Game& game, Screen& screen);
 
 // The save/load window: becoming active shows the stored slot names; a Save
 // button (slot 1 to 3, with the three name fields' texts in Windows-1251)
@@ -32,11 +35,5 @@ void loadgameTimer(Game& game, Screen& screen);
 void slotsWindowActivated(Game& game, Screen& screen);
 void saveSlotChosen(Game& game, Screen& screen, int slot, const std::array<std::string, 3>& names);
 void loadSlotChosen(Game& game, Screen& screen, int slot);
-
-// config.ini in the current folder: read into the options when it exists
-// (false when it does not), and written from them.
-std::filesystem::path configFile();
-bool loadOptions(Options& options);
-void saveOptions(const Options& options);
 
 }  // namespace vkr
