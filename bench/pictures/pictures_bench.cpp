@@ -17,11 +17,12 @@
 #include <vector>
 
 #include "audio/audio.h"
+#include "game_window.h"
+#include "interpreter/screen.h"
 #include "picture_fixtures.h"
 #include "picture_view.h"
 #include "pictures/picture_loader.h"
 #include "program.h"
-#include "tform3.h"
 
 #include <jpeglib.h>
 
@@ -67,11 +68,11 @@ void showJpegBackground(benchmark::State& state) {
     vkr::AudioOutput audio;
     NoDialogs dialogs;
     vkr::ui::Program program(QDir::tempPath() + QStringLiteral("/"), dialogs, audio);
-    vkr::ui::TForm3& window = program.gameWindow();
+    vkr::ui::GameWindow& window = program.gameWindow();
     window.show();
     auto* background = window.clientArea().findChild<QWidget*>(QStringLiteral("Image1"));
     for (auto _ : state) {
-        window.showBackground(photoFile());
+        program.screen().showBackground(photoFile());
         background->repaint();
     }
 }

@@ -7,7 +7,6 @@
 #include "look.h"
 #include "program.h"
 #include "scenario/messages.h"
-#include "tform1.h"
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
@@ -21,6 +20,6 @@ int main(int argc, char** argv) {
     vkr::ui::MessageBoxes boxes;
     vkr::ui::Program program(QCoreApplication::applicationDirPath() + QStringLiteral("/"), boxes,
                              audio);
-    program.launcher().show();
+    program.start();
     return QApplication::exec();
 }

@@ -9,11 +9,11 @@ namespace vkr {
 struct Game;
 class Screen;
 
-// The inventory button (`SpeedButton2Click`): opens the list of the items
+// The inventory button (SpeedButton2): opens the list of the items
 // held (a name and a count above 0), or closes the list and the card.
 void inventoryButton(Game& game, Screen& screen);
 
-// Choosing an entry of the list (`ListBox1Click`, Windows-1251 text): the
+// Choosing an entry of the list (ListBox1, its text in Windows-1251): the
 // card of the first item of that name, whatever its count.
 void inventoryEntryChosen(Game& game, Screen& screen, std::string_view entry);
 

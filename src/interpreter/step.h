@@ -13,7 +13,7 @@ class Screen;
 // the next line follow at once or waits for the player.
 void step(Game& game, Screen& screen);
 
-// The Next button (`SpeedButton1Click`), also pressed by the slide show.
+// The Next button (SpeedButton1), also pressed by the slide show.
 void nextAction(Game& game, Screen& screen);
 
 // Line `index` of the script. Positions before the first line read as empty

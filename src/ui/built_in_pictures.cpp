@@ -10,7 +10,10 @@ static void registerPictures() {
 }
 
 namespace vkr::ui {
+namespace {
 
+// A picture of the program's resources by file name, decoded as a scenario's
+// picture of that kind would be (the title picture with libjpeg).
 Picture builtInPicture(const char* name) {
     static const bool registered = (registerPictures(), true);
     (void)registered;
@@ -20,6 +23,18 @@ Picture builtInPicture(const char* name) {
     if (QString::fromLatin1(name).endsWith(QStringLiteral(".jpg")))
         return {decodeJpeg(bytes), PictureKind::Jpeg};
     return {readWithQt(bytes, "bmp"), PictureKind::Bitmap};
+}
+
+}  // namespace
+
+const Picture& BuiltInPictures::decoded(std::optional<Picture>& picture, const char* name) {
+    if (!picture) picture = builtInPicture(name);
+    return *picture;
+}
+
+const QImage& BuiltInPictures::mark(std::optional<QImage>& image, const char* name) {
+    if (!image) image = transparentImage(builtInPicture(name));
+    return *image;
 }
 
 }  // namespace vkr::ui

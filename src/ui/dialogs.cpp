@@ -3,6 +3,7 @@
 #include <QMessageBox>
 
 #include "scenario/messages.h"
+#include "window_texts.h"
 
 namespace vkr::ui {
 namespace {
@@ -28,7 +29,7 @@ void MessageBoxes::errorReport(QWidget* parent, const QString& text) {
 }
 
 void MessageBoxes::errorDialog(QWidget* parent, const QString& text) {
-    ask(parent, QMessageBox::Critical, QStringLiteral("Error"), text, QMessageBox::Ok);
+    ask(parent, QMessageBox::Critical, texts::qt(texts::kErrorCaption), text, QMessageBox::Ok);
 }
 
 bool MessageBoxes::confirmOkCancel(QWidget* parent, const QString& text) {

@@ -1,72 +1,68 @@
 #pragma once
-// One instance of everything the program is made of: the state, the boxes
-// and the five windows, created in the order launcher, title window, game
-// window, save/load window, options window.
+// The Qt program: the timers, the built-in pictures, the media players, the
+// Screen and the five windows, created in the order launcher, title window,
+// game window, save/load window, options window. It is the one place that
+// knows every window.
 
 #include <QString>
-#include <exception>
 #include <memory>
 
 #include "audio/audio.h"
-#include "dialogs.h"
-#include "interpreter/game.h"
+#include "built_in_pictures.h"
+#include "timers.h"
+#include "window_host.h"
 
 namespace vkr::ui {
 
-class TForm1;
-class TForm2;
-class TForm3;
-class TForm4;
-class TForm5;
+class GameWindow;
+class LauncherWindow;
+class OptionsWindow;
+class QtScreen;
+class SlotsWindow;
+class TitleWindow;
 
-class Program {
+class Program : public WindowHost {
   public:
     // baseDir: the executable's folder, ending in '/'. The audio output must
     // outlive the program.
     Program(const QString& baseDir, Dialogs& dialogs, AudioOutput& audio);
-    ~Program();
-    Program(const Program&) = delete;
-    Program& operator=(const Program&) = delete;
+    ~Program() override;
 
-    Game game;
-    Dialogs& dialogs;
-
-    TForm1& launcher() { return *launcher_; }
-    TForm2& titleWindow() { return *title_; }
-    TForm3& gameWindow() { return *game_; }
-    TForm4& slotsWindow() { return *slots_; }
-    TForm5& optionsWindow() { return *options_; }
+    Screen& screen() override;
+    Timers& timers() override { return timers_; }
+    BuiltInPictures& pictures() override { return pictures_; }
     MediaPlayer& music() { return *music_; }
     MediaPlayer& sound() { return *sound_; }
+    LauncherWindow& launcher() { return *launcher_; }
+    TitleWindow& titleWindow() { return *title_; }
+    GameWindow& gameWindow() { return *game_; }
+    SlotsWindow& slotsWindow() { return *slots_; }
+    OptionsWindow& optionsWindow() { return *options_; }
 
-    // The one guard around every event entry point: an error ends the handler
-    // where it happened and is shown by the general error report.
-    template <class Handler>
-    void guard(Handler&& handler) {
-        if (ending_) return;
-        try {
-            handler();
-        } catch (const std::exception& error) {
-            reportError(error);
-        }
-    }
+    // Shows the launcher; the event loop does the rest.
+    void start();
+    void endProgram() override;
 
-    // Ends the program once the current event has been handled; nothing more runs.
-    void endProgram();
-    bool ending() const { return ending_; }
+    void readOptions() override;
+    void openOptionsWindow() override;
+    void showButtonsFlat(bool flat) override;
+    QString launcherCaption() const override;
 
   private:
-    void reportError(const std::exception& error);
+    void connectTimers();
+    void reportError(const std::exception& error) override;
 
-    bool ending_ = false;
+    BuiltInPictures pictures_;
+    Timers timers_;
     // Declared before the windows, so that the windows go first.
     std::unique_ptr<MediaPlayer> music_;
     std::unique_ptr<MediaPlayer> sound_;
-    std::unique_ptr<TForm1> launcher_;
-    std::unique_ptr<TForm2> title_;
-    std::unique_ptr<TForm3> game_;
-    std::unique_ptr<TForm4> slots_;
-    std::unique_ptr<TForm5> options_;
+    std::unique_ptr<QtScreen> screen_;
+    std::unique_ptr<LauncherWindow> launcher_;
+    std::unique_ptr<TitleWindow> title_;
+    std::unique_ptr<GameWindow> game_;
+    std::unique_ptr<SlotsWindow> slots_;
+    std::unique_ptr<OptionsWindow> options_;
 };
 
 }  // namespace vkr::ui

@@ -18,16 +18,16 @@
 #include <QToolButton>
 #include <QUrl>
 
+#include "game_window.h"
 #include "interpreter/load.h"
 #include "interpreter/presentation.h"
 #include "interpreter/step.h"
+#include "launcher_window.h"
 #include "look.h"
+#include "options_window.h"
 #include "picture_view.h"
-#include "tform1.h"
-#include "tform2.h"
-#include "tform3.h"
-#include "tform4.h"
-#include "tform5.h"
+#include "slots_window.h"
+#include "title_window.h"
 #include "ui_support.h"
 
 using namespace vkr::ui;
@@ -71,7 +71,7 @@ class GameWindowTest : public QObject {
     struct Playing {
         TestProgram t;
         Program* program = nullptr;
-        TForm3* game = nullptr;
+        GameWindow* game = nullptr;
 
         explicit Playing(const QString& script, const QString& inventory = {}) {
             t.scenario(QStringLiteral("game"), script);
@@ -88,8 +88,8 @@ class GameWindowTest : public QObject {
             program = &t.start();
             game = &program->gameWindow();
             program->game.scenario.scenarioFolder = "game";
-            vkr::loadScenario(program->game, *game);
-            program->titleWindow().Button1Click();
+            vkr::loadScenario(program->game, program->screen());
+            program->titleWindow().onStartClicked();
             QVERIFY(vkr::ui::test::runUntilWaiting(*program));
         }
         template <class W>
@@ -97,7 +97,7 @@ class GameWindowTest : public QObject {
             return game->clientArea().findChild<W*>(QString::fromLatin1(name));
         }
         void next() {
-            game->SpeedButton1Click();
+            game->onNextClicked();
             QVERIFY(vkr::ui::test::runUntilWaiting(*program));
         }
     };
@@ -171,7 +171,7 @@ class GameWindowTest : public QObject {
                       " 03       5 Свеча\nПервая.\nnone.bmp\n\n 04       1 Свеча\nВторая.\n\n\n"));
         p.writeBytes(QStringLiteral("key.bmp"), bitmap(8, 8, qRgb(1, 2, 3), qRgb(1, 2, 3)));
         p.start();
-        p.game->SpeedButton2Click();
+        p.game->onInventoryClicked();
         auto* list = p.find<QListWidget>("ListBox1");
         QVERIFY(!p.find<QWidget>("Panel4")->isHidden());
         QCOMPARE(list->count(), 3);
@@ -183,18 +183,17 @@ class GameWindowTest : public QObject {
         QCOMPARE(p.find<QLabel>("Label5")->text(), QStringLiteral("Кол: 5"));
         QCOMPARE(p.find<QLabel>("Label6")->text(), QStringLiteral("Свеча"));
         QCOMPARE(p.find<QPlainTextEdit>("Memo2")->toPlainText(), QStringLiteral("Первая."));
-        QCOMPARE(p.find<PictureView>("Image3")->image(),
-                 p.program->titleWindow().placeholderPicture().image);
+        QCOMPARE(p.find<PictureView>("Image3")->image(), p.program->pictures().placeholder().image);
 
         p.program->game.scenario.items[1].count = 0;  // lowered while the list is open
         list->setCurrentRow(0);
         QCOMPARE(p.find<QLabel>("Label5")->text(), QStringLiteral("Кол: 0"));
         QCOMPARE(p.find<PictureView>("Image3")->image().size(), QSize(8, 8));
 
-        p.game->SpeedButton2Click();
+        p.game->onInventoryClicked();
         QVERIFY(p.find<QWidget>("Panel4")->isHidden());
         QVERIFY(p.find<QWidget>("Panel5")->isHidden());
-        p.game->SpeedButton2Click();
+        p.game->onInventoryClicked();
         QCOMPARE(list->count(), 2);
     }
 
@@ -234,7 +233,7 @@ class GameWindowTest : public QObject {
              p.game->clientArea().findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
             before[child->objectName()] = child->pos();
         }
-        p.game->N6Click();
+        p.game->onFullScreenChosen();
         QVERIFY(p.game->isFullScreen());
         QCOMPARE(p.program->game.options.fullScreen, 1);
         QCOMPARE(p.game->clientArea().size(), QSize(800, 600));
@@ -243,7 +242,7 @@ class GameWindowTest : public QObject {
         QCOMPARE(p.find<QWidget>("Panel6")->pos(), QPoint(8, 80));
         QVERIFY(p.game->findChild<QAction*>("N6")->isChecked());
 
-        p.game->N6Click();
+        p.game->onFullScreenChosen();
         QVERIFY(!p.game->isFullScreen());
         QCOMPARE(p.program->game.options.fullScreen, 0);
         QCOMPARE(p.game->size(), QSize(400, 390));
@@ -256,11 +255,11 @@ class GameWindowTest : public QObject {
     void aShakeInFullScreenEndsAtTheHomePosition() {
         Playing p(QStringLiteral("тря  05 03\n"));
         p.start();
-        p.game->N6Click();
-        QVERIFY(p.game->quake.isActive());
+        p.game->onFullScreenChosen();
+        QVERIFY(p.program->timers().quake.isActive());
         for (int tick = 0; tick < 3; ++tick)
-            fire(p.game->quake);
-        QVERIFY(!p.game->quake.isActive());
+            fire(p.program->timers().quake);
+        QVERIFY(!p.program->timers().quake.isActive());
         QCOMPARE(p.find<QWidget>("Image1")->pos(), QPoint(196, 88));
     }
 
@@ -270,10 +269,10 @@ class GameWindowTest : public QObject {
         p.game->show();
         p.game->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(p.game));
-        p.game->N3Click();
-        QVERIFY(p.game->slideshower.isActive());
+        p.game->onSlideShowChosen();
+        QVERIFY(p.program->timers().slideshower.isActive());
         QVERIFY(!p.find<QWidget>("Image5")->isHidden());
-        const auto tick = [&] { fire(p.game->slideshower); };
+        const auto tick = [&] { fire(p.program->timers().slideshower); };
         tick();
         QVERIFY(vkr::ui::test::runUntilWaiting(*p.program));
         QVERIFY(!p.find<QWidget>("Panel1")->isHidden());
@@ -281,10 +280,10 @@ class GameWindowTest : public QObject {
         QVERIFY(p.find<QWidget>("Image5")->isHidden());
         QVERIFY(!p.find<QWidget>("Image6")->isHidden());
         p.find<QRadioButton>("RadioButton1")->setChecked(true);
-        p.game->Button1Click();
+        p.game->onChoiceOkClicked();
         QCOMPARE(p.find<QPlainTextEdit>("Memo1")->toPlainText(), QStringLiteral("Ответ"));
-        p.game->N3Click();
-        QVERIFY(!p.game->slideshower.isActive());
+        p.game->onSlideShowChosen();
+        QVERIFY(!p.program->timers().slideshower.isActive());
         QVERIFY(p.find<QWidget>("Image5")->isHidden());
         QVERIFY(p.find<QWidget>("Image6")->isHidden());
     }
@@ -293,20 +292,20 @@ class GameWindowTest : public QObject {
         Playing p(QStringLiteral("тек  Первая\nтек  Вторая\n"));
         p.start();
         p.game->toggleDebugPanel();
-        fire(p.game->shower);
+        fire(p.program->timers().shower);
         QCOMPARE(p.find<QLabel>("Label1")->text(), QStringLiteral("Шаг: 0"));
         QCOMPARE(p.find<QLabel>("Label2")->text(), QStringLiteral("Строка: тек  Первая"));
         QCOMPARE(p.find<QLabel>("Label7")->text(),
                  QStringLiteral("tpos-0, nextp-0, nextpok-0, szslot-0, uslznach-0, uslnextpos-0"));
-        p.game->Button4Click();
+        p.game->onListingClicked();
         QVERIFY(!p.find<QWidget>("Panel6")->isHidden());
         QCOMPARE(p.find<QPlainTextEdit>("Memo3")->toPlainText(),
                  QStringLiteral("тек  Первая\nтек  Вторая"));
         p.find<QPlainTextEdit>("Memo3")->setPlainText(QStringLiteral("typed"));
-        p.game->Button5Click();
+        p.game->onRefreshListingClicked();
         QCOMPARE(p.find<QPlainTextEdit>("Memo3")->toPlainText(),
                  QStringLiteral("тек  Первая\nтек  Вторая"));
-        p.game->Button3Click();
+        p.game->onCloseListingClicked();
         QVERIFY(p.find<QWidget>("Panel6")->isHidden());
     }
 
@@ -331,12 +330,12 @@ class GameWindowTest : public QObject {
         p.start();
         const QString saves = p.t.dir.path() + QStringLiteral("/scenaries/game/saves");
         QVERIFY(!QFileInfo::exists(saves));
-        TForm4& slotsWindow = p.program->slotsWindow();
+        SlotsWindow& slotsWindow = p.program->slotsWindow();
         QTimer::singleShot(0, &slotsWindow, [&] {
             slotsWindow.findChild<QLineEdit*>("Edit2")->setText(QString(35, QLatin1Char('n')));
-            slotsWindow.saveButtonClick(2);
+            slotsWindow.onSaveClicked(2);
         });
-        p.game->SpeedButton1Click();
+        p.game->onNextClicked();
         QVERIFY(QTest::qWaitFor(
             [&] { return QFileInfo::exists(saves + QStringLiteral("/sv2.gms")); }, 2000));
         QCOMPARE(slotsWindow.windowTitle(), QStringLiteral(" Сохранение"));
@@ -355,10 +354,10 @@ class GameWindowTest : public QObject {
             QCOMPARE(slotsWindow.findChild<QLabel*>("Label4")->text(),
                      QString(30, QLatin1Char('n')));
             QCOMPARE(slotsWindow.findChild<QLabel*>("Label3")->text(), QStringLiteral("Слот 1"));
-            slotsWindow.loadButtonClick(3);
-            slotsWindow.loadButtonClick(2);
+            slotsWindow.onLoadClicked(3);
+            slotsWindow.onLoadClicked(2);
         });
-        slotsWindow.openForLoading();
+        slotsWindow.open(vkr::SlotsWindowMode::Loading);
         QVERIFY(p.t.dialogs.shown.contains(
             QStringLiteral("message: Файл сохранения в этом слоте отсутствует.")));
         QVERIFY(QTest::qWaitFor(
@@ -375,10 +374,10 @@ class GameWindowTest : public QObject {
         const QString previous = QDir::currentPath();
         QDir::setCurrent(t.dir.path());
         Program& program = t.start();
-        TForm5& options = program.optionsWindow();
+        OptionsWindow& options = program.optionsWindow();
         options.findChild<QCheckBox*>("CheckBox1")->setChecked(false);
         options.findChild<QCheckBox*>("CheckBox4")->setChecked(true);
-        options.Button3Click();
+        options.onApplyClicked();
         QFile file(t.dir.path() + QStringLiteral("/config.ini"));
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(QString::fromLatin1(file.readAll()),
@@ -399,12 +398,12 @@ class GameWindowTest : public QObject {
         file.write("[config]\r\nbitperpixel=24\r\nfreqency=75\r\n");
         file.close();
         Program& program = t.start();
-        TForm5& options = program.optionsWindow();
-        options.opt_load();
+        OptionsWindow& options = program.optionsWindow();
+        options.loadOptions();
         QCOMPARE(options.findChild<QComboBox*>("ComboBox1")->currentText(), QString());
         QCOMPARE(options.findChild<QComboBox*>("ComboBox2")->currentText(),
                  QStringLiteral("75 hz"));
-        options.Button2Click();
+        options.onApplyFullScreenClicked();
         QCOMPARE(program.game.options.bitsPerPixel, 16);
         QCOMPARE(program.game.options.refreshRate, 75);
         QCOMPARE(t.dialogs.shown.size(), 1);

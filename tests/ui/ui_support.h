@@ -12,6 +12,7 @@
 
 #include "audio/audio.h"
 #include "dialogs.h"
+#include "interpreter/screen.h"
 #include "program.h"
 #include "scenario/text.h"
 

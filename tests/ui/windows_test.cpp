@@ -14,12 +14,12 @@
 #include <QTextEdit>
 #include <QToolButton>
 
+#include "game_window.h"
+#include "launcher_window.h"
 #include "look.h"
-#include "tform1.h"
-#include "tform2.h"
-#include "tform3.h"
-#include "tform4.h"
-#include "tform5.h"
+#include "options_window.h"
+#include "slots_window.h"
+#include "title_window.h"
 #include "ui_support.h"
 
 using namespace vkr::ui;
@@ -149,7 +149,7 @@ class WindowsTest : public QObject {
     void gameWindowInitialState() {
         TestProgram t;
         Program& program = t.start();
-        TForm3& g = program.gameWindow();
+        GameWindow& g = program.gameWindow();
         for (const char* hidden : {"SpeedButton2", "Image5", "Image6", "Panel1", "Panel2", "Panel3",
                                    "Panel4", "Panel5", "Panel6"}) {
             QVERIFY2(g.findChild<QWidget*>(hidden)->isHidden(), hidden);
@@ -169,14 +169,15 @@ class WindowsTest : public QObject {
         QCOMPARE(background(g.findChild<QWidget*>("Edit1")), QColor(236, 235, 241));
         QCOMPARE(background(g.findChild<QWidget*>("Memo2")), QColor(220, 218, 228));
         QCOMPARE(background(&g), QColor(192, 192, 192));
-        QCOMPARE(g.obrab.interval(), 3);
-        QCOMPARE(g.obrab.timerType(), Qt::PreciseTimer);
-        QCOMPARE(g.quake.interval(), 100);
-        QCOMPARE(g.slideshower.interval(), 3000);
-        QCOMPARE(g.shower.interval(), 100);
-        for (QTimer* timer : {&g.obrab, &g.quake, &g.slideshower, &g.shower})
+        QCOMPARE(program.timers().obrab.interval(), 3);
+        QCOMPARE(program.timers().obrab.timerType(), Qt::PreciseTimer);
+        QCOMPARE(program.timers().quake.interval(), 100);
+        QCOMPARE(program.timers().slideshower.interval(), 3000);
+        QCOMPARE(program.timers().shower.interval(), 100);
+        for (QTimer* timer : {&program.timers().obrab, &program.timers().quake,
+                              &program.timers().slideshower, &program.timers().shower})
             QVERIFY(!timer->isActive());
-        QCOMPARE(program.launcher().zagrscnr.isActive(), false);
+        QCOMPARE(program.timers().zagrscnr.isActive(), false);
     }
 
     void popupMenuEntries() {
@@ -227,10 +228,10 @@ class WindowsTest : public QObject {
         TestProgram t;
         Program& program = t.start();
         program.launcher().show();
-        program.launcher().Button1Click();
+        program.launcher().onLoadClicked();
         QCOMPARE(t.dialogs.shown, QStringList{"message: Не выбран сценарий!"});
         QVERIFY(program.launcher().isVisible());
-        QVERIFY(!program.launcher().zagrscnr.isActive());
+        QVERIFY(!program.timers().zagrscnr.isActive());
     }
 
     void aboutBoxShowsThreeMessagesInOrder() {
@@ -259,9 +260,9 @@ class WindowsTest : public QObject {
         QTest::mouseClick(t.find<QPushButton>(program.launcher(), "Button1"), Qt::LeftButton);
         QVERIFY(!program.launcher().isVisible());
         QVERIFY(program.titleWindow().isVisible());
-        QCOMPARE(program.launcher().zagrscnr.interval(), 25);
-        QVERIFY(program.launcher().zagrscnr.isActive());
-        QVERIFY(QTest::qWaitFor([&] { return !program.launcher().zagrscnr.isActive(); }, 2000));
+        QCOMPARE(program.timers().zagrscnr.interval(), 25);
+        QVERIFY(program.timers().zagrscnr.isActive());
+        QVERIFY(QTest::qWaitFor([&] { return !program.timers().zagrscnr.isActive(); }, 2000));
 
         QCOMPARE(program.titleWindow().windowTitle(), QStringLiteral("Проверка (VKR v1.1)"));
         QCOMPARE(t.find<QLabel>(program.titleWindow(), "Label1")->text(),
@@ -319,7 +320,7 @@ class WindowsTest : public QObject {
         QFETCH(bool, opens);
         TestProgram t;
         Program& program = t.start();
-        TForm3& g = program.gameWindow();
+        GameWindow& g = program.gameWindow();
         g.show();
         for (const char* shown : {"Image5", "Image6", "Panel1", "Panel2", "Panel3", "Panel4",
                                   "Panel5", "Panel6", "SpeedButton2"}) {
@@ -337,7 +338,7 @@ class WindowsTest : public QObject {
     void starTogglesTheDebugPanelAndReachesTheNameField() {
         TestProgram t;
         Program& program = t.start();
-        TForm3& g = program.gameWindow();
+        GameWindow& g = program.gameWindow();
         g.show();
         QVERIFY(QTest::qWaitForWindowExposed(&g));
         g.showNameEntry("Гость");
@@ -346,23 +347,23 @@ class WindowsTest : public QObject {
         QTest::keyClicks(edit, "*");
         QCOMPARE(edit->text(), QStringLiteral("Гость*"));
         QVERIFY(g.findChild<QWidget*>("Panel3")->isVisible());
-        QVERIFY(g.shower.isActive());
+        QVERIFY(program.timers().shower.isActive());
         QTest::keyClicks(edit, "*");
         QVERIFY(!g.findChild<QWidget*>("Panel3")->isVisible());
-        QVERIFY(!g.shower.isActive());
+        QVERIFY(!program.timers().shower.isActive());
     }
 
     void restartAnsweredNoLeavesTheGameAlone() {
         TestProgram t;
         Program& program = t.start();
-        program.gameWindow().obrab.start();
+        program.timers().obrab.start();
         t.dialogs.answers << false;
-        program.gameWindow().N2Click();
+        program.gameWindow().onRestartChosen();
         QCOMPARE(t.dialogs.shown,
                  QStringList{"question: Вы действительно хотите перезапустить программу? "
                              "(Весь несохраненный прогресс будет потерян)"});
         QVERIFY(!program.ending());
-        QVERIFY(program.gameWindow().obrab.isActive());
+        QVERIFY(program.timers().obrab.isActive());
     }
 
     void closingAMainWindowEndsTheProgram_data() {
@@ -380,12 +381,12 @@ class WindowsTest : public QObject {
         QFETCH(bool, ends);
         TestProgram t;
         Program& program = t.start();
-        program.gameWindow().obrab.start();
+        program.timers().obrab.start();
         QWidget& w = window(program, windowIndex);
         w.show();
         w.close();
         QCOMPARE(program.ending(), ends);
-        QCOMPARE(program.gameWindow().obrab.isActive(), !ends);
+        QCOMPARE(program.timers().obrab.isActive(), !ends);
     }
 
     void autostart_data() {
@@ -410,12 +411,11 @@ class WindowsTest : public QObject {
                 QStringLiteral("тек  x\n"));
         Program& program = t.start();
         program.launcher().show();
-        QVERIFY(
-            QTest::qWaitFor([&] { return !program.launcher().avtostartload.isActive(); }, 2000));
+        QVERIFY(QTest::qWaitFor([&] { return !program.timers().avtostartload.isActive(); }, 2000));
         QCOMPARE(program.titleWindow().isVisible(), started);
         QCOMPARE(program.launcher().isVisible(), !started);
         QCOMPARE(t.dialogs.shown.join('|'), report);
-        QVERIFY(!program.gameWindow().slideshower.isActive());
+        QVERIFY(!program.timers().slideshower.isActive());
         if (started) {
             QCOMPARE(t.find<QLabel>(program.titleWindow(), "Label2")->text(),
                      QStringLiteral("Game version: 1.0"));
@@ -432,8 +432,7 @@ class WindowsTest : public QObject {
                 QStringLiteral("тек  x\n"));
         Program& program = t.start();
         program.launcher().show();
-        QVERIFY(
-            QTest::qWaitFor([&] { return !program.launcher().avtostartload.isActive(); }, 2000));
+        QVERIFY(QTest::qWaitFor([&] { return !program.timers().avtostartload.isActive(); }, 2000));
         QVERIFY(program.launcher().isVisible());
         QVERIFY(!program.titleWindow().isVisible());
         QVERIFY(t.dialogs.shown.isEmpty());

@@ -1,43 +1,17 @@
 #pragma once
-// The game window: where a scenario is played. It implements the core's
-// Screen with its widgets and owns the timers that drive play.
-
-#include <QTimer>
-#include <QWidget>
-#include <array>
+// The Qt program's Screen: every effect of the core, sent to the window that
+// shows it, to the timers, the media players, the boxes or the desktop.
 
 #include "interpreter/screen.h"
 
-class QAction;
-class QActionGroup;
-class QFrame;
-class QGraphicsView;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QMenu;
-class QPlainTextEdit;
-class QPushButton;
-class QRadioButton;
-class QTextEdit;
-class QToolButton;
-
 namespace vkr::ui {
 
-class PictureView;
 class Program;
 
-class TForm3 : public QWidget, public Screen {
+class QtScreen : public Screen {
   public:
-    explicit TForm3(Program& program);
-    ~TForm3() override;
+    explicit QtScreen(Program& program) : program_(program) {}
 
-    QTimer obrab;
-    QTimer quake;
-    QTimer slideshower;
-    QTimer shower;
-
-    // Screen
     void setStepTimer(bool on) override;
     void setNextEnabled(bool enabled) override;
     void setNarration(const std::string& text) override;
@@ -93,83 +67,8 @@ class TForm3 : public QWidget, public Screen {
     void showErrorDialog(const std::string& text) override;
     void endProgram() override;
 
-    // The options' transparent buttons: Next and inventory buttons flat with
-    // white captions, or raised with black ones.
-    void setButtonsFlat(bool flat);
-
-    // The controls' handlers.
-    void SpeedButton1Click();
-    void Button1Click();
-    void Button2Click();
-    void Button4Click();
-    void Button5Click();
-    void Button3Click();
-    void N1Click();
-    void N2Click();
-    void SpeedButton2Click();
-    void ListBox1Click();
-    void N3Click();
-    void N6Click();
-    void toggleDebugPanel();
-
-    QMenu& popupMenu() { return *popupMenu1_; }
-    // The 400 x 390 client area that holds every control (800 x 600 in full
-    // screen, where it is shown scaled).
-    QWidget& clientArea() { return *stage_; }
-
-  protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-
   private:
-    void createPictureArea();
-    void createNarrationBox();
-    void createChoicePanel();
-    void createNamePanel();
-    void createInventoryPanels();
-    void createDebugPanels();
-    void createPopupMenu();
-    void openPopupMenuOn(QWidget* control);
-    void showerTimer();
-    int checkedAnswer() const;
-    void fillListing();
-    void moveLayout(int dx, int dy);
-    void fitFullScreenView();
-    QPoint backgroundHome() const;
-    void chooseInterval(QAction* entry, int seconds);
-
     Program& program_;
-    QWidget* stage_;
-    QGraphicsView* fullScreenView_ = nullptr;
-    PictureView* image1_;
-    PictureView* image4_;
-    PictureView* image2_;
-    PictureView* image5_;
-    PictureView* image6_;
-    QToolButton* speedButton1_;
-    QToolButton* speedButton2_;
-    QPlainTextEdit* memo1_;
-    QFrame* panel1_;
-    QTextEdit* richEdit1_;
-    std::array<QRadioButton*, 4> radioButtons_{};
-    QFrame* panel2_;
-    QLineEdit* edit1_;
-    QFrame* panel4_;
-    QListWidget* listBox1_;
-    QFrame* panel5_;
-    QFrame* panel3_;
-    QLabel* debugLines_[3];
-    QFrame* panel6_;
-    QPlainTextEdit* memo3_;
-    QLabel* itemCount_;
-    QLabel* itemName_;
-    QPlainTextEdit* itemDescription_;
-    PictureView* itemPicture_;
-    QMenu* popupMenu1_;
-    QAction* markedInterval_ = nullptr;
-    bool fullScreen_ = false;
 };
 
 }  // namespace vkr::ui

@@ -1,0 +1,606 @@
+#include "game_window.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextEdit>
+#include <QToolButton>
+
+#include "built_in_pictures.h"
+#include "full_screen_stage.h"
+#include "interpreter/debug.h"
+#include "interpreter/flow.h"
+#include "interpreter/inventory.h"
+#include "interpreter/step.h"
+#include "interpreter/window_modes.h"
+#include "look.h"
+#include "picture_view.h"
+#include "scenario/messages.h"
+#include "scenario/text.h"
+#include "timers.h"
+#include "window_host.h"
+#include "window_texts.h"
+
+namespace vkr::ui {
+namespace {
+
+using texts::qt;
+
+// The three colours the window's look is built from.
+const QColor kPanelColor = toQColor(14668501);
+const QColor kFieldColor = toQColor(15854572);
+const QColor kDescriptionColor = toQColor(14998236);
+
+QFrame* panel(QWidget* parent, const char* name, const QRect& geometry, bool lowered) {
+    auto* frame = place<QFrame>(parent, name, geometry);
+    frame->setFrameStyle(QFrame::Panel | (lowered ? QFrame::Sunken : QFrame::Raised));
+    setBackground(frame, kPanelColor);
+    frame->hide();
+    return frame;
+}
+
+QLabel* label(QWidget* parent, const char* name, const QRect& geometry, const QString& text,
+              const QFont& font) {
+    auto* l = place<QLabel>(parent, name, geometry);
+    l->setText(text);
+    l->setFont(font);
+    return l;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const QRect& geometry,
+                    const QString& caption) {
+    auto* b = place<QPushButton>(parent, name, geometry);
+    b->setText(caption);
+    return b;
+}
+
+QToolButton* speedButton(QWidget* parent, const char* name, const QRect& geometry,
+                         const QString& caption, bool italic) {
+    auto* b = place<QToolButton>(parent, name, geometry);
+    b->setText(caption);
+    b->setFont(windowFont(11, true, italic));
+    return b;
+}
+
+QPlainTextEdit* textBox(QWidget* parent, const char* name, const QRect& geometry,
+                        const QColor& color) {
+    auto* box = place<QPlainTextEdit>(parent, name, geometry);
+    box->setReadOnly(true);
+    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setBackground(box, color);
+    return box;
+}
+
+PictureView* picture(QWidget* parent, const char* name, const QRect& geometry) {
+    return place<PictureView>(parent, name, geometry);
+}
+
+QString asText(std::string_view utf8) {
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+}  // namespace
+
+GameWindow::GameWindow(WindowHost& host) : host_(host) {
+    setObjectName("TForm3");
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setFixedSize(400, 390);
+    setBackground(this, toQColor(0x00C0C0C0u));  // clSilver
+    clientArea_ = place<QWidget>(this, "ClientArea", {0, 0, 400, 390});
+
+    // Creation order is stacking order: pictures and push buttons first, then
+    // the boxes and panels, which always lie above them.
+    createPictureArea();
+    createNarrationBox();
+    createChoicePanel();
+    createNamePanel();
+    createInventoryPanels();
+    createDebugPanels();
+    createPopupMenu();
+
+    styledControls_ = {
+        {"Memo1", narrationBox_},
+        {"SpeedButton1", nextButton_},
+        {"SpeedButton2", inventoryButton_},
+        {"Panel1", choicePanel_},
+        {"RadioButton1", answerButtons_[0]},
+        {"RadioButton2", answerButtons_[1]},
+        {"RadioButton3", answerButtons_[2]},
+        {"RadioButton4", answerButtons_[3]},
+        {"RichEdit1", questionBox_},
+        {"Panel2", namePanel_},
+        {"Edit1", nameField_},
+        {"Panel3", debugPanel_},
+        {"Label1", debugLines_[0]},
+        {"Label2", debugLines_[1]},
+        {"Label3", debugHeading_},
+        {"Panel4", inventoryPanel_},
+        {"ListBox1", inventoryList_},
+        {"Panel5", itemCard_},
+        {"Label5", itemCount_},
+        {"Label6", itemName_},
+        {"Memo2", itemDescription_},
+    };
+    fullScreen_ = std::make_unique<FullScreenStage>(
+        *this, *clientArea_,
+        std::vector<QWidget*>{backgroundPicture_, foregroundPicture_, drawingLayer_,
+                              slideShowRunningMark_, slideShowPausedMark_, narrationBox_,
+                              choicePanel_, namePanel_, debugPanel_, inventoryPanel_, itemCard_,
+                              nextButton_, inventoryButton_});
+    qApp->installEventFilter(this);
+    centreOnScreen(this);
+}
+
+GameWindow::~GameWindow() {
+    qApp->removeEventFilter(this);
+}
+
+template <class Handler>
+void GameWindow::onClick(QPushButton* button, Handler handler) {
+    connect(button, &QPushButton::clicked, this, host_.guarded(this, handler));
+}
+
+void GameWindow::createPictureArea() {
+    backgroundPicture_ = picture(clientArea_, "Image1", {0, 0, 400, 300});
+    drawingLayer_ = picture(clientArea_, "Image4", {0, 0, 401, 300});
+    foregroundPicture_ = picture(clientArea_, "Image2", {96, 100, 200, 200});
+    inventoryButton_ =
+        speedButton(clientArea_, "SpeedButton2", {288, 278, 25, 23}, qt(texts::kInventory), true);
+    inventoryButton_->hide();
+    connect(inventoryButton_, &QToolButton::clicked, this,
+            host_.guarded(this, &GameWindow::onInventoryClicked));
+    nextButton_ =
+        speedButton(clientArea_, "SpeedButton1", {320, 278, 80, 23}, qt(texts::kNext), false);
+    connect(nextButton_, &QToolButton::clicked, this,
+            host_.guarded(this, &GameWindow::onNextClicked));
+    slideShowRunningMark_ = picture(clientArea_, "Image5", {360, 8, 33, 33});
+    slideShowRunningMark_->setImage(host_.pictures().slideShowRunning());
+    slideShowRunningMark_->hide();
+    slideShowPausedMark_ = picture(clientArea_, "Image6", {360, 8, 33, 33});
+    slideShowPausedMark_->setImage(host_.pictures().slideShowPaused());
+    slideShowPausedMark_->hide();
+    for (PictureView* view :
+         {drawingLayer_, foregroundPicture_, slideShowRunningMark_, slideShowPausedMark_}) {
+        openPopupMenuOn(view);
+    }
+}
+
+void GameWindow::createNarrationBox() {
+    narrationBox_ = textBox(clientArea_, "Memo1", {0, 300, 400, 90}, kPanelColor);
+    narrationBox_->setFont(windowFont(13, true));
+    openPopupMenuOn(narrationBox_);
+}
+
+void GameWindow::createChoicePanel() {
+    choicePanel_ = panel(clientArea_, "Panel1", {24, 208, 217, 169}, true);
+    questionBox_ = place<QTextEdit>(choicePanel_, "RichEdit1", {1, 1, 215, 65});
+    questionBox_->setReadOnly(true);
+    questionBox_->setFrameShape(QFrame::NoFrame);
+    questionBox_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    questionBox_->setFont(windowFont(13, true));
+    questionBox_->setPlainText(qt(vkr::text::kQuestionBoxAtStart));
+    setBackground(questionBox_, kPanelColor);
+    const char* names[] = {"RadioButton1", "RadioButton2", "RadioButton3", "RadioButton4"};
+    for (std::size_t i = 0; i < answerButtons_.size(); ++i) {
+        const int top = 72 + 16 * static_cast<int>(i);
+        answerButtons_[i] = place<QRadioButton>(choicePanel_, names[i], {8, top, 201, 17});
+        answerButtons_[i]->setText(QString::fromLatin1(names[i]));
+    }
+    onClick(button(choicePanel_, "Button1", {160, 136, 49, 25}, qt(texts::kChoiceOk)),
+            &GameWindow::onChoiceOkClicked);
+}
+
+void GameWindow::createNamePanel() {
+    namePanel_ = panel(clientArea_, "Panel2", {8, 234, 217, 57}, true);
+    label(namePanel_, "Label4", {16, 8, 81, 13}, qt(texts::kEnterName), windowFont(11, true));
+    nameField_ = place<QLineEdit>(namePanel_, "Edit1", {8, 24, 169, 21});
+    setBackground(nameField_, kFieldColor);
+    onClick(button(namePanel_, "Button2", {184, 24, 25, 21}, qt(texts::kNameOk)),
+            &GameWindow::onNameOkClicked);
+    // Enter in the name field is the panel's OK, as a player expects.
+    connect(nameField_, &QLineEdit::returnPressed, this,
+            host_.guarded(this, &GameWindow::onNameOkClicked));
+}
+
+void GameWindow::createInventoryPanels() {
+    inventoryPanel_ = panel(clientArea_, "Panel4", {276, 72, 121, 201}, false);
+    inventoryList_ = place<QListWidget>(inventoryPanel_, "ListBox1", {8, 8, 105, 185});
+    setBackground(inventoryList_, kFieldColor);
+    connect(inventoryList_, &QListWidget::currentRowChanged, this,
+            host_.guarded(this, &GameWindow::onItemChosen));
+
+    itemCard_ = panel(clientArea_, "Panel5", {48, 72, 225, 129}, false);
+    itemPicture_ = picture(itemCard_, "Image3", {136, 16, 81, 81});
+    itemCount_ = label(itemCard_, "Label5", {136, 110, 52, 13}, QStringLiteral("Label5"),
+                       windowFont(11, true));
+    itemName_ =
+        label(itemCard_, "Label6", {8, 6, 120, 13}, QStringLiteral("Label6"), windowFont(11, true));
+    for (auto [name, top] : {std::pair{"Bevel1", 8}, std::pair{"Bevel2", 104}}) {
+        place<QFrame>(itemCard_, name, {136, top, 81, 9})
+            ->setFrameStyle(QFrame::HLine | QFrame::Sunken);
+    }
+    itemDescription_ = textBox(itemCard_, "Memo2", {8, 24, 121, 97}, kDescriptionColor);
+    itemDescription_->setFrameShape(QFrame::NoFrame);
+}
+
+void GameWindow::createDebugPanels() {
+    debugPanel_ = panel(clientArea_, "Panel3", {8, 8, 313, 65}, false);
+    debugHeading_ = label(debugPanel_, "Label3", {5, 0, 76, 20}, qt(texts::kDebugHeading),
+                          windowFont(16, true));
+    setTextColor(debugHeading_, toQColor(0x000080u));  // clMaroon
+    debugLines_[0] =
+        label(debugPanel_, "Label1", {8, 18, 44, 13}, qt(texts::kDebugStepAtStart), windowFont(11));
+    debugLines_[1] =
+        label(debugPanel_, "Label2", {8, 32, 66, 13}, qt(texts::kDebugLineAtStart), windowFont(11));
+    debugLines_[2] =
+        label(debugPanel_, "Label7", {8, 48, 32, 13}, QStringLiteral("Label7"), windowFont(11));
+    onClick(button(debugPanel_, "Button4", {248, 8, 59, 17}, qt(texts::kListing)),
+            &GameWindow::onListingClicked);
+    openPopupMenuOn(debugPanel_);
+
+    listingPanel_ = panel(clientArea_, "Panel6", {8, 80, 385, 209}, false);
+    listing_ = place<QPlainTextEdit>(listingPanel_, "Memo3", {8, 8, 369, 193});
+    listing_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    listing_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    listing_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    onClick(button(listingPanel_, "Button3", {368, 0, 17, 17}, qt(texts::kCloseListing)),
+            &GameWindow::onCloseListingClicked);
+    onClick(button(listingPanel_, "Button5", {0, 0, 57, 17}, qt(texts::kRefreshListing)),
+            &GameWindow::onRefreshListingClicked);
+}
+
+namespace {
+
+QAction* menuEntry(QMenu* menu, const char* name, const QString& caption, bool checkable) {
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(QString::fromLatin1(name));
+    action->setCheckable(checkable);
+    return action;
+}
+
+}  // namespace
+
+void GameWindow::createPopupMenu() {
+    popupMenu_ = new QMenu(this);
+    popupMenu_->setObjectName("PopupMenu1");
+    fullScreenEntry_ = menuEntry(popupMenu_, "N6", qt(texts::kFullScreenEntry), true);
+    connect(fullScreenEntry_, &QAction::triggered, this,
+            host_.guarded(this, &GameWindow::onFullScreenChosen));
+    slideShowEntry_ = menuEntry(popupMenu_, "N3", qt(texts::kSlideShowEntry), true);
+    connect(slideShowEntry_, &QAction::triggered, this,
+            host_.guarded(this, &GameWindow::onSlideShowChosen));
+    QMenu* intervals = popupMenu_->addMenu(qt(texts::kSlideIntervalEntry));
+    intervals->setObjectName("N4");
+    createIntervalMenu(*intervals);
+    connect(menuEntry(popupMenu_, "N1", qt(texts::kOptionsEntry), false), &QAction::triggered, this,
+            host_.guarded(this, &GameWindow::onOptionsChosen));
+    connect(menuEntry(popupMenu_, "N2", qt(texts::kRestartEntry), false), &QAction::triggered, this,
+            host_.guarded(this, &GameWindow::onRestartChosen));
+}
+
+// N11 "1 сек", N21 "2 сек" … N151 "15 сек", then N5 "Другое" (no interval).
+void GameWindow::createIntervalMenu(QMenu& menu) {
+    auto* group = new QActionGroup(&menu);
+    const auto intervalEntry = [&, this](const QString& name, const QString& caption, int seconds) {
+        QAction* action = menuEntry(&menu, name.toLatin1().constData(), caption, true);
+        group->addAction(action);
+        connect(action, &QAction::triggered, this, [this, action, seconds] {
+            host_.guard([=, this] { chooseInterval(action, seconds); });
+        });
+        return action;
+    };
+    for (int seconds : kSlideIntervals) {
+        QAction* action = intervalEntry(QStringLiteral("N%1").arg(seconds) + QLatin1Char('1'),
+                                        qt(texts::kSecondsEntry).arg(seconds), seconds);
+        if (seconds == 3) markedInterval_ = action;
+    }
+    otherIntervalEntry_ = intervalEntry(QStringLiteral("N5"), qt(texts::kOtherIntervalEntry), 0);
+    markedInterval_->setChecked(true);
+}
+
+void GameWindow::openPopupMenuOn(QWidget* control) {
+    control->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(control, &QWidget::customContextMenuRequested, this,
+            [this, control](const QPoint& at) { popupMenu_->popup(control->mapToGlobal(at)); });
+}
+
+// What the script and the loads change.
+
+void GameWindow::setNextEnabled(bool enabled) {
+    nextButton_->setEnabled(enabled);
+}
+void GameWindow::setNarration(const QString& text) {
+    narrationBox_->setPlainText(text);
+}
+void GameWindow::appendNarration(const QString& line) {
+    narrationBox_->appendPlainText(line);
+}
+
+void GameWindow::showChoice(const QString& question, const std::array<QString, 4>& answers,
+                            const std::array<bool, 4>& shown) {
+    questionBox_->clear();
+    questionBox_->append(question);
+    for (std::size_t i = 0; i < answerButtons_.size(); ++i) {
+        QRadioButton* answer = answerButtons_[i];
+        answer->setText(answers[i]);
+        answer->setVisible(shown[i]);
+        answer->setAutoExclusive(false);
+        answer->setChecked(false);
+        answer->setAutoExclusive(true);
+    }
+    choicePanel_->show();
+}
+
+void GameWindow::hideChoice() {
+    choicePanel_->hide();
+}
+bool GameWindow::isChoiceShown() const {
+    return !choicePanel_->isHidden();
+}
+
+void GameWindow::showNameEntry(const QString& suggested) {
+    nameField_->clear();
+    nameField_->setText(suggested);
+    namePanel_->show();
+    nameField_->setFocus();
+}
+
+void GameWindow::hideNameEntry() {
+    namePanel_->hide();
+}
+bool GameWindow::isNameEntryShown() const {
+    return !namePanel_->isHidden();
+}
+
+void GameWindow::showInventoryList(const QStringList& names) {
+    inventoryPanel_->show();
+    itemCard_->hide();
+    // Filling the list is no choice of an entry.
+    const QSignalBlocker quiet(inventoryList_);
+    inventoryList_->clear();
+    for (const QString& name : names) {
+        auto* entry = new QListWidgetItem(name, inventoryList_);
+        entry->setSizeHint(QSize(0, 13));
+    }
+    inventoryList_->setCurrentRow(-1);
+}
+
+bool GameWindow::isInventoryListShown() const {
+    return !inventoryPanel_->isHidden();
+}
+
+void GameWindow::showItemCard(const ItemCardView& card) {
+    itemPicture_->setImage(card.picture);
+    itemCount_->setText(card.count);
+    itemCount_->adjustSize();
+    itemName_->setText(card.name);
+    itemName_->adjustSize();
+    itemDescription_->setPlainText(card.description);
+    itemCard_->show();
+}
+
+void GameWindow::hideInventory() {
+    inventoryPanel_->hide();
+    itemCard_->hide();
+}
+
+void GameWindow::setInventoryButtonVisible(bool visible) {
+    inventoryButton_->setVisible(visible);
+}
+void GameWindow::showBackground(const QImage& image) {
+    backgroundPicture_->setImage(image);
+}
+void GameWindow::showForeground(const QImage& image) {
+    foregroundPicture_->setImage(image);
+}
+void GameWindow::showDrawing(const QImage& image) {
+    drawingLayer_->setImage(image);
+}
+
+void GameWindow::moveBackground(int dx, int dy) {
+    backgroundPicture_->move(fullScreen_->layoutOrigin() + QPoint(dx, dy));
+}
+
+void GameWindow::setNextCaption(const QString& caption) {
+    nextButton_->setText(caption);
+}
+void GameWindow::setNarrationColor(const QColor& color) {
+    setBackground(narrationBox_, color);
+}
+void GameWindow::setNarrationTextColor(const QColor& color) {
+    setTextColor(narrationBox_, color);
+}
+
+void GameWindow::setNarrationFont(const QString& face) {
+    QFont font = narrationBox_->font();
+    font.setFamily(face);
+    narrationBox_->setFont(font);
+}
+
+void GameWindow::setControlColor(std::string_view control, ColorRole role, const QColor& color) {
+    const auto found = styledControls_.find(control);
+    if (found == styledControls_.end()) return;
+    if (role == ColorRole::Background) {
+        setBackground(found->second, color);
+    } else {
+        setTextColor(found->second, color);
+    }
+}
+
+void GameWindow::setSlideShowChecked(bool checked) {
+    slideShowEntry_->setChecked(checked);
+}
+
+void GameWindow::markOtherSlideInterval() {
+    markedInterval_ = otherIntervalEntry_;
+    markedInterval_->setChecked(true);
+}
+
+void GameWindow::showSlideShowMark(SlideShowMark mark) {
+    slideShowRunningMark_->setVisible(mark == SlideShowMark::Running);
+    slideShowPausedMark_->setVisible(mark == SlideShowMark::Paused);
+}
+
+void GameWindow::showOnBlack() {
+    show();
+    setBackground(this, Qt::black);
+}
+
+bool GameWindow::isFullScreen() const {
+    return fullScreen_->isShown();
+}
+void GameWindow::enterFullScreen() {
+    fullScreen_->enter();
+}
+void GameWindow::leaveFullScreen() {
+    fullScreen_->leave();
+}
+
+void GameWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    fullScreen_->fit();
+}
+
+void GameWindow::setButtonsFlat(bool flat) {
+    for (QToolButton* button : {nextButton_, inventoryButton_}) {
+        button->setAutoRaise(flat);
+        setTextColor(button, flat ? QColor(Qt::white) : QColor(Qt::black));
+    }
+}
+
+// The controls' handlers.
+
+void GameWindow::onNextClicked() {
+    nextAction(host_.game, host_.screen());
+}
+void GameWindow::onInventoryClicked() {
+    inventoryButton(host_.game, host_.screen());
+}
+
+void GameWindow::onItemChosen() {
+    QListWidgetItem* entry = inventoryList_->currentItem();
+    if (!entry) return;
+    inventoryEntryChosen(host_.game, host_.screen(), utf8ToCp1251(entry->text().toStdString()));
+}
+
+int GameWindow::checkedAnswer() const {
+    for (std::size_t i = 0; i < answerButtons_.size(); ++i) {
+        if (answerButtons_[i]->isChecked()) return static_cast<int>(i) + 1;
+    }
+    return 0;
+}
+
+void GameWindow::onChoiceOkClicked() {
+    choiceOk(host_.game, host_.screen(), checkedAnswer());
+}
+
+void GameWindow::onNameOkClicked() {
+    nameOk(host_.game, host_.screen(), utf8ToCp1251(nameField_->text().toStdString()));
+}
+
+void GameWindow::onSlideShowChosen() {
+    toggleSlideShow(host_.game, host_.screen());
+}
+
+void GameWindow::onFullScreenChosen() {
+    toggleFullScreen(host_.game, host_.screen());
+    fullScreenEntry_->setChecked(host_.game.options.fullScreen);
+}
+
+// "Другое" has no interval of its own: choosing it changes neither the mark
+// nor the interval.
+void GameWindow::chooseInterval(QAction* entry, int seconds) {
+    if (seconds == 0) {
+        markedInterval_->setChecked(true);
+        return;
+    }
+    markedInterval_ = entry;
+    chooseSlideInterval(host_.game, host_.screen(), seconds);
+}
+
+void GameWindow::toggleDebugPanel() {
+    const bool show = !debugPanel_->isVisible();
+    debugPanel_->setVisible(show);
+    host_.timers().setRunning(host_.timers().shower, show);
+}
+
+void GameWindow::refreshDebugPanel() {
+    const auto lines = debugLines(host_.game);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        debugLines_[i]->setText(asText(lines[i]));
+        debugLines_[i]->adjustSize();
+    }
+}
+
+void GameWindow::fillListing() {
+    listing_->clear();
+    QStringList lines;
+    for (const std::string& line : host_.game.scenario.scriptLines) {
+        if (!line.empty()) lines << asText(cp1251ToUtf8(line));
+    }
+    listing_->setPlainText(lines.join(QLatin1Char('\n')));
+}
+
+void GameWindow::onListingClicked() {
+    fillListing();
+    listingPanel_->show();
+}
+
+void GameWindow::onRefreshListingClicked() {
+    fillListing();
+}
+void GameWindow::onCloseListingClicked() {
+    listingPanel_->hide();
+}
+void GameWindow::onOptionsChosen() {
+    host_.openOptionsWindow();
+}
+
+void GameWindow::onRestartChosen() {
+    if (!host_.dialogs.confirmYesNo(this, qt(texts::kRestartQuestion))) return;
+    // The program's own executable, started directly: no shell stands between.
+    QProcess::startDetached(QCoreApplication::applicationFilePath(), {});
+    host_.endProgram();
+}
+
+void GameWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    setWindowTitle(host_.launcherCaption());
+}
+
+void GameWindow::closeEvent(QCloseEvent* event) {
+    event->accept();
+    host_.endProgram();
+}
+
+// Key preview: "*" typed anywhere in this window toggles the debug panel and
+// still reaches the control that has the focus.
+bool GameWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return false;
+    QWidget* focus = QApplication::focusWidget();
+    QWidget* receiver = focus ? focus : QApplication::activeWindow();
+    // In full screen the client area is the top of its own tree, inside the view.
+    if (watched != receiver || !receiver ||
+        (receiver->window() != this && receiver->window() != clientArea_)) {
+        return false;
+    }
+    if (static_cast<QKeyEvent*>(event)->text() == QStringLiteral("*"))
+        host_.guard([this] { toggleDebugPanel(); });
+    return false;
+}
+
+}  // namespace vkr::ui

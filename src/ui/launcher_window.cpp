@@ -1,0 +1,158 @@
+#include "launcher_window.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <algorithm>
+
+#include "identity.h"
+#include "interpreter/screen.h"
+#include "look.h"
+#include "scenario/messages.h"
+#include "scenario/text.h"
+#include "timers.h"
+#include "window_host.h"
+#include "window_texts.h"
+
+namespace vkr::ui {
+namespace {
+
+using texts::qt;
+
+const QColor kWindowColor(229, 229, 229);
+
+QString asText(std::string_view utf8) {
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+QPushButton* button(QWidget* parent, const char* name, const QRect& geometry,
+                    const QString& caption) {
+    auto* b = place<QPushButton>(parent, name, geometry);
+    b->setText(caption);
+    return b;
+}
+
+QLineEdit* contactField(QWidget* parent, const char* name, int top, const char* text) {
+    auto* edit = place<QLineEdit>(parent, name, {8, top, 137, 17});
+    edit->setReadOnly(true);
+    edit->setFrame(false);
+    edit->setText(QString::fromUtf8(text));
+    edit->setCursorPosition(0);
+    setBackground(edit, QColor(111, 111, 157));
+    return edit;
+}
+
+}  // namespace
+
+LauncherWindow::LauncherWindow(WindowHost& host) : host_(host) {
+    setObjectName("TForm1");
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setFixedSize(321, 212);
+    setBackground(this, kWindowColor);
+
+    folderList_ = place<QListWidget>(this, "ListBox1", {8, 8, 145, 153});
+    folderList_->setFont(windowFont(13, true));
+    folderList_->setUniformItemSizes(true);
+
+    auto* hint = place<QPlainTextEdit>(this, "Memo1", {8, 168, 145, 41});
+    hint->setPlainText(qt(texts::kLauncherHint));
+    hint->setEnabled(false);
+    hint->setFrameShape(QFrame::NoFrame);
+    hint->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setBackground(hint, kWindowColor);
+
+    connect(button(this, "Button1", {160, 128, 153, 33}, qt(texts::kLoadScenario)),
+            &QPushButton::clicked, this, host_.guarded(this, &LauncherWindow::onLoadClicked));
+    connect(button(this, "Button5", {160, 168, 153, 33}, qt(texts::kExit)), &QPushButton::clicked,
+            this, host_.guarded(this, &LauncherWindow::onExitClicked));
+
+    auto* infoPanel = place<QFrame>(this, "Panel1", {160, 8, 153, 113});
+    infoPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    setBackground(infoPanel, QColor(91, 91, 134));
+    auto* programName = place<QLabel>(infoPanel, "Label7", {8, 8, 139, 13});
+    programName->setText(qt(texts::kProgramName));
+    programName->setFont(windowFont(11, true));
+    contactField(infoPanel, "Edit1", 32, kMakerWebAddress);
+    contactField(infoPanel, "Edit2", 56, kMakerEmail);
+    place<QFrame>(infoPanel, "Bevel1", {8, 80, 137, 9})
+        ->setFrameStyle(QFrame::HLine | QFrame::Sunken);
+    connect(button(infoPanel, "Button3", {8, 88, 25, 17}, qt(texts::kAboutButton)),
+            &QPushButton::clicked, this, host_.guarded(this, &LauncherWindow::onAboutClicked));
+    auto* version = place<QLabel>(infoPanel, "Label3", {40, 88, 0, 0});
+    version->setFont(windowFont(13, true));
+    connect(button(infoPanel, "Button2", {120, 88, 25, 17}, qt(texts::kOptionsButton)),
+            &QPushButton::clicked, this, host_.guarded(this, &LauncherWindow::onOptionsClicked));
+
+    // What the launcher does when it is created, before any other window exists.
+    listScenarioFolders(QString::fromStdString(host_.game.scenario.baseDir) +
+                        QStringLiteral("scenaries"));
+    setWindowTitle(asText(host_.game.scenario.title.str()) + QStringLiteral(" ") +
+                   asText(vkr::text::kVersionMark));
+    version->setText(asText(vkr::text::kVersionMark));
+    version->adjustSize();
+    centreOnScreen(this);
+}
+
+// Folders only, by name without regard to case: the order a Windows listing gives.
+void LauncherWindow::listScenarioFolders(const QString& path) {
+    QStringList names =
+        QDir(path).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    std::stable_sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+        return a.compare(b, Qt::CaseInsensitive) < 0;
+    });
+    for (const QString& name : names) {
+        auto* item = new QListWidgetItem(name, folderList_);
+        item->setSizeHint(QSize(0, 16));
+    }
+}
+
+void LauncherWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!event->spontaneous()) host_.guard([this] { onShown(); });
+}
+
+// The options are read before the auto-start check looks at the scenarios.
+void LauncherWindow::onShown() {
+    host_.readOptions();
+    host_.timers().arm(host_.timers().avtostartload);
+}
+
+void LauncherWindow::closeEvent(QCloseEvent* event) {
+    event->accept();
+    host_.endProgram();
+}
+
+void LauncherWindow::onLoadClicked() {
+    QListWidgetItem* selected = folderList_->currentItem();
+    if (!selected || !selected->isSelected()) {
+        host_.dialogs.message(this, qt(texts::kNoScenarioChosen));
+        return;
+    }
+    host_.game.scenario.scenarioFolder = utf8ToCp1251(selected->text().toStdString());
+    host_.timers().arm(host_.timers().zagrscnr);
+    host_.screen().showTitleScreen();
+}
+
+void LauncherWindow::onOptionsClicked() {
+    host_.openOptionsWindow();
+}
+
+void LauncherWindow::onAboutClicked() {
+    host_.dialogs.message(this, qt(texts::kAbout1));
+    host_.dialogs.message(this, qt(texts::kAbout2));
+    host_.dialogs.message(this, qt(texts::kAbout3Start) + QString::fromUtf8(kMakerEmail) +
+                                    qt(texts::kAbout3Middle) + QString::fromUtf8(kMakerWebAddress));
+}
+
+void LauncherWindow::onExitClicked() {
+    host_.endProgram();
+}
+
+}  // namespace vkr::ui

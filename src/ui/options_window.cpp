@@ -1,0 +1,164 @@
+#include "options_window.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFrame>
+#include <QGroupBox>
+#include <QPushButton>
+#include <optional>
+
+#include "interpreter/game.h"
+#include "interpreter/window_modes.h"
+#include "look.h"
+#include "persistence/config_file.h"
+#include "window_host.h"
+#include "window_texts.h"
+
+namespace vkr::ui {
+namespace {
+
+using texts::qt;
+
+// The items of the two combo boxes and the numbers they stand for.
+const std::pair<const char*, int> kDepths[] = {{"16bpp", 16}, {"32bpp", 32}};
+const std::pair<const char*, int> kRates[] = {{"60 hz", 60}, {"70 hz", 70}, {"75 hz", 75},
+                                              {"85 hz", 85}, {"90 hz", 90}, {"100 hz", 100}};
+
+QCheckBox* checkBox(QWidget* parent, const char* name, const QRect& geometry, const char* caption,
+                    bool ticked) {
+    auto* box = place<QCheckBox>(parent, name, geometry);
+    box->setText(qt(caption));
+    box->setChecked(ticked);
+    return box;
+}
+
+template <std::size_t N>
+QComboBox* comboBox(QWidget* parent, const char* name, int left,
+                    const std::pair<const char*, int> (&items)[N], const char* initial) {
+    auto* box = place<QComboBox>(parent, name, {left, 24, 89, 21});
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    for (const auto& [caption, value] : items)
+        box->addItem(QString::fromLatin1(caption), value);
+    box->setCurrentText(QString::fromLatin1(initial));
+    return box;
+}
+
+// Text typed into a box selects no item unless it is one of the items.
+std::optional<int> selectedValue(const QComboBox* box) {
+    const int index = box->findText(box->currentText(), Qt::MatchExactly);
+    if (index < 0) return std::nullopt;
+    return box->itemData(index).toInt();
+}
+
+void select(QComboBox* box, int value) {
+    const int index = box->findData(value);
+    box->setCurrentIndex(index);
+    if (index < 0) box->setEditText(QString());
+}
+
+QPushButton* button(QWidget* parent, const char* name, const QRect& geometry,
+                    const QString& caption) {
+    auto* b = place<QPushButton>(parent, name, geometry);
+    b->setText(caption);
+    return b;
+}
+
+}  // namespace
+
+OptionsWindow::OptionsWindow(WindowHost& host) : host_(host) {
+    setObjectName("TForm5");
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    setFixedSize(216, 257);
+    setBackground(this, QColor(240, 240, 240));
+    setWindowTitle(qt(texts::kOptionsCaption));
+    setModal(true);
+
+    place<QFrame>(this, "Bevel1", {8, 8, 201, 129})->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    playMusicBox_ = checkBox(this, "CheckBox1", {16, 16, 185, 17}, texts::kPlayMusic, true);
+    playSoundBox_ = checkBox(this, "CheckBox2", {16, 40, 185, 17}, texts::kPlaySound, true);
+    safeSoundBox_ = checkBox(this, "CheckBox5", {16, 64, 129, 17}, texts::kSafeSound, false);
+    validateVersionsBox_ =
+        checkBox(this, "CheckBox3", {16, 88, 185, 17}, texts::kValidateVersions, false);
+    transparentButtonsBox_ =
+        checkBox(this, "CheckBox4", {16, 112, 185, 17}, texts::kTransparentButtons, false);
+    connect(safeSoundBox_, &QCheckBox::clicked, this,
+            host_.guarded(this, &OptionsWindow::onSafeSoundClicked));
+
+    auto* group = place<QGroupBox>(this, "GroupBox1", {8, 144, 201, 73});
+    group->setTitle(qt(texts::kFullScreenSettings));
+    depthBox_ = comboBox(group, "ComboBox1", 8, kDepths, "32bpp");
+    rateBox_ = comboBox(group, "ComboBox2", 104, kRates, "85 hz");
+    connect(button(group, "Button2", {117, 48, 75, 17}, qt(texts::kApply)), &QPushButton::clicked,
+            this, host_.guarded(this, &OptionsWindow::onApplyFullScreenClicked));
+    connect(button(this, "Button3", {8, 224, 97, 25}, qt(texts::kApply)), &QPushButton::clicked,
+            this, host_.guarded(this, &OptionsWindow::onApplyClicked));
+    closeButton_ = button(this, "Button1", {112, 224, 96, 25}, qt(texts::kClose));
+    connect(closeButton_, &QPushButton::clicked, this,
+            host_.guarded(this, &OptionsWindow::onCloseClicked));
+    closeButton_->setDefault(true);
+}
+
+void OptionsWindow::loadOptions() {
+    if (!vkr::loadOptions(host_.game.options)) return;
+    showOptions();
+}
+
+void OptionsWindow::showOptions() {
+    const Options& o = host_.game.options;
+    select(depthBox_, o.bitsPerPixel);
+    select(rateBox_, o.refreshRate);
+    playMusicBox_->setChecked(o.playMusic);
+    playSoundBox_->setChecked(o.playSound);
+    validateVersionsBox_->setChecked(o.validateVersions);
+    transparentButtonsBox_->setChecked(o.transparentButtons);
+    host_.showButtonsFlat(o.transparentButtons);
+}
+
+void OptionsWindow::applyOptions() {
+    Options& o = host_.game.options;
+    o.playMusic = playMusicBox_->isChecked();
+    o.playSound = playSoundBox_->isChecked();
+    o.validateVersions = validateVersionsBox_->isChecked();
+    host_.showButtonsFlat(transparentButtonsBox_->isChecked());
+    o.transparentButtons = transparentButtonsBox_->isChecked();
+    saveOptions(o);
+}
+
+void OptionsWindow::onApplyClicked() {
+    applyOptions();
+    accept();
+}
+
+void OptionsWindow::onCloseClicked() {
+    loadOptions();
+    reject();
+}
+
+// The numbers are kept only in config.ini, which is read back afterwards.
+void OptionsWindow::onApplyFullScreenClicked() {
+    if (applyFullScreenSettings(host_.game, host_.screen(), selectedValue(depthBox_),
+                                selectedValue(rateBox_))) {
+        loadOptions();
+    }
+}
+
+void OptionsWindow::onSafeSoundClicked() {
+    host_.dialogs.message(this, qt(texts::kSafeSoundWarning));
+    host_.game.options.safeSound = safeSoundBox_->isChecked();
+}
+
+void OptionsWindow::showModally() {
+    centreOnScreen(this);
+    closeButton_->setFocus();
+    exec();
+}
+
+bool OptionsWindow::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate) host_.guard([this] { loadOptions(); });
+    return QDialog::event(event);
+}
+
+}  // namespace vkr::ui

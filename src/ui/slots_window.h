@@ -1,0 +1,48 @@
+#pragma once
+// The save/load window (`TForm4`): the three slots of the running scenario,
+// a save panel with editable slot names and a load panel with the stored ones.
+
+#include <QDialog>
+#include <array>
+#include <string>
+
+#include "interpreter/screen.h"
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+
+namespace vkr::ui {
+
+class PictureView;
+class WindowHost;
+
+class SlotsWindow : public QDialog {
+  public:
+    explicit SlotsWindow(WindowHost& host);
+
+    // Shows the window modally with its save panel (" Сохранение") or its
+    // load panel (" Загрузка"); returns when it has closed.
+    void open(SlotsWindowMode mode);
+    void setSlotNameLabels(const std::array<QString, 3>& names);
+
+    // A slot's "Сохранить" and "Загрузить", slot 1 to 3.
+    void onSaveClicked(int slot);
+    void onLoadClicked(int slot);
+
+  protected:
+    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    QFrame* slotPanel(const char* name, const char* heading, const char* headingName);
+
+    WindowHost& host_;
+    PictureView* background_;                 // Image1
+    QFrame* savePanel_;                       // Panel1
+    QFrame* loadPanel_;                       // Panel2
+    std::array<QLineEdit*, 3> nameFields_{};  // Edit1 to Edit3
+    std::array<QLabel*, 3> nameLabels_{};     // Label3 to Label5
+};
+
+}  // namespace vkr::ui

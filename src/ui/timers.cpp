@@ -1,0 +1,57 @@
+#include "timers.h"
+
+#include "window_host.h"
+
+namespace vkr::ui {
+namespace {
+
+void name(QTimer& timer, const char* objectName, int interval) {
+    timer.setObjectName(QString::fromLatin1(objectName));
+    timer.setInterval(interval);
+}
+
+}  // namespace
+
+Timers::Timers(WindowHost& host) : host_(host) {
+    name(obrab, "obrab", 3);
+    obrab.setTimerType(Qt::PreciseTimer);
+    name(quake, "quake", 100);
+    name(slideshower, "slideshower", 3000);
+    name(shower, "shower", 100);
+    name(zagrscnr, "zagrscnr", 25);
+    name(avtostartload, "avtostartload", 1);
+    name(savegame, "savegame", 1);
+    name(loadgame, "loadgame", 1);
+    for (QTimer* oneShot : {&zagrscnr, &avtostartload, &savegame, &loadgame})
+        oneShot->setTimerType(Qt::PreciseTimer);
+}
+
+void Timers::onTick(QTimer& timer, std::function<void()> work) {
+    QObject::connect(&timer, &QTimer::timeout, &timer,
+                     [this, work = std::move(work)] { host_.guard(work); });
+}
+
+void Timers::onArmedTick(QTimer& oneShot, std::function<void()> work) {
+    QObject::connect(&oneShot, &QTimer::timeout, &oneShot,
+                     [this, &oneShot, work = std::move(work)] {
+                         oneShot.stop();
+                         host_.guard(work);
+                     });
+}
+
+void Timers::setRunning(QTimer& timer, bool on) {
+    if (on) {
+        timer.start();
+    } else {
+        timer.stop();
+    }
+}
+
+void Timers::stopAll() {
+    for (QTimer* timer :
+         {&obrab, &quake, &slideshower, &shower, &zagrscnr, &avtostartload, &savegame, &loadgame}) {
+        timer->stop();
+    }
+}
+
+}  // namespace vkr::ui

@@ -1,0 +1,43 @@
+#pragma once
+// Every timer of the program, each under its own name, and the one way their
+// ticks run: inside the program's guard, a one-shot timer disarmed as the
+// first step of its tick, so that its work runs once, after the handler that
+// armed it (and any modal window it closed) has returned.
+
+#include <QTimer>
+#include <functional>
+
+namespace vkr::ui {
+
+class WindowHost;
+
+class Timers {
+  public:
+    explicit Timers(WindowHost& host);
+
+    // Periodic, off until switched on.
+    QTimer obrab;        // 3 ms, precise: the interpreter step
+    QTimer quake;        // 100 ms: the shake
+    QTimer slideshower;  // slideInterval seconds: the slide show
+    QTimer shower;       // 100 ms: the debug panel's refresh
+
+    // One-shot, armed by the event that asks for the work.
+    QTimer zagrscnr;       // 25 ms: the scenario load
+    QTimer avtostartload;  // 1 ms: the auto-start check
+    QTimer savegame;       // 1 ms: writing a slot file
+    QTimer loadgame;       // 1 ms: reading a slot file
+
+    // What a tick of a periodic timer does, and of a one-shot timer.
+    void onTick(QTimer& timer, std::function<void()> work);
+    void onArmedTick(QTimer& oneShot, std::function<void()> work);
+
+    void arm(QTimer& oneShot) { oneShot.start(); }
+    // Switches a periodic timer on or off.
+    void setRunning(QTimer& timer, bool on);
+    void stopAll();
+
+  private:
+    WindowHost& host_;
+};
+
+}  // namespace vkr::ui

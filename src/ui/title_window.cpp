@@ -1,0 +1,133 @@
+#include "title_window.h"
+
+#include <QCloseEvent>
+#include <QEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+
+#include "built_in_pictures.h"
+#include "interpreter/save_slots.h"
+#include "interpreter/session.h"
+#include "look.h"
+#include "picture_view.h"
+#include "window_host.h"
+#include "window_texts.h"
+
+namespace vkr::ui {
+namespace {
+
+using texts::qt;
+
+QLabel* label(QWidget* parent, const char* name, const QRect& geometry, const QString& text,
+              const QFont& font, const QColor& color) {
+    auto* l = place<QLabel>(parent, name, geometry);
+    l->setText(text);
+    l->setFont(font);
+    setTextColor(l, color);
+    return l;
+}
+
+QPushButton* button(QWidget* parent, const char* name, int top, const QString& caption) {
+    auto* b = place<QPushButton>(parent, name, {80, top, 129, 25});
+    b->setText(caption);
+    return b;
+}
+
+void autoSized(QLabel* label, const QString& text) {
+    label->setText(text);
+    label->adjustSize();
+}
+
+PictureView* pictureControl(QWidget* parent, const char* name, const QRect& geometry,
+                            const QImage& image) {
+    auto* view = place<PictureView>(parent, name, geometry);
+    view->setImage(image);
+    return view;
+}
+
+}  // namespace
+
+TitleWindow::TitleWindow(WindowHost& host) : host_(host) {
+    setObjectName("TForm2");
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setFixedSize(298, 226);
+    setBackground(this, toQColor(0xFF00000Fu));  // clBtnFace
+    setWindowTitle(qt(texts::kProgramName));
+
+    BuiltInPictures& pictures = host_.pictures();
+    pictureControl(this, "Image1", {0, 0, 298, 226}, pictures.title().image);
+    titleLabel_ = label(this, "Label1", {8, 8, 294, 29}, qt(texts::kProgramName),
+                        windowFont(24, true, true), QColor(202, 202, 202));
+    versionLabel_ =
+        label(this, "Label2", {32, 36, 0, 0}, qt(texts::kGameVersion), windowFont(11), Qt::red);
+    versionLabel_->adjustSize();
+    const char* creditNames[] = {"Label4", "Label5", "Label6"};
+    for (std::size_t i = 0; i < creditLabels_.size(); ++i) {
+        const int top = 176 + 16 * static_cast<int>(i);
+        creditLabels_[i] =
+            label(this, creditNames[i], {8, top, 0, 0}, QString::fromLatin1(creditNames[i]),
+                  windowFont(11, true), toQColor(0x00C0C0C0u));
+        creditLabels_[i]->adjustSize();
+    }
+    // The frame is seen where the load button stands when the scenario hides it.
+    place<QFrame>(this, "Bevel1", {80, 96, 129, 25})->setFrameStyle(QFrame::Box | QFrame::Sunken);
+
+    connect(button(this, "Button1", 64, qt(texts::kStartScenario)), &QPushButton::clicked, this,
+            host_.guarded(this, &TitleWindow::onStartClicked));
+    loadButton_ = button(this, "Button2", 96, qt(texts::kLoadSavedGame));
+    connect(loadButton_, &QPushButton::clicked, this,
+            host_.guarded(this, &TitleWindow::onLoadClicked));
+    connect(button(this, "Button4", 128, qt(texts::kExit)), &QPushButton::clicked, this,
+            host_.guarded(this, &TitleWindow::onExitClicked));
+
+    // Hidden holders of the blank and placeholder pictures.
+    pictureControl(this, "Image2", {264, 40, 25, 25}, pictures.blank().image)->hide();
+    pictureControl(this, "Image3", {264, 64, 25, 25}, pictures.placeholder().image)->hide();
+    centreOnScreen(this);
+}
+
+void TitleWindow::setTitleTexts(const TitleTexts& t) {
+    titleLabel_->setText(QString::fromStdString(t.title));
+    setTextColor(titleLabel_, toQColor(t.titleColor));
+    autoSized(versionLabel_, QString::fromStdString(t.versionLine));
+    setTextColor(versionLabel_, toQColor(t.versionColor));
+    for (std::size_t i = 0; i < creditLabels_.size(); ++i) {
+        autoSized(creditLabels_[i], QString::fromStdString(t.credits[i]));
+        setTextColor(creditLabels_[i], toQColor(t.creditColor));
+    }
+}
+
+void TitleWindow::setLoadButtonVisible(bool visible) {
+    loadButton_->setVisible(visible);
+}
+
+bool TitleWindow::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate) host_.guard([this] { onActivated(); });
+    return QWidget::event(event);
+}
+
+void TitleWindow::onActivated() {
+    loadButton_->setEnabled(hasSavedGame(host_.game.scenario));
+}
+
+void TitleWindow::onStartClicked() {
+    startScenario(host_.game, host_.screen());
+}
+
+void TitleWindow::onLoadClicked() {
+    host_.screen().openSlotsWindow(SlotsWindowMode::Loading);
+}
+
+void TitleWindow::onExitClicked() {
+    host_.endProgram();
+}
+
+void TitleWindow::closeEvent(QCloseEvent* event) {
+    event->accept();
+    host_.endProgram();
+}
+
+}  // namespace vkr::ui

@@ -1,0 +1,88 @@
+#pragma once
+// The windows' own fixed texts, exactly as the player sees them (UTF-8):
+// captions, hints, the about box, the windows' questions and warnings.
+// The core's texts live in scenario/messages.h.
+
+#include <QString>
+
+namespace vkr::ui::texts {
+
+inline QString qt(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+
+// The caption of the error dialogs.
+inline constexpr char kErrorCaption[] = "Error";
+
+// The launcher.
+inline constexpr char kLauncherHint[] =
+    "Выделите интересующий \nвас сценарий и нажмите \nзагрузить сценарий.";
+inline constexpr char kLoadScenario[] = "Загрузить сценарий";
+inline constexpr char kExit[] = "Выход";
+inline constexpr char kProgramName[] = "Velko's Dezo Vevivizedez";
+inline constexpr char kAboutButton[] = "?";
+inline constexpr char kOptionsButton[] = "опц";
+inline constexpr char kNoScenarioChosen[] = "Не выбран сценарий!";
+inline constexpr char kAbout1[] =
+    "Zidozi dezo vevivizedez - это новый мощный текстовый интерпретатор позволяющий создавать "
+    "текстовые адвенчуры поддерживающие графику, звуки, само собой текст, вопросы и выбор "
+    "вариантов ответа, служебные функции и прочее";
+inline constexpr char kAbout2[] =
+    "Теперь любой желающий сможет создать несложную игру даже не изучая языки программирования "
+    "или сложные игровые редакторы!";
+inline constexpr char kAbout3Start[] = "По всем вопросам обращаться на ";
+inline constexpr char kAbout3Middle[] = " или посетите официальный сайт ";
+
+// The title window.
+inline constexpr char kGameVersion[] = "Game version:";
+inline constexpr char kStartScenario[] = "Запустить сценарий";
+inline constexpr char kLoadSavedGame[] = "Загрузить сохранение";
+
+// The game window.
+inline constexpr char kNext[] = "ДАЛЕЕ>>>";
+inline constexpr char kInventory[] = "inv";
+inline constexpr char kChoiceOk[] = "OK";
+inline constexpr char kEnterName[] = "Введите имя:";
+inline constexpr char kNameOk[] = "ок";
+inline constexpr char kDebugHeading[] = "Отладка";
+inline constexpr char kDebugStepAtStart[] = "Шаг: 000";
+inline constexpr char kDebugLineAtStart[] = "Строка: йййй";
+inline constexpr char kListing[] = "Листинг";
+inline constexpr char kCloseListing[] = "x";
+inline constexpr char kRefreshListing[] = "Обновить";
+inline constexpr char kFullScreenEntry[] = "Полный экран";
+inline constexpr char kSlideShowEntry[] = "Слайд шоу";
+inline constexpr char kSlideIntervalEntry[] = "Интервал слайд шоу";
+inline constexpr char kSecondsEntry[] = "%1 сек";
+inline constexpr char kOtherIntervalEntry[] = "Другое";
+inline constexpr char kOptionsEntry[] = "Опции";
+inline constexpr char kRestartEntry[] = "Перезагрузить программу";
+inline constexpr char kRestartQuestion[] =
+    "Вы действительно хотите перезапустить программу? (Весь несохраненный прогресс будет "
+    "потерян)";
+
+// The save/load window.
+inline constexpr char kSlotsCaption[] = "Сохранение / Загрузка";
+inline constexpr char kSavingCaption[] = " Сохранение";
+inline constexpr char kLoadingCaption[] = " Загрузка";
+inline constexpr char kSavePanelHeading[] = "Сохранение";
+inline constexpr char kLoadPanelHeading[] = "Загрузка";
+inline constexpr char kSlot[] = "Слот %1";
+inline constexpr char kSave[] = "Сохранить";
+inline constexpr char kLoad[] = "Загрузить";
+inline constexpr char kClose[] = "Закрыть";
+
+// The options window.
+inline constexpr char kOptionsCaption[] = "Опции";
+inline constexpr char kPlayMusic[] = "Проигрывать музыку";
+inline constexpr char kPlaySound[] = "Проигрывать звук";
+inline constexpr char kSafeSound[] = "Безопасный звук";
+inline constexpr char kValidateVersions[] = "Проверять версии сценариев";
+inline constexpr char kTransparentButtons[] = "Прозрачные кнопки";
+inline constexpr char kFullScreenSettings[] = "Настройки полноэкранного режима";
+inline constexpr char kApply[] = "Применить";
+inline constexpr char kSafeSoundWarning[] =
+    "ВНИМАНИЕ: Включайте эту опцию только в том случае, если у вас возникают проблемы при "
+    "запуске некоторых сценариев, а затем отключайте.";
+
+}  // namespace vkr::ui::texts
