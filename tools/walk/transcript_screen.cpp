@@ -63,6 +63,8 @@ const char* const kTranscriptLines =
     "  confirm: TEXT          an OK/Cancel box, answered by the act ok or cancel\n"
     "  slots window: saving|loading|closed, slot names: A | B | C   the save/load window\n"
     "  title screen: shown    the auto-start hides the launcher and shows the title window\n"
+    "  launcher: shown        the auto-start found nothing to start, or failed: the launcher "
+    "stays\n"
     "  game window: shown     the title window's start button\n"
     "  end                    the program ends\n"
     "  wait: next|choice|name|none|confirm|saves|loads   what the program waits for before the "
@@ -230,6 +232,7 @@ void TranscriptScreen::setLoadButtonVisible(bool visible) {
 }
 
 void TranscriptScreen::showTitleScreen() {
+    titleScreenShown_ = true;
     print("title screen: shown");
 }
 

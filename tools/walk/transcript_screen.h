@@ -47,6 +47,7 @@ class TranscriptScreen : public Screen {
         return choiceShown_ && choice_.shown[static_cast<std::size_t>(n - 1)];
     }
     bool ended() const { return ended_; }
+    bool titleScreenShown() const { return titleScreenShown_; }
     bool isListedInInventory(const std::string& name) const;
     bool isSlotsWindowOpen() const { return slotsWindowOpen_; }
     // Takes an armed one-shot timer: true when it was armed.
@@ -137,6 +138,7 @@ class TranscriptScreen : public Screen {
     bool saveArmed_ = false;
     bool loadArmed_ = false;
     bool gameWindowShown_ = false;
+    bool titleScreenShown_ = false;
     int messages_ = 0;
     ChoicePanel choice_;
     std::vector<std::string> narration_;

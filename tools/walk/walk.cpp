@@ -58,6 +58,12 @@ class Walk : public TranscriptScreen::Modals {
     }
 
   private:
+    // An auto-start that found no scenario, or failed, leaves the player at
+    // the launcher, where the walk has nothing to press.
+    bool stayedAtTheLauncher() const {
+        return options_.autostart && !screen_.ended() && !screen_.titleScreenShown();
+    }
+
     int play(const ScenarioLocation& location) {
         game_.scenario.baseDir = location.baseDir;
         game_.scenario.scenarioFolder = utf8ToCp1251(location.folder);
@@ -71,6 +77,10 @@ class Walk : public TranscriptScreen::Modals {
             options_.autostart ? loadAutoStartScenario(game_, screen_)
                                : loadScenario(game_, screen_);
         });
+        if (stayedAtTheLauncher()) {
+            screen_.print("launcher: shown");
+            return 0;
+        }
         if (!screen_.ended()) guarded([&] { startScenario(game_, screen_); });
         for (;;) {
             if (!runSteps()) return kStepLimit;
