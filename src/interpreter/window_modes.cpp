@@ -67,7 +67,9 @@ bool applyFullScreenSettings(Game& game, Screen& screen, std::optional<int> bits
     Options& o = game.options;
     o.bitsPerPixel = static_cast<uint8_t>(bitsPerPixel == 32 ? 32 : 16);
     o.refreshRate = static_cast<uint8_t>(refreshRate.value_or(60));
-    if (!o.fullScreen) {
+    // The real mode decides, as for the toggle: the flag may have been read
+    // from config.ini since full screen was entered from the menu.
+    if (!screen.isFullScreen()) {
         screen.showMessage(std::string(text::kFullScreenHow));
         return false;
     }

@@ -30,9 +30,10 @@ void toggleFullScreen(Game& game, Screen& screen);
 
 // The options window's full-screen "Применить" with the depth and the rate
 // chosen in its boxes (none when a box selects no item): 16 bits unless 32
-// is chosen, 60 Hz unless a rate is. Outside full screen it says how to get
-// there and returns false; in full screen it leaves and enters it again,
-// which applies the new mode, and returns true.
+// is chosen, 60 Hz unless a rate is. Outside full screen (the window's real
+// mode, whatever the flag) it says how to get there and returns false; in
+// full screen it leaves and enters it again, which applies the new mode, and
+// returns true.
 bool applyFullScreenSettings(Game& game, Screen& screen, std::optional<int> bitsPerPixel,
                              std::optional<int> refreshRate);
 

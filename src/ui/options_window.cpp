@@ -1,15 +1,14 @@
 #include "options_window.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QEvent>
 #include <QFrame>
 #include <QGroupBox>
 #include <QPushButton>
-#include <optional>
 
 #include "interpreter/game.h"
 #include "interpreter/window_modes.h"
+#include "item_box.h"
 #include "look.h"
 #include "persistence/config_file.h"
 #include "window_host.h"
@@ -34,34 +33,22 @@ QCheckBox* checkBox(QWidget* parent, const char* name, const QRect& geometry, co
 }
 
 template <std::size_t N>
-QComboBox* comboBox(QWidget* parent, const char* name, int left,
-                    const std::pair<const char*, int> (&items)[N], const char* initial) {
-    auto* box = place<QComboBox>(parent, name, {left, 24, 89, 21});
-    box->setEditable(true);
-    box->setInsertPolicy(QComboBox::NoInsert);
+ItemBox* itemBox(QWidget* parent, const char* name, int left,
+                 const std::pair<const char*, int> (&items)[N], int initial) {
+    auto* box = place<ItemBox>(parent, name, {left, 24, 89, 21});
     for (const auto& [caption, value] : items)
-        box->addItem(QString::fromLatin1(caption), value);
-    box->setCurrentText(QString::fromLatin1(initial));
+        box->addValue(QString::fromLatin1(caption), value);
+    box->select(initial);
     return box;
 }
 
-// Text typed into a box selects no item unless it is one of the items.
-std::optional<int> selectedValue(const QComboBox* box) {
-    const int index = box->findText(box->currentText(), Qt::MatchExactly);
-    if (index < 0) return std::nullopt;
-    return box->itemData(index).toInt();
-}
-
-void select(QComboBox* box, int value) {
-    const int index = box->findData(value);
-    box->setCurrentIndex(index);
-    if (index < 0) box->setEditText(QString());
-}
-
+// No button of the window is pressed by Enter in a field: Enter neither
+// applies nor discards.
 QPushButton* button(QWidget* parent, const char* name, const QRect& geometry,
                     const QString& caption) {
     auto* b = place<QPushButton>(parent, name, geometry);
     b->setText(caption);
+    b->setAutoDefault(false);
     return b;
 }
 
@@ -89,8 +76,8 @@ OptionsWindow::OptionsWindow(WindowHost& host) : host_(host) {
 
     auto* group = place<QGroupBox>(this, "GroupBox1", {8, 144, 201, 73});
     group->setTitle(qt(texts::kFullScreenSettings));
-    depthBox_ = comboBox(group, "ComboBox1", 8, kDepths, "32bpp");
-    rateBox_ = comboBox(group, "ComboBox2", 104, kRates, "85 hz");
+    depthBox_ = itemBox(group, "ComboBox1", 8, kDepths, 32);
+    rateBox_ = itemBox(group, "ComboBox2", 104, kRates, 85);
     connect(button(group, "Button2", {117, 48, 75, 17}, qt(texts::kApply)), &QPushButton::clicked,
             this, host_.guarded(this, &OptionsWindow::onApplyFullScreenClicked));
     connect(button(this, "Button3", {8, 224, 97, 25}, qt(texts::kApply)), &QPushButton::clicked,
@@ -98,7 +85,6 @@ OptionsWindow::OptionsWindow(WindowHost& host) : host_(host) {
     closeButton_ = button(this, "Button1", {112, 224, 96, 25}, qt(texts::kClose));
     connect(closeButton_, &QPushButton::clicked, this,
             host_.guarded(this, &OptionsWindow::onCloseClicked));
-    closeButton_->setDefault(true);
 }
 
 void OptionsWindow::loadOptions() {
@@ -108,8 +94,8 @@ void OptionsWindow::loadOptions() {
 
 void OptionsWindow::showOptions() {
     const Options& o = host_.game.options;
-    select(depthBox_, o.bitsPerPixel);
-    select(rateBox_, o.refreshRate);
+    depthBox_->select(o.bitsPerPixel);
+    rateBox_->select(o.refreshRate);
     playMusicBox_->setChecked(o.playMusic);
     playSoundBox_->setChecked(o.playSound);
     validateVersionsBox_->setChecked(o.validateVersions);
@@ -139,8 +125,8 @@ void OptionsWindow::onCloseClicked() {
 
 // The numbers are kept only in config.ini, which is read back afterwards.
 void OptionsWindow::onApplyFullScreenClicked() {
-    if (applyFullScreenSettings(host_.game, host_.screen(), selectedValue(depthBox_),
-                                selectedValue(rateBox_))) {
+    if (applyFullScreenSettings(host_.game, host_.screen(), depthBox_->selectedValue(),
+                                rateBox_->selectedValue())) {
         loadOptions();
     }
 }

@@ -4,11 +4,11 @@
 #include <QDialog>
 
 class QCheckBox;
-class QComboBox;
 class QPushButton;
 
 namespace vkr::ui {
 
+class ItemBox;
 class WindowHost;
 
 class OptionsWindow : public QDialog {
@@ -40,8 +40,8 @@ class OptionsWindow : public QDialog {
     QCheckBox* safeSoundBox_;           // CheckBox5
     QCheckBox* validateVersionsBox_;    // CheckBox3
     QCheckBox* transparentButtonsBox_;  // CheckBox4
-    QComboBox* depthBox_;               // ComboBox1
-    QComboBox* rateBox_;                // ComboBox2
+    ItemBox* depthBox_;                 // ComboBox1
+    ItemBox* rateBox_;                  // ComboBox2
     QPushButton* closeButton_;          // Button1
 };
 

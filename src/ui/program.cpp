@@ -60,9 +60,16 @@ void Program::endProgram() {
     QCoreApplication::quit();
 }
 
+// A box sits over the window that asked for it: the open modal window, else
+// the active one; the game window when none is.
+QWidget* Program::boxParent() const {
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    if (QWidget* active = QApplication::activeWindow()) return active;
+    return game_.get();
+}
+
 void Program::reportError(const std::exception& error) {
-    QWidget* parent = QApplication::activeWindow();
-    dialogs.errorReport(parent ? parent : game_.get(), QString::fromUtf8(error.what()));
+    dialogs.errorReport(boxParent(), QString::fromUtf8(error.what()));
 }
 
 void Program::readOptions() {

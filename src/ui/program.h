@@ -47,6 +47,8 @@ class Program : public WindowHost {
     void openOptionsWindow() override;
     void showButtonsFlat(bool flat) override;
     QString launcherCaption() const override;
+    // The window a box of the core is shown over.
+    QWidget* boxParent() const;
 
   private:
     void connectTimers();

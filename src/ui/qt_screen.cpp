@@ -266,15 +266,15 @@ void QtScreen::showGameWindow() {
 }
 
 bool QtScreen::askOkCancel(const std::string& text) {
-    return program_.dialogs.confirmOkCancel(&program_.gameWindow(), utf8(text));
+    return program_.dialogs.confirmOkCancel(program_.boxParent(), utf8(text));
 }
 
 void QtScreen::showMessage(const std::string& text) {
-    program_.dialogs.message(&program_.gameWindow(), utf8(text));
+    program_.dialogs.message(program_.boxParent(), utf8(text));
 }
 
 void QtScreen::showErrorDialog(const std::string& text) {
-    program_.dialogs.errorDialog(&program_.gameWindow(), utf8(text));
+    program_.dialogs.errorDialog(program_.boxParent(), utf8(text));
 }
 
 void QtScreen::endProgram() {

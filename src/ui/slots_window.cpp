@@ -37,10 +37,18 @@ QFrame* row(QWidget* parent, const char* name, int top) {
     return frame;
 }
 
+// No button of the window is pressed by Enter: a save happens only when a
+// slot's own button is pressed, never from a name field.
+QPushButton* button(QWidget* parent, const char* name, const QRect& geometry,
+                    const QString& caption) {
+    auto* b = place<QPushButton>(parent, name, geometry);
+    b->setText(caption);
+    b->setAutoDefault(false);
+    return b;
+}
+
 QPushButton* rowButton(QWidget* parent, const char* name, const QString& caption) {
-    auto* button = place<QPushButton>(parent, name, {184, 8, 65, 17});
-    button->setText(caption);
-    return button;
+    return button(parent, name, {184, 8, 65, 17}, caption);
 }
 
 }  // namespace
@@ -73,9 +81,8 @@ SlotsWindow::SlotsWindow(WindowHost& host) : host_(host) {
         connect(rowButton(loadRow, kLoadButtons[i], qt(texts::kLoad)), &QPushButton::clicked, this,
                 [this, slot] { host_.guard([this, slot] { onLoadClicked(slot); }); });
     }
-    auto* close = place<QPushButton>(this, "Button1", {184, 160, 99, 25});
-    close->setText(qt(texts::kClose));
-    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    connect(button(this, "Button1", {184, 160, 99, 25}, qt(texts::kClose)), &QPushButton::clicked,
+            this, &QDialog::reject);
 }
 
 QFrame* SlotsWindow::slotPanel(const char* name, const char* heading, const char* headingName) {

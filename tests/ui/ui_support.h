@@ -18,31 +18,37 @@
 
 namespace vkr::ui::test {
 
-// Records every box as "kind: text" and answers confirmations from a queue (OK/Yes when empty).
+// Records every box as "kind: text", and the object name of the window it
+// sits over, and answers confirmations from a queue (OK/Yes when empty).
 class ScriptedDialogs : public Dialogs {
   public:
     QStringList shown;
+    QStringList over;
     QList<bool> answers;
 
-    void message(QWidget*, const QString& text) override {
-        shown << QStringLiteral("message: ") + text;
+    void message(QWidget* parent, const QString& text) override {
+        record(parent, QStringLiteral("message: ") + text);
     }
-    void errorReport(QWidget*, const QString& text) override {
-        shown << QStringLiteral("error: ") + text;
+    void errorReport(QWidget* parent, const QString& text) override {
+        record(parent, QStringLiteral("error: ") + text);
     }
-    void errorDialog(QWidget*, const QString& text) override {
-        shown << QStringLiteral("error dialog: ") + text;
+    void errorDialog(QWidget* parent, const QString& text) override {
+        record(parent, QStringLiteral("error dialog: ") + text);
     }
-    bool confirmOkCancel(QWidget*, const QString& text) override {
-        return answer(QStringLiteral("confirm: ") + text);
+    bool confirmOkCancel(QWidget* parent, const QString& text) override {
+        return answer(parent, QStringLiteral("confirm: ") + text);
     }
-    bool confirmYesNo(QWidget*, const QString& text) override {
-        return answer(QStringLiteral("question: ") + text);
+    bool confirmYesNo(QWidget* parent, const QString& text) override {
+        return answer(parent, QStringLiteral("question: ") + text);
     }
 
   private:
-    bool answer(const QString& line) {
+    void record(QWidget* parent, const QString& line) {
         shown << line;
+        over << (parent ? parent->window()->objectName() : QString());
+    }
+    bool answer(QWidget* parent, const QString& line) {
+        record(parent, line);
         return answers.isEmpty() ? true : answers.takeFirst();
     }
 };
