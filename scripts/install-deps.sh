@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   cmake g++ ninja-build pkg-config
-  qt6-base-dev qt6-svg-dev
+  qt6-base-dev qt6-svg-dev qt6-translations-l10n
   libjpeg-dev libwmf-dev libemf2svg-dev
   libsdl2-mixer-dev libfluidsynth-dev libsndfile1-dev timgm6mb-soundfont
   libsimpleini-dev

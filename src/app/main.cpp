@@ -15,6 +15,7 @@ int main(int argc, char** argv) {
     // and the game window do; the other two do not).
     QApplication::setQuitOnLastWindowClosed(false);
     vkr::ui::installFonts();
+    vkr::ui::installQtTranslations();
 
     vkr::AudioOutput audio;
     vkr::ui::MessageBoxes boxes;

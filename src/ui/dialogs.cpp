@@ -15,6 +15,7 @@ QString applicationTitle() {
 int ask(QWidget* parent, QMessageBox::Icon icon, const QString& caption, const QString& text,
         QMessageBox::StandardButtons buttons) {
     QMessageBox box(icon, caption, text, buttons, parent);
+    box.setTextFormat(Qt::PlainText);  // a script's message is shown as it stands
     return box.exec();
 }
 

@@ -54,6 +54,7 @@ QFrame* panel(QWidget* parent, const char* name, const QRect& geometry, bool low
 QLabel* label(QWidget* parent, const char* name, const QRect& geometry, const QString& text,
               const QFont& font) {
     auto* l = place<QLabel>(parent, name, geometry);
+    l->setTextFormat(Qt::PlainText);  // scenario texts are shown as they stand
     l->setText(text);
     l->setFont(font);
     return l;
@@ -193,6 +194,7 @@ void GameWindow::createChoicePanel() {
     questionBox_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     questionBox_->setFont(windowFont(13, true));
     questionBox_->setPlainText(qt(vkr::text::kQuestionBoxAtStart));
+    questionBox_->setContextMenuPolicy(Qt::NoContextMenu);
     setBackground(questionBox_, kPanelColor);
     const char* names[] = {"RadioButton1", "RadioButton2", "RadioButton3", "RadioButton4"};
     for (std::size_t i = 0; i < answerButtons_.size(); ++i) {
@@ -209,6 +211,7 @@ void GameWindow::createNamePanel() {
     label(namePanel_, "Label4", {16, 8, 81, 13}, qt(texts::kEnterName), windowFont(11, true));
     nameField_ = place<QLineEdit>(namePanel_, "Edit1", {8, 24, 169, 21});
     setBackground(nameField_, kFieldColor);
+    nameField_->setContextMenuPolicy(Qt::NoContextMenu);
     onClick(button(namePanel_, "Button2", {184, 24, 25, 21}, qt(texts::kNameOk)),
             &GameWindow::onNameOkClicked);
     // Enter in the name field is the panel's OK, as a player expects.
@@ -235,6 +238,7 @@ void GameWindow::createInventoryPanels() {
     }
     itemDescription_ = textBox(itemCard_, "Memo2", {8, 24, 121, 97}, kDescriptionColor);
     itemDescription_->setFrameShape(QFrame::NoFrame);
+    itemDescription_->setContextMenuPolicy(Qt::NoContextMenu);
 }
 
 void GameWindow::createDebugPanels() {
@@ -246,8 +250,12 @@ void GameWindow::createDebugPanels() {
         label(debugPanel_, "Label1", {8, 18, 44, 13}, qt(texts::kDebugStepAtStart), windowFont(11));
     debugLines_[1] =
         label(debugPanel_, "Label2", {8, 32, 66, 13}, qt(texts::kDebugLineAtStart), windowFont(11));
+    // The state line is as long as the panel is wide once its numbers grow:
+    // a slightly narrower face keeps it whole.
+    QFont stateFont = windowFont(11);
+    stateFont.setStretch(90);
     debugLines_[2] =
-        label(debugPanel_, "Label7", {8, 48, 32, 13}, QStringLiteral("Label7"), windowFont(11));
+        label(debugPanel_, "Label7", {8, 48, 32, 13}, QStringLiteral("Label7"), stateFont);
     onClick(button(debugPanel_, "Button4", {248, 8, 59, 17}, qt(texts::kListing)),
             &GameWindow::onListingClicked);
     openPopupMenuOn(debugPanel_);
@@ -257,6 +265,7 @@ void GameWindow::createDebugPanels() {
     listing_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     listing_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     listing_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    listing_->setContextMenuPolicy(Qt::NoContextMenu);
     onClick(button(listingPanel_, "Button3", {368, 0, 17, 17}, qt(texts::kCloseListing)),
             &GameWindow::onCloseListingClicked);
     onClick(button(listingPanel_, "Button5", {0, 0, 57, 17}, qt(texts::kRefreshListing)),
@@ -332,11 +341,10 @@ void GameWindow::appendNarration(const QString& line) {
 
 void GameWindow::showChoice(const QString& question, const std::array<QString, 4>& answers,
                             const std::array<bool, 4>& shown) {
-    questionBox_->clear();
-    questionBox_->append(question);
+    questionBox_->setPlainText(question);
     for (std::size_t i = 0; i < answerButtons_.size(); ++i) {
         QRadioButton* answer = answerButtons_[i];
-        answer->setText(answers[i]);
+        answer->setText(literalCaption(answers[i]));
         answer->setVisible(shown[i]);
         answer->setAutoExclusive(false);
         answer->setChecked(false);
@@ -416,7 +424,7 @@ void GameWindow::moveBackground(int dx, int dy) {
 }
 
 void GameWindow::setNextCaption(const QString& caption) {
-    nextButton_->setText(caption);
+    nextButton_->setText(literalCaption(caption));
 }
 void GameWindow::setNarrationColor(const QColor& color) {
     setBackground(narrationBox_, color);
@@ -427,7 +435,7 @@ void GameWindow::setNarrationTextColor(const QColor& color) {
 
 void GameWindow::setNarrationFont(const QString& face) {
     QFont font = narrationBox_->font();
-    font.setFamily(face);
+    font.setFamily(hostFontFamily(face));
     narrationBox_->setFont(font);
 }
 

@@ -66,6 +66,7 @@ LauncherWindow::LauncherWindow(WindowHost& host) : host_(host) {
     hint->setEnabled(false);
     hint->setFrameShape(QFrame::NoFrame);
     hint->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    hint->document()->setDocumentMargin(2);  // room for three whole lines
     setBackground(hint, kWindowColor);
 
     connect(button(this, "Button1", {160, 128, 153, 33}, qt(texts::kLoadScenario)),

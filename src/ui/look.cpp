@@ -1,9 +1,11 @@
 #include "look.h"
 
 #include <QApplication>
-#include <QFontDatabase>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QPalette>
 #include <QScreen>
+#include <QTranslator>
 #include <array>
 
 namespace vkr::ui {
@@ -21,7 +23,23 @@ constexpr std::array<QRgb, 31> kSystemColors = {
     qRgb(215, 228, 242), qRgb(0, 120, 215),   qRgb(240, 240, 240),
 };
 
-const char* const kSansFace = "Liberation Sans";
+// The faces of Windows a scenario or the windows name, and the faces of the
+// same widths that stand in for them.
+struct FaceMapping {
+    const char* windowsFace;
+    const char* hostFace;
+};
+constexpr FaceMapping kFaces[] = {
+    {"MS Sans Serif", "Liberation Sans"}, {"Microsoft Sans Serif", "Liberation Sans"},
+    {"MS Shell Dlg", "Liberation Sans"},  {"MS Shell Dlg 2", "Liberation Sans"},
+    {"Arial", "Liberation Sans"},         {"Tahoma", "Liberation Sans"},
+    {"Verdana", "Liberation Sans"},       {"Helvetica", "Liberation Sans"},
+    {"Segoe UI", "Liberation Sans"},      {"Times New Roman", "Liberation Serif"},
+    {"Times", "Liberation Serif"},        {"MS Serif", "Liberation Serif"},
+    {"Georgia", "Liberation Serif"},      {"Courier New", "Liberation Mono"},
+    {"Courier", "Liberation Mono"},       {"Lucida Console", "Liberation Mono"},
+    {"Consolas", "Liberation Mono"},
+};
 
 }  // namespace
 
@@ -34,19 +52,31 @@ QColor toQColor(uint32_t value) {
                   static_cast<int>((value >> 16) & 0xFF));
 }
 
+QString hostFontFamily(const QString& windowsFace) {
+    const QString face = windowsFace.trimmed();
+    for (const FaceMapping& mapping : kFaces) {
+        if (face.compare(QLatin1String(mapping.windowsFace), Qt::CaseInsensitive) == 0)
+            return QString::fromLatin1(mapping.hostFace);
+    }
+    return windowsFace;
+}
+
 void installFonts() {
-    QFont::insertSubstitution("MS Sans Serif", kSansFace);
-    QFont::insertSubstitution("Microsoft Sans Serif", kSansFace);
-    QFont::insertSubstitution("Tahoma", kSansFace);
-    QFont::insertSubstitution("Arial", kSansFace);
-    QFont::insertSubstitution("Verdana", "DejaVu Sans");
-    QFont::insertSubstitution("Times New Roman", "Liberation Serif");
-    QFont::insertSubstitution("Courier New", "Liberation Mono");
     QApplication::setFont(windowFont(11));
 }
 
+// The program speaks Russian whatever the desktop's language: so do Qt's
+// buttons and menus (OK, Cancel, the edit fields' menus).
+void installQtTranslations() {
+    static QTranslator translator;
+    if (translator.load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(&translator);
+    }
+}
+
 QFont windowFont(int pixelSize, bool bold, bool italic) {
-    QFont font(QStringLiteral("MS Sans Serif"));
+    QFont font(hostFontFamily(QStringLiteral("MS Sans Serif")));
     font.setPixelSize(pixelSize);
     font.setBold(bold);
     font.setItalic(italic);

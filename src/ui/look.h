@@ -20,9 +20,14 @@ inline uint32_t colorValue(int red, int green, int blue) {
     return static_cast<uint32_t>(red | (green << 8) | (blue << 16));
 }
 
-// The windows are laid out for "MS Sans Serif"; a free font with close metrics
-// stands in for it (and for the other common Windows faces a script may name).
+// The windows are laid out for "MS Sans Serif". The program maps it, and the
+// other Windows faces a script may name, to a free face of the same metrics
+// itself (Liberation Sans, Serif or Mono), whatever the machine's font
+// configuration would pick; any other face is asked for as named.
+QString hostFontFamily(const QString& windowsFace);
+// The program's fonts and Qt's own texts in Russian, once per process.
 void installFonts();
+void installQtTranslations();
 QFont windowFont(int pixelSize, bool bold = false, bool italic = false);
 
 // A control with its component name, at its place in its parent.
@@ -32,6 +37,12 @@ Control* place(QWidget* parent, const char* name, const QRect& geometry) {
     control->setObjectName(QString::fromLatin1(name));
     control->setGeometry(geometry);
     return control;
+}
+
+// A scenario's or the player's text as the caption of a button, shown as it
+// stands: an "&" is no mnemonic mark there.
+inline QString literalCaption(QString text) {
+    return text.replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
 
 void setBackground(QWidget* widget, const QColor& color);

@@ -77,6 +77,7 @@ SlotsWindow::SlotsWindow(WindowHost& host) : host_(host) {
         QFrame* loadRow = row(loadPanel_, kLoadRows[i], top);
         nameLabels_[i] = place<QLabel>(loadRow, kNameLabels[i], {8, 8, 170, 16});
         nameLabels_[i]->setFont(windowFont(11, true));
+        nameLabels_[i]->setTextFormat(Qt::PlainText);  // the player's names as typed
         nameLabels_[i]->setText(slotCaption(slot));
         connect(rowButton(loadRow, kLoadButtons[i], qt(texts::kLoad)), &QPushButton::clicked, this,
                 [this, slot] { host_.guard([this, slot] { onLoadClicked(slot); }); });

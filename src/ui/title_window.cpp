@@ -22,6 +22,7 @@ using texts::qt;
 QLabel* label(QWidget* parent, const char* name, const QRect& geometry, const QString& text,
               const QFont& font, const QColor& color) {
     auto* l = place<QLabel>(parent, name, geometry);
+    l->setTextFormat(Qt::PlainText);  // scenario texts are shown as they stand
     l->setText(text);
     l->setFont(font);
     setTextColor(l, color);
