@@ -21,6 +21,7 @@ void FullScreenStage::moveLayout(QPoint by) {
 }
 
 void FullScreenStage::enter() {
+    windowedPlace_ = window_.pos();
     moveLayout(kLayoutShift);
     clientArea_.hide();
     clientArea_.setParent(nullptr);
@@ -57,7 +58,9 @@ void FullScreenStage::leave() {
     clientArea_.show();
     window_.showNormal();
     window_.setFixedSize(400, 390);
-    centreOnScreen(&window_);
+    // Back where it stood, centred unless the player moved it: centring anew
+    // would go by a frame the window manager has not put back yet.
+    window_.move(windowedPlace_);
 }
 
 void FullScreenStage::fit() {

@@ -39,6 +39,7 @@ class FullScreenStage {
     QWidget& clientArea_;
     std::vector<QWidget*> movedControls_;
     QGraphicsView* view_ = nullptr;
+    QPoint windowedPlace_;
 };
 
 }  // namespace vkr::ui

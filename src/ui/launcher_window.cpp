@@ -37,6 +37,20 @@ QPushButton* button(QWidget* parent, const char* name, const QRect& geometry,
     return b;
 }
 
+// The scenario list. Taking the focus marks no entry, so that nothing looks
+// chosen before the player chooses; the first arrow key then goes to the
+// first entry.
+class FolderList : public QListWidget {
+  public:
+    using QListWidget::QListWidget;
+
+  protected:
+    void focusInEvent(QFocusEvent* event) override {
+        QListWidget::focusInEvent(event);
+        if (selectedItems().isEmpty()) setCurrentRow(-1);
+    }
+};
+
 QLineEdit* contactField(QWidget* parent, const char* name, int top, const char* text) {
     auto* edit = place<QLineEdit>(parent, name, {8, top, 137, 17});
     edit->setReadOnly(true);
@@ -57,7 +71,7 @@ LauncherWindow::LauncherWindow(WindowHost& host) : host_(host) {
     setFixedSize(321, 212);
     setBackground(this, kWindowColor);
 
-    folderList_ = place<QListWidget>(this, "ListBox1", {8, 8, 145, 153});
+    folderList_ = place<FolderList>(this, "ListBox1", {8, 8, 145, 153});
     folderList_->setFont(windowFont(13, true));
     folderList_->setUniformItemSizes(true);
 

@@ -119,14 +119,8 @@ void QtScreen::moveBackground(int dx, int dy) {
     program_.gameWindow().moveBackground(dx, dy);
 }
 
-// A running shake keeps its phase.
 void QtScreen::setShakeTimer(bool on) {
-    QTimer& quake = program_.timers().quake;
-    if (!on) {
-        quake.stop();
-    } else if (!quake.isActive()) {
-        quake.start();
-    }
+    program_.timers().setRunning(program_.timers().quake, on);
 }
 
 void QtScreen::showDrawing(const DrawingLayer& layer) {

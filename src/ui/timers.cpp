@@ -17,6 +17,7 @@ Timers::Timers(WindowHost& host) : host_(host) {
     obrab.setTimerType(Qt::PreciseTimer);
     name(quake, "quake", 100);
     name(slideshower, "slideshower", 3000);
+    slideshower.setTimerType(Qt::PreciseTimer);  // a coarse timer fires up to 5 % early
     name(shower, "shower", 100);
     name(zagrscnr, "zagrscnr", 25);
     name(avtostartload, "avtostartload", 1);
@@ -39,11 +40,13 @@ void Timers::onArmedTick(QTimer& oneShot, std::function<void()> work) {
                      });
 }
 
+// Switching on a timer that runs keeps its countdown: QTimer::start would
+// begin it afresh.
 void Timers::setRunning(QTimer& timer, bool on) {
-    if (on) {
-        timer.start();
-    } else {
+    if (!on) {
         timer.stop();
+    } else if (!timer.isActive()) {
+        timer.start();
     }
 }
 

@@ -32,7 +32,7 @@ class Timers {
     void onArmedTick(QTimer& oneShot, std::function<void()> work);
 
     void arm(QTimer& oneShot) { oneShot.start(); }
-    // Switches a periodic timer on or off.
+    // Switches a periodic timer on or off; a running one keeps its phase.
     void setRunning(QTimer& timer, bool on);
     void stopAll();
 

@@ -288,6 +288,37 @@ class GameWindowTest : public QObject {
         QVERIFY(p.find<QWidget>("Image6")->isHidden());
     }
 
+    // A scenario's slide-show lines leave the timer running with the slide
+    // show off; switching the slide show on keeps the countdown.
+    void switchingTheSlideShowOnKeepsARunningCountdown() {
+        TestProgram t;
+        t.write(QStringLiteral("game"), QStringLiteral("title.gmt"),
+                QStringLiteral("Тест\nclRed\n1.0\nclBlue\nА\nБ\nВ\nclSilver\nscript.txt\n1\n1\n"
+                               "1.1\n0\n3\n"));
+        t.write(QStringLiteral("game"), QStringLiteral("script.txt"), QStringLiteral("тек  x\n"));
+        Program& program = t.start();
+        program.game.scenario.scenarioFolder = "game";
+        vkr::loadScenario(program.game, program.screen());
+        QTimer& slideshower = program.timers().slideshower;
+        QVERIFY(slideshower.isActive());
+        QCOMPARE(slideshower.timerType(), Qt::PreciseTimer);
+        QTest::qWait(300);
+        program.gameWindow().onSlideShowChosen();
+        QCOMPARE(program.game.slides.slideShow, 1);
+        QVERIFY(slideshower.isActive());
+        QVERIFY(slideshower.remainingTime() <= 3000 - 250);
+    }
+
+    void leavingFullScreenPutsTheWindowBackWhereItStood() {
+        Playing p(QStringLiteral("тек  x\n"));
+        p.start();
+        p.game->move(123, 77);
+        const QPoint before = p.game->pos();
+        p.game->onFullScreenChosen();
+        p.game->onFullScreenChosen();
+        QCOMPARE(p.game->pos(), before);
+    }
+
     void theDebugPanelShowsStepLineAndState() {
         Playing p(QStringLiteral("тек  Первая\nтек  Вторая\n"));
         p.start();

@@ -224,6 +224,27 @@ class WindowsTest : public QObject {
         QCOMPARE(names, (QStringList{"Alpha", "avtostart", "beta", "zeta"}));
     }
 
+    // The list draws no entry as chosen while none is: taking the focus
+    // marks nothing, and the first arrow key goes to the first entry.
+    void theLauncherMarksNoEntryBeforeOneIsChosen() {
+        TestProgram t;
+        for (const char* folder : {"alpha", "beta"})
+            t.scenario(QString::fromLatin1(folder), {});
+        Program& program = t.start();
+        program.launcher().show();
+        program.launcher().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&program.launcher()));
+        auto* list = t.find<QListWidget>(program.launcher(), "ListBox1");
+        list->setFocus(Qt::TabFocusReason);
+        const QImage drawn = list->viewport()->grab().toImage();
+        const int rowHeight = list->visualItemRect(list->item(0)).height();
+        for (int x = 0; x < drawn.width(); ++x)
+            QCOMPARE(drawn.pixel(x, 1), drawn.pixel(x, rowHeight + 1));
+        QTest::keyClick(list, Qt::Key_Down);
+        QCOMPARE(list->currentRow(), 0);
+        QVERIFY(list->item(0)->isSelected());
+    }
+
     void loadWithoutSelectionSaysSo() {
         TestProgram t;
         Program& program = t.start();
