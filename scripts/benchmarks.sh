@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Every figure of docs/performance.md, reproduced: builds a Release tree in
 # build-bench and runs the benchmarks and the start-up measurement.
-#   scripts/benchmarks.sh [START-UP RUNS]
+#   scripts/benchmarks.sh [START-UP PAIRS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build-bench --target vkr vkr_bare_window vkr_benchmarks vkr_persistence_benchmarks vkr_pictures_bench
+cmake --build build-bench --target vkr vkr_audio_module vkr_pictures_module vkr_bare_window \
+  vkr_launch_timer vkr_play_figures vkr_benchmarks vkr_persistence_benchmarks vkr_pictures_bench
 export SDL_AUDIODRIVER=dummy QT_QPA_PLATFORM=offscreen
 echo "== the step and a full load of a largest scenario"
 build-bench/bench/vkr_benchmarks
@@ -14,5 +15,5 @@ echo "== a save and a load of a largest game"
 build-bench/bench/persistence/vkr_persistence_benchmarks
 echo "== an 800 x 600 JPEG: decoded, shown as the background, and decoded by bare libjpeg"
 build-bench/bench/pictures/vkr_pictures_bench
-echo "== start-up and peak memory beside a bare Qt window"
-env -u QT_QPA_PLATFORM scripts/measure-startup.sh build-bench "${1:-9}"
+echo "== start-up, exit, memory, the line rate and the first music, beside bare Qt programs"
+env -u QT_QPA_PLATFORM scripts/measure-startup.sh build-bench "${1:-15}"

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Drives the real player inside an X display: the launcher, the demo scenario
 # through the title window, then Next. With a folder argument it also saves
-# screenshots of the three windows there. Run it under xvfb-run.
+# screenshots of the three windows there. Run it under xvfb-run. Every step
+# waits for what the player shows (a window, a caption, a picture), never for
+# a fixed time.
 #   drive-demo.sh PLAYER_EXECUTABLE [SCREENSHOT_FOLDER]
 set -euo pipefail
 player=$1
@@ -9,54 +11,69 @@ shots=${2:-}
 work=$(mktemp -d)
 trap 'kill "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
 
-# Waits for a visible window whose name matches, and prints its id.
-window() {
-  for _ in $(seq 1 300); do
-    if id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | tail -n 1) && [ -n "$id" ]; then
-      echo "$id"
-      return 0
-    fi
-    sleep 0.1
+# Waits (10 s at most) until the command succeeds.
+wait_for() {
+  local what=$1
+  shift
+  for _ in $(seq 1 1000); do
+    if "$@"; then return 0; fi
+    sleep 0.01
   done
-  echo "no window named '$1'" >&2
+  echo "waited in vain for $what" >&2
   return 1
 }
 
-click() { xdotool mousemove --window "$1" "$2" "$3" click 1; sleep 0.4; }
+visible() { xdotool search --onlyvisible --name "$1" 2>/dev/null; }
+# The one visible window whose name matches, other than the ones given.
+new_window() {
+  local pattern=$1 id
+  shift
+  for id in $(visible "$pattern"); do
+    [[ " $* " == *" $id "* ]] || { echo "$id"; return 0; }
+  done
+  return 1
+}
+is_gone() { ! visible "$1" | grep -qx "$2"; }
+grab() { import -window "$1" "$2"; }
+same() { [ "$(compare -metric AE "$1" "$2" null: 2>&1 || true)" = 0 ]; }
+# A window drawn and at rest: two grabs in a row that agree, not all one colour.
+settled() {
+  grab "$1" "$work/a.png" && grab "$1" "$work/b.png" && same "$work/a.png" "$work/b.png" &&
+    [ "$(identify -format '%k' "$work/a.png")" -gt 1 ]
+}
+changed_from() { grab "$1" "$work/now.png" && ! same "$2" "$work/now.png"; }
+click() { xdotool mousemove --window "$1" "$2" "$3" click 1; }
 shot() { [ -z "$shots" ] || import -window "$1" "$shots/$2.png"; }
 
 "$player" & pid=$!
-launcher=$(window '^ \(VKR v1\.1\)$')
+wait_for "the launcher" visible '^ \(VKR v1\.1\)$' >/dev/null
+launcher=$(visible '^ \(VKR v1\.1\)$' | tail -n 1)
 echo "launcher shown"
-sleep 1  # the launcher's first show and its auto-start check finish first
+wait_for "the launcher drawn" settled "$launcher"
 click "$launcher" 40 17          # the first scenario of the list
 shot "$launcher" launcher
 click "$launcher" 236 144        # "Загрузить сценарий"
-title=$(window 'VKR v1\.1\)$')
-sleep 0.5
+wait_for "the title window with the scenario's caption" new_window 'VKR v1\.1\)$' "$launcher" >/dev/null
+title=$(new_window 'VKR v1\.1\)$' "$launcher")
+wait_for "the title window drawn" settled "$title"
 echo "title window shown: $(xdotool getwindowname "$title")"
 shot "$title" title
 click "$title" 144 76            # "Запустить сценарий"
-game=$(window 'VKR v1\.1\)$')
-sleep 0.5
-import -window "$game" "$work/before.png"
+wait_for "the title window to go" is_gone 'VKR v1\.1\)$' "$title"
+wait_for "the game window" new_window 'VKR v1\.1\)$' "$launcher" "$title" >/dev/null
+game=$(new_window 'VKR v1\.1\)$' "$launcher" "$title")
+wait_for "the game window drawn" settled "$game"
+cp "$work/a.png" "$work/before.png"
 click "$game" 360 289            # "ДАЛЕЕ>>>"
-sleep 0.5
-import -window "$game" "$work/after.png"
+wait_for "Next to change the game window" changed_from "$game" "$work/before.png"
+wait_for "the game window drawn again" settled "$game"
 shot "$game" game
 kill -0 "$pid"
-changed=$(compare -metric AE "$work/before.png" "$work/after.png" null: 2>&1 || true)
-if [ "${changed%% *}" = 0 ]; then
-  echo "Next changed nothing in the game window" >&2
-  exit 1
-fi
-echo "Next pressed: $changed pixels changed"
+echo "Next pressed: $(compare -metric AE "$work/before.png" "$work/a.png" null: 2>&1 || true) pixels changed"
 
 # The player ends when the desktop asks it to (a logout, a shutdown).
 kill -TERM "$pid"
-for _ in $(seq 1 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-if kill -0 "$pid" 2>/dev/null; then
-  echo "the player did not end on SIGTERM" >&2
+if ! wait_for "the player to end on SIGTERM" bash -c "! kill -0 $pid 2>/dev/null"; then
   exit 1
 fi
 echo "ended on SIGTERM"

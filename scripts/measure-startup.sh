@@ -1,59 +1,74 @@
 #!/usr/bin/env bash
-# Start-up time (process start to the first window shown) and peak memory of
-# the player beside a bare Qt window program built the same way, several runs
-# each, under Xvfb. Prints the medians and their ratio.
-#   scripts/measure-startup.sh [BUILD_FOLDER] [RUNS]
+# The player beside bare Qt programs built the same way, under Xvfb with no
+# window manager, in pairs run one after the other (player, reference,
+# player, reference ...); each figure is the median of the runs, each ratio
+# the median of the pairs' ratios:
+#   - start-up: process start to the launcher window mapped (the X server's
+#     MapNotify, heard by vkr_launch_timer), against a bare window and the
+#     same window with one label;
+#   - start to exit, the launcher closed as soon as it is mapped;
+#   - peak resident memory at the launcher;
+#   - lines per second of 1000 lines that let the next follow, in the real
+#     windows, against a bare 3 ms timer writing into a text box;
+#   - the first music of a scenario: from its line to the first sound the
+#     audio device takes, the audio module loaded at that line, or while the
+#     title window was on screen.
+#   scripts/measure-startup.sh [BUILD_FOLDER] [PAIRS]
 set -euo pipefail
 build=$(realpath "${1:-build}")
-runs=${2:-9}
+pairs=${2:-15}
+here=$(cd "$(dirname "$0")/.." && pwd)
 
-measure() {  # window name, program and its arguments -> "milliseconds kilobytes" per run
-  local name=$1
-  shift
-  for _ in $(seq 1 "$runs"); do
-    local start end pid
-    start=$(date +%s%N)
-    "$@" >/dev/null 2>&1 & pid=$!
-    local tries=0
-    until xdotool search --onlyvisible --name "$name" >/dev/null 2>&1; do
-      sleep 0.002
-      if (( ++tries > 5000 )); then echo "no window named '$name' from $*" >&2; kill "$pid"; exit 1; fi
-    done
-    end=$(date +%s%N)
-    sleep 0.3  # let the first paint and the idle work finish before reading the peak
-    local peak anon
-    peak=$(awk '/VmHWM/ {print $2}' "/proc/$pid/status")
-    anon=$(awk '/RssAnon/ {print $2}' "/proc/$pid/status")
-    kill "$pid"; wait "$pid" 2>/dev/null || true
-    echo "$(( (end - start) / 1000000 )) $peak $anon"
+median() { sort -g | awk '{a[NR]=$1} END {print a[int((NR + 1) / 2)]}'; }
+field() { awk -v key="$1" '{for (i = 1; i < NF; ++i) if ($i == key) print $(i + 1)}'; }
+
+# One figure of the player and of a reference, pair by pair: prints the two
+# medians and the median of the ratios.
+compare() {  # label, key, unit, player command, reference command
+  local label=$1 key=$2 unit=$3 player=$4 reference=$5 p r ratios=() ps=() rs=()
+  for _ in $(seq 1 "$pairs"); do
+    p=$(eval "$player" | field "$key")
+    r=$(eval "$reference" | field "$key")
+    ps+=("$p"); rs+=("$r")
+    ratios+=("$(awk "BEGIN {print $p / $r}")")
   done
+  printf '%-50s player %8s %s   reference %8s %s   ratio %s\n' "$label" \
+    "$(printf '%s\n' "${ps[@]}" | median)" "$unit" "$(printf '%s\n' "${rs[@]}" | median)" "$unit" \
+    "$(printf '%s\n' "${ratios[@]}" | median | awk '{printf "%.2f", $1}')"
 }
 
-median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR + 1) / 2)]}'; }
-
-ratio() { awk "BEGIN {printf \"%.2f\", $1 / $2}"; }
-
-report() {  # label, player figures, reference figures
-  local pt pm pa rt rm ra
-  pt=$(cut -d' ' -f1 <<<"$2" | median); pm=$(cut -d' ' -f2 <<<"$2" | median); pa=$(cut -d' ' -f3 <<<"$2" | median)
-  rt=$(cut -d' ' -f1 <<<"$3" | median); rm=$(cut -d' ' -f2 <<<"$3" | median); ra=$(cut -d' ' -f3 <<<"$3" | median)
-  echo "$1: start-up ${rt} ms (player ${pt} ms, ratio $(ratio "$pt" "$rt"))"
-  echo "    peak memory ${rm} kB (player ${pm} kB, ratio $(ratio "$pm" "$rm")),"\
-       "of it private ${ra} kB (player ${pa} kB, ratio $(ratio "$pa" "$ra"))"
+single() {  # label, key, unit, command
+  local values=()
+  for _ in $(seq 1 "$pairs"); do values+=("$(eval "$4" | field "$2")"); done
+  printf '%-50s %8s %s\n' "$1" "$(printf '%s\n' "${values[@]}" | median)" "$3"
 }
 
 run() {
-  local player bare text
-  player=$(measure '^ \(VKR v1\.1\)$' "$build/vkr")
-  bare=$(measure '^bare window$' "$build/vkr_bare_window")
-  text=$(measure '^bare window with text$' "$build/vkr_bare_window" --text)
-  echo "runs: $runs (medians; start-up is process start to the first window shown)"
-  report "bare window          " "$player" "$bare"
-  report "bare window with text" "$player" "$text"
+  cd "$build"
+  local timer=./vkr_launch_timer
+  echo "pairs: $pairs; medians"
+  compare "launcher mapped, against a bare window" map ms "$timer ./vkr" "$timer ./vkr_bare_window"
+  compare "launcher mapped, against a window with a label" map ms \
+    "$timer ./vkr" "$timer ./vkr_bare_window --text"
+  compare "start to exit, against a window with a label" exit ms \
+    "$timer --close ./vkr" "$timer --close ./vkr_bare_window --text"
+  compare "peak memory, against a window with a label" peak kB \
+    "$timer ./vkr" "$timer ./vkr_bare_window --text"
+  compare "lines per second at the 3 ms tick" second: lines/s \
+    "./vkr_play_figures lines" "./vkr_play_figures bare-lines"
+  local music="$here/scenaries/Маяк/music"
+  export SDL_DISKAUDIOFILE=$build/disk-audio.raw
+  for file in shtorm.ogg tema.mid; do
+    single "first music ($file), module loaded at the line" sound: ms \
+      "SDL_AUDIODRIVER=disk ./vkr_play_figures music '$music/$file' 2>/dev/null"
+    single "first music ($file), module ready beforehand" sound: ms \
+      "SDL_AUDIODRIVER=disk ./vkr_play_figures music '$music/$file' --prepared 2>/dev/null"
+  done
+  rm -f "$SDL_DISKAUDIOFILE"
 }
 
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$build" "$runs"
+  exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$build" "$pairs"
 fi
 run

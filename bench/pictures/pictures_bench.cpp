@@ -16,9 +16,9 @@
 #include <memory>
 #include <vector>
 
-#include "audio/audio.h"
 #include "game_window.h"
 #include "interpreter/screen.h"
+#include "media_modules.h"
 #include "picture_fixtures.h"
 #include "picture_view.h"
 #include "pictures/picture_loader.h"
@@ -65,9 +65,9 @@ class NoDialogs : public vkr::ui::Dialogs {
 };
 
 void showJpegBackground(benchmark::State& state) {
-    vkr::AudioOutput audio;
+    vkr::ui::MediaModules media(QStringLiteral(VKR_MODULE_FOLDER "/"));
     NoDialogs dialogs;
-    vkr::ui::Program program(QDir::tempPath() + QStringLiteral("/"), dialogs, audio);
+    vkr::ui::Program program(QDir::tempPath() + QStringLiteral("/"), dialogs, media);
     vkr::ui::GameWindow& window = program.gameWindow();
     window.show();
     auto* background = window.clientArea().findChild<QWidget*>(QStringLiteral("Image1"));

@@ -2,9 +2,9 @@
 
 #include <QApplication>
 
-#include "audio/audio.h"
 #include "dialogs.h"
 #include "look.h"
+#include "media_modules.h"
 #include "program.h"
 #include "scenario/messages.h"
 
@@ -17,10 +17,10 @@ int main(int argc, char** argv) {
     vkr::ui::installFonts();
     vkr::ui::installQtTranslations();
 
-    vkr::AudioOutput audio;
+    const QString programFolder = QCoreApplication::applicationDirPath() + QStringLiteral("/");
+    vkr::ui::MediaModules media(programFolder);
     vkr::ui::MessageBoxes boxes;
-    vkr::ui::Program program(QCoreApplication::applicationDirPath() + QStringLiteral("/"), boxes,
-                             audio);
+    vkr::ui::Program program(programFolder, boxes, media);
     program.start();
     return QApplication::exec();
 }

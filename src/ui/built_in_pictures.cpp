@@ -2,7 +2,7 @@
 
 #include <QFile>
 
-#include "pictures/decoders.h"
+#include "media_modules.h"
 
 // The resources live in a static library: they must be registered by hand.
 static void registerPictures() {
@@ -10,22 +10,18 @@ static void registerPictures() {
 }
 
 namespace vkr::ui {
-namespace {
 
 // A picture of the program's resources by file name, decoded as a scenario's
 // picture of that kind would be (the title picture with libjpeg).
-Picture builtInPicture(const char* name) {
+Picture BuiltInPictures::builtInPicture(const char* name) {
     static const bool registered = (registerPictures(), true);
     (void)registered;
     QFile file(QStringLiteral(":/pictures/") + QString::fromLatin1(name));
     file.open(QIODevice::ReadOnly);
     const QByteArray bytes = file.readAll();
-    if (QString::fromLatin1(name).endsWith(QStringLiteral(".jpg")))
-        return {decodeJpeg(bytes), PictureKind::Jpeg};
-    return {readWithQt(bytes, "bmp"), PictureKind::Bitmap};
+    const bool jpeg = QString::fromLatin1(name).endsWith(QStringLiteral(".jpg"));
+    return pictures_.decoder().decode(bytes, jpeg ? PictureKind::Jpeg : PictureKind::Bitmap);
 }
-
-}  // namespace
 
 const Picture& BuiltInPictures::decoded(std::optional<Picture>& picture, const char* name) {
     if (!picture) picture = builtInPicture(name);

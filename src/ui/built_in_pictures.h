@@ -11,8 +11,12 @@
 
 namespace vkr::ui {
 
+class PicturesOnDemand;
+
 class BuiltInPictures {
   public:
+    explicit BuiltInPictures(PicturesOnDemand& pictures) : pictures_(pictures) {}
+
     const Picture& title() { return decoded(title_, "title.jpg"); }
     const Picture& blank() { return decoded(blank_, "blank.bmp"); }
     const Picture& placeholder() { return decoded(placeholder_, "placeholder.bmp"); }
@@ -21,8 +25,11 @@ class BuiltInPictures {
     const QImage& slideShowPaused() { return mark(paused_, "slideshow-paused.bmp"); }
 
   private:
-    static const Picture& decoded(std::optional<Picture>& picture, const char* name);
-    static const QImage& mark(std::optional<QImage>& image, const char* name);
+    const Picture& decoded(std::optional<Picture>& picture, const char* name);
+    const QImage& mark(std::optional<QImage>& image, const char* name);
+    Picture builtInPicture(const char* name);
+
+    PicturesOnDemand& pictures_;
 
     std::optional<Picture> title_;
     std::optional<Picture> blank_;

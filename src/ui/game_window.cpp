@@ -142,6 +142,8 @@ GameWindow::GameWindow(WindowHost& host) : host_(host) {
                               slideShowRunningMark_, slideShowPausedMark_, narrationBox_,
                               choicePanel_, namePanel_, debugPanel_, inventoryPanel_, itemCard_,
                               nextButton_, inventoryButton_});
+    // Built when first needed: the options may have been read by then.
+    setButtonsFlat(host_.game.options.transparentButtons);
     qApp->installEventFilter(this);
     centreOnScreen(this);
 }

@@ -85,6 +85,8 @@ OptionsWindow::OptionsWindow(WindowHost& host) : host_(host) {
     closeButton_ = button(this, "Button1", {112, 224, 96, 25}, qt(texts::kClose));
     connect(closeButton_, &QPushButton::clicked, this,
             host_.guarded(this, &OptionsWindow::onCloseClicked));
+    // Built when first opened: the options may have been read by then.
+    showValues();
 }
 
 void OptionsWindow::loadOptions() {
@@ -93,6 +95,11 @@ void OptionsWindow::loadOptions() {
 }
 
 void OptionsWindow::showOptions() {
+    showValues();
+    host_.showButtonsFlat(host_.game.options.transparentButtons);
+}
+
+void OptionsWindow::showValues() {
     const Options& o = host_.game.options;
     depthBox_->select(o.bitsPerPixel);
     rateBox_->select(o.refreshRate);
@@ -100,7 +107,6 @@ void OptionsWindow::showOptions() {
     playSoundBox_->setChecked(o.playSound);
     validateVersionsBox_->setChecked(o.validateVersions);
     transparentButtonsBox_->setChecked(o.transparentButtons);
-    host_.showButtonsFlat(o.transparentButtons);
 }
 
 void OptionsWindow::applyOptions() {

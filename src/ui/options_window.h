@@ -33,6 +33,7 @@ class OptionsWindow : public QDialog {
 
   private:
     void showOptions();
+    void showValues();
 
     WindowHost& host_;
     QCheckBox* playMusicBox_;           // CheckBox1

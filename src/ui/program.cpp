@@ -10,24 +10,38 @@
 #include "interpreter/window_modes.h"
 #include "launcher_window.h"
 #include "options_window.h"
+#include "persistence/config_file.h"
 #include "qt_screen.h"
 #include "slots_window.h"
 #include "title_window.h"
 
 namespace vkr::ui {
 
-Program::Program(const QString& baseDir, Dialogs& boxes, AudioOutput& audio)
-    : WindowHost(boxes), timers_(*this) {
+Program::Program(const QString& baseDir, Dialogs& boxes, MediaModules& media)
+    : WindowHost(boxes), media_(media), pictures_(media.pictures), timers_(*this) {
     game.scenario.baseDir = baseDir.toStdString();
-    music_ = makeMusicPlayer(audio);
-    sound_ = makeSoundPlayer(audio);
     screen_ = std::make_unique<QtScreen>(*this);
     launcher_ = std::make_unique<LauncherWindow>(*this);
-    title_ = std::make_unique<TitleWindow>(*this);
-    game_ = std::make_unique<GameWindow>(*this);
-    slots_ = std::make_unique<SlotsWindow>(*this);
-    options_ = std::make_unique<OptionsWindow>(*this);
     connectTimers();
+}
+
+template <class Window>
+Window& Program::built(std::unique_ptr<Window>& window) {
+    if (!window) window = std::make_unique<Window>(*this);
+    return *window;
+}
+
+TitleWindow& Program::titleWindow() {
+    return built(title_);
+}
+GameWindow& Program::gameWindow() {
+    return built(game_);
+}
+SlotsWindow& Program::slotsWindow() {
+    return built(slots_);
+}
+OptionsWindow& Program::optionsWindow() {
+    return built(options_);
 }
 
 Program::~Program() = default;
@@ -39,10 +53,10 @@ Screen& Program::screen() {
 // What each tick does.
 void Program::connectTimers() {
     Timers& t = timers_;
-    t.onTick(t.obrab, [this] { step(game, *screen_); });
+    t.onStepTick([this] { step(game, *screen_); });
     t.onTick(t.quake, [this] { shakeTick(game, *screen_); });
     t.onTick(t.slideshower, [this] { slideShowTick(game, *screen_); });
-    t.onTick(t.shower, [this] { game_->refreshDebugPanel(); });
+    t.onTick(t.shower, [this] { gameWindow().refreshDebugPanel(); });
     t.onArmedTick(t.zagrscnr, [this] { loadScenario(game, *screen_); });
     t.onArmedTick(t.avtostartload, [this] { loadAutoStartScenario(game, *screen_); });
     t.onArmedTick(t.savegame, [this] { saveGame(game, *screen_); });
@@ -57,6 +71,7 @@ void Program::endProgram() {
     if (ending_) return;
     ending_ = true;
     timers_.stopAll();
+    media_.audio.silence();
     QCoreApplication::quit();
 }
 
@@ -72,21 +87,28 @@ void Program::reportError(const std::exception& error) {
     dialogs.errorReport(boxParent(), QString::fromUtf8(error.what()));
 }
 
+// An options window not built yet shows the options when it is.
 void Program::readOptions() {
-    options_->loadOptions();
-}
-
-void Program::openOptionsWindow() {
-    if (options_->isVisible()) {
-        options_->raise();
-        options_->activateWindow();
-    } else {
-        options_->showModally();
+    if (options_) {
+        options_->loadOptions();
+    } else if (vkr::loadOptions(game.options)) {
+        showButtonsFlat(game.options.transparentButtons);
     }
 }
 
+void Program::openOptionsWindow() {
+    OptionsWindow& options = optionsWindow();
+    if (options.isVisible()) {
+        options.raise();
+        options.activateWindow();
+    } else {
+        options.showModally();
+    }
+}
+
+// A game window not built yet takes the options' look when it is.
 void Program::showButtonsFlat(bool flat) {
-    game_->setButtonsFlat(flat);
+    if (game_) game_->setButtonsFlat(flat);
 }
 
 QString Program::launcherCaption() const {

@@ -1,14 +1,15 @@
 #pragma once
 // The Qt program: the timers, the built-in pictures, the media players, the
-// Screen and the five windows, created in the order launcher, title window,
-// game window, save/load window, options window. It is the one place that
-// knows every window.
+// Screen and the five windows. The launcher is created with the program; the
+// other windows are built when first needed, which is after the launcher has
+// been shown, so that start-up builds no window the player does not see yet.
+// It is the one place that knows every window.
 
 #include <QString>
 #include <memory>
 
-#include "audio/audio.h"
 #include "built_in_pictures.h"
+#include "media_modules.h"
 #include "timers.h"
 #include "window_host.h"
 
@@ -23,21 +24,20 @@ class TitleWindow;
 
 class Program : public WindowHost {
   public:
-    // baseDir: the executable's folder, ending in '/'. The audio output must
-    // outlive the program.
-    Program(const QString& baseDir, Dialogs& dialogs, AudioOutput& audio);
+    // baseDir: the executable's folder, ending in '/'.
+    Program(const QString& baseDir, Dialogs& dialogs, MediaModules& media);
     ~Program() override;
 
     Screen& screen() override;
     Timers& timers() override { return timers_; }
     BuiltInPictures& pictures() override { return pictures_; }
-    MediaPlayer& music() { return *music_; }
-    MediaPlayer& sound() { return *sound_; }
+    AudioOnDemand& audio() { return media_.audio; }
+    PictureDecoder& decoder() { return media_.pictures.decoder(); }
     LauncherWindow& launcher() { return *launcher_; }
-    TitleWindow& titleWindow() { return *title_; }
-    GameWindow& gameWindow() { return *game_; }
-    SlotsWindow& slotsWindow() { return *slots_; }
-    OptionsWindow& optionsWindow() { return *options_; }
+    TitleWindow& titleWindow();
+    GameWindow& gameWindow();
+    SlotsWindow& slotsWindow();
+    OptionsWindow& optionsWindow();
 
     // Shows the launcher; the event loop does the rest.
     void start();
@@ -51,14 +51,14 @@ class Program : public WindowHost {
     QWidget* boxParent() const;
 
   private:
+    template <class Window>
+    Window& built(std::unique_ptr<Window>& window);
     void connectTimers();
     void reportError(const std::exception& error) override;
 
+    MediaModules& media_;
     BuiltInPictures pictures_;
     Timers timers_;
-    // Declared before the windows, so that the windows go first.
-    std::unique_ptr<MediaPlayer> music_;
-    std::unique_ptr<MediaPlayer> sound_;
     std::unique_ptr<QtScreen> screen_;
     std::unique_ptr<LauncherWindow> launcher_;
     std::unique_ptr<TitleWindow> title_;

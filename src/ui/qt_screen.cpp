@@ -6,7 +6,6 @@
 #include "game_window.h"
 #include "launcher_window.h"
 #include "look.h"
-#include "pictures/picture_loader.h"
 #include "program.h"
 #include "slots_window.h"
 #include "title_window.h"
@@ -37,7 +36,7 @@ QImage drawingImage(const DrawingLayer& layer) {
 
 void QtScreen::setStepTimer(bool on) {
     if (program_.ending()) return;
-    program_.timers().setRunning(program_.timers().obrab, on);
+    program_.timers().setStepping(on);
 }
 
 void QtScreen::setNextEnabled(bool enabled) {
@@ -89,8 +88,8 @@ bool QtScreen::isInventoryListShown() const {
 }
 
 void QtScreen::showItemCard(const ItemCard& card) {
-    const QImage picture =
-        card.picture ? loadPicture(*card.picture).image : program_.pictures().placeholder().image;
+    const QImage picture = card.picture ? program_.decoder().load(*card.picture).image
+                                        : program_.pictures().placeholder().image;
     program_.gameWindow().showItemCard(
         {picture, utf8(card.count), utf8(card.name), utf8(card.description)});
 }
@@ -104,11 +103,11 @@ void QtScreen::setInventoryButtonVisible(bool visible) {
 }
 
 void QtScreen::showBackground(const std::filesystem::path& file) {
-    program_.gameWindow().showBackground(loadPicture(file).image);
+    program_.gameWindow().showBackground(program_.decoder().load(file).image);
 }
 
 void QtScreen::showForeground(const std::filesystem::path& file) {
-    program_.gameWindow().showForeground(transparentImage(loadPicture(file)));
+    program_.gameWindow().showForeground(transparentImage(program_.decoder().load(file)));
 }
 
 void QtScreen::clearForeground() {
@@ -130,10 +129,10 @@ void QtScreen::showDrawing(const DrawingLayer& layer) {
 }
 
 MediaPlayer& QtScreen::music() {
-    return program_.music();
+    return program_.audio().music();
 }
 MediaPlayer& QtScreen::sound() {
-    return program_.sound();
+    return program_.audio().sound();
 }
 
 void QtScreen::setNextCaption(const std::string& caption) {
@@ -186,9 +185,11 @@ void QtScreen::setLoadButtonVisible(bool visible) {
     program_.titleWindow().setLoadButtonVisible(visible);
 }
 
+// A scenario is on its way: the sound can get ready meanwhile.
 void QtScreen::showTitleScreen() {
     program_.launcher().hide();
     program_.titleWindow().show();
+    program_.audio().prepareInBackground();
 }
 
 void QtScreen::leaveTitleScreen() {

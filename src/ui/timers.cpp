@@ -42,6 +42,21 @@ void Timers::onArmedTick(QTimer& oneShot, std::function<void()> work) {
 
 // Switching on a timer that runs keeps its countdown: QTimer::start would
 // begin it afresh.
+void Timers::onStepTick(std::function<void()> step) {
+    QObject::connect(&obrab, &QTimer::timeout, &obrab, [this, step = std::move(step)] {
+        if (!stepping_) {
+            obrab.stop();
+            return;
+        }
+        host_.guard(step);
+    });
+}
+
+void Timers::setStepping(bool on) {
+    stepping_ = on;
+    if (on && !obrab.isActive()) obrab.start();
+}
+
 void Timers::setRunning(QTimer& timer, bool on) {
     if (!on) {
         timer.stop();
@@ -51,6 +66,7 @@ void Timers::setRunning(QTimer& timer, bool on) {
 }
 
 void Timers::stopAll() {
+    stepping_ = false;
     for (QTimer* timer :
          {&obrab, &quake, &slideshower, &shower, &zagrscnr, &avtostartload, &savegame, &loadgame}) {
         timer->stop();

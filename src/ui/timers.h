@@ -30,6 +30,15 @@ class Timers {
     // What a tick of a periodic timer does, and of a one-shot timer.
     void onTick(QTimer& timer, std::function<void()> work);
     void onArmedTick(QTimer& oneShot, std::function<void()> work);
+    // What a tick of `obrab` does while the step timer is on.
+    void onStepTick(std::function<void()> step);
+
+    // The step timer. Switched off, `obrab` stops at its next tick rather
+    // than at once, and that tick runs nothing: a step that switches it off
+    // and on again, as every line that lets the next one follow does, so
+    // keeps the 3 ms rhythm instead of starting the countdown afresh.
+    void setStepping(bool on);
+    bool stepping() const { return stepping_; }
 
     void arm(QTimer& oneShot) { oneShot.start(); }
     // Switches a periodic timer on or off; a running one keeps its phase.
@@ -38,6 +47,7 @@ class Timers {
 
   private:
     WindowHost& host_;
+    bool stepping_ = false;
 };
 
 }  // namespace vkr::ui

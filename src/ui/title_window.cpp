@@ -40,13 +40,6 @@ void autoSized(QLabel* label, const QString& text) {
     label->adjustSize();
 }
 
-PictureView* pictureControl(QWidget* parent, const char* name, const QRect& geometry,
-                            const QImage& image) {
-    auto* view = place<PictureView>(parent, name, geometry);
-    view->setImage(image);
-    return view;
-}
-
 }  // namespace
 
 TitleWindow::TitleWindow(WindowHost& host) : host_(host) {
@@ -58,8 +51,7 @@ TitleWindow::TitleWindow(WindowHost& host) : host_(host) {
     setBackground(this, toQColor(0xFF00000Fu));  // clBtnFace
     setWindowTitle(qt(texts::kProgramName));
 
-    BuiltInPictures& pictures = host_.pictures();
-    pictureControl(this, "Image1", {0, 0, 298, 226}, pictures.title().image);
+    place<PictureView>(this, "Image1", {0, 0, 298, 226})->setImage(host_.pictures().title().image);
     titleLabel_ = label(this, "Label1", {8, 8, 294, 29}, qt(texts::kProgramName),
                         windowFont(24, true, true), QColor(202, 202, 202));
     versionLabel_ =
@@ -84,9 +76,10 @@ TitleWindow::TitleWindow(WindowHost& host) : host_(host) {
     connect(button(this, "Button4", 128, qt(texts::kExit)), &QPushButton::clicked, this,
             host_.guarded(this, &TitleWindow::onExitClicked));
 
-    // Hidden holders of the blank and placeholder pictures.
-    pictureControl(this, "Image2", {264, 40, 25, 25}, pictures.blank().image)->hide();
-    pictureControl(this, "Image3", {264, 64, 25, 25}, pictures.placeholder().image)->hide();
+    // Where the blank and placeholder pictures were kept; they live in
+    // BuiltInPictures now, decoded when first shown.
+    place<PictureView>(this, "Image2", {264, 40, 25, 25})->hide();
+    place<PictureView>(this, "Image3", {264, 64, 25, 25})->hide();
     centreOnScreen(this);
 }
 

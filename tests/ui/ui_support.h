@@ -10,9 +10,9 @@
 #include <map>
 #include <memory>
 
-#include "audio/audio.h"
 #include "dialogs.h"
 #include "interpreter/screen.h"
+#include "media_modules.h"
 #include "program.h"
 #include "scenario/text.h"
 
@@ -80,14 +80,8 @@ class TestProgram {
     }
 
     Program& start() {
-        program = std::make_unique<Program>(dir.path() + QLatin1Char('/'), dialogs, audio());
+        program = std::make_unique<Program>(dir.path() + QLatin1Char('/'), dialogs, media);
         return *program;
-    }
-
-    // One audio output for every program of the test run, as in the player.
-    static AudioOutput& audio() {
-        static AudioOutput output;
-        return output;
     }
 
     template <class Widget>
@@ -99,6 +93,8 @@ class TestProgram {
 
     QTemporaryDir dir;
     ScriptedDialogs dialogs;
+    // The player's own media modules, on first use.
+    MediaModules media{QStringLiteral(VKR_MODULE_FOLDER "/")};
     std::unique_ptr<Program> program;
 };
 

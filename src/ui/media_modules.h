@@ -1,0 +1,38 @@
+#pragma once
+// The media back ends, each a module beside the program (libvkr-audio.so,
+// libvkr-pictures.so), loaded on first use: start-up loads none of their
+// libraries.
+
+#include <QString>
+
+#include "audio_on_demand.h"
+#include "pictures/picture_decoder.h"
+
+namespace vkr::ui {
+
+// The module's exported function of that name, or null (with the reason on
+// the standard error) when the module cannot be loaded. A loaded module stays.
+void* moduleEntry(const QString& path, const char* entry);
+
+// The picture decoders, loaded with the first picture decoded.
+class PicturesOnDemand {
+  public:
+    explicit PicturesOnDemand(QString modulePath) : modulePath_(std::move(modulePath)) {}
+    // Throws MediaError when the module cannot be loaded.
+    PictureDecoder& decoder();
+
+  private:
+    QString modulePath_;
+    PictureDecoder* decoder_ = nullptr;
+};
+
+struct MediaModules {
+    // The folder that holds both modules, ending in '/'.
+    explicit MediaModules(const QString& folder)
+        : audio(folder + QStringLiteral("libvkr-audio.so")),
+          pictures(folder + QStringLiteral("libvkr-pictures.so")) {}
+    AudioOnDemand audio;
+    PicturesOnDemand pictures;
+};
+
+}  // namespace vkr::ui
