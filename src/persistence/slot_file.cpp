@@ -73,7 +73,7 @@ std::string writeSlotFile(const SavedGame& game) {
 SavedGame readSlotFile(std::string_view bytes) {
     LineReader in(bytes);
     SavedGame game;
-    game.tpos = resumePosition(in.numberToken());
+    game.tpos = resumePosition(in.numberToken(LineReader::Separators::Blanks));
     readText(in, game.reservedText);
     readText(in, game.backgroundPath);
     readText(in, game.picturePath);
@@ -87,10 +87,10 @@ SavedGame readSlotFile(std::string_view bytes) {
     for (auto& line : game.scriptLines)
         line = in.line();
     for (int32_t& value : game.variables)
-        value = in.numberToken();
+        value = in.numberToken(LineReader::Separators::Blanks);
     for (auto& item : game.items) {
         readText(in, item.name);
-        item.count = in.numberToken();
+        item.count = in.numberToken(LineReader::Separators::Blanks);
         readText(in, item.description);
         readText(in, item.picture);
     }

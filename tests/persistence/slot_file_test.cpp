@@ -217,6 +217,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BadNumberCase{1, "abc"}, BadNumberCase{1, "2147483648"},
                       BadNumberCase{1009, "12x"}, BadNumberCase{1108, "clRed"},
                       BadNumberCase{1110, "--1"},
+                      // Only spaces, tabs and line ends separate a number.
+                      BadNumberCase{1009, "2\x01"},
+                      BadNumberCase{1110,
+                                    "\x1F"
+                                    "4"},
                       // 33 digits: the first 32 are taken, and they are out of range.
                       BadNumberCase{1110, "100000000000000000000000000000000"}));
 
