@@ -48,10 +48,15 @@ void saveSlotChecked(Game& game, Screen& screen) {
         require(written == previous, "a failed save changed the previous slot file");
     } else {
         const auto back = parsed(written);
-        require(back.has_value(), "a saved game that does not read back");
-        SavedGame expected = savedGameOf(game);
-        expected.tpos = resumedPosition(expected.tpos);
-        require(*back == expected, "a saved game reads back as another game");
+        const std::optional<int32_t> resumed = resumedPosition(game.interp.tpos);
+        if (!resumed) {
+            require(!back, "a game saved outside the script reads back");
+        } else {
+            require(back.has_value(), "a saved game that does not read back");
+            SavedGame expected = savedGameOf(game);
+            expected.tpos = *resumed;
+            require(*back == expected, "a saved game reads back as another game");
+        }
     }
     requireNoTemporaryFiles(file.parent_path());
 }

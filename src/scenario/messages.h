@@ -56,6 +56,9 @@ constexpr std::string_view kDebugOutsideScript = "(вне сценария)";
 // File errors; each message names the file.
 constexpr std::string_view kScriptFileUnreadable = "Не удалось открыть файл сценария";
 constexpr std::string_view kSlotFileUnreadable = "Не удалось прочитать файл сохранения";
+// "Файл сохранения повреждён: строка сценария -2 вне диапазона 0-999."
+constexpr std::string_view kBadSlotPositionStart = "Файл сохранения повреждён: строка сценария ";
+constexpr std::string_view kBadSlotPositionEnd = " вне диапазона 0-999.";
 constexpr std::string_view kFileNotWritten = "Не удалось записать файл";
 constexpr std::string_view kDiskFull = "на диске нет места";
 constexpr std::string_view kNoAccess = "нет доступа";

@@ -240,12 +240,26 @@ TEST_P(SlotFileTpos, ResumesOnTheLineAfterTheStoredOne) {
     EXPECT_EQ(readSlotFile(bytes).tpos, GetParam().resumed);
 }
 
-// INT32_MAX is kept rather than overflowing.
 INSTANTIATE_TEST_SUITE_P(Cases, SlotFileTpos,
-                         ::testing::Values(TposCase{0, 1}, TposCase{-1, 0},
-                                           TposCase{INT32_MIN, INT32_MIN + 1},
-                                           TposCase{INT32_MAX - 1, INT32_MAX},
-                                           TposCase{INT32_MAX, INT32_MAX}));
+                         ::testing::Values(TposCase{0, 1}, TposCase{17, 18}, TposCase{999, 1000}));
+
+class SlotFileTposOutsideTheScript : public ::testing::TestWithParam<int32_t> {};
+
+TEST_P(SlotFileTposOutsideTheScript, IsRefusedAsDamaged) {
+    SavedGame game;
+    game.tpos = GetParam();
+    try {
+        readSlotFile(writeSlotFile(game));
+        FAIL() << "loaded a game stored at line " << GetParam();
+    } catch (const FileError& error) {
+        EXPECT_EQ(std::string(error.what()), "Файл сохранения повреждён: строка сценария " +
+                                                 std::to_string(GetParam()) +
+                                                 " вне диапазона 0-999.");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SlotFileTposOutsideTheScript,
+                         ::testing::Values(-1, -2, INT32_MIN, 1000, INT32_MAX));
 
 TEST(SlotFile, NamesTheFileOfASlot) {
     EXPECT_EQ(slotFileName(2), "sv2.gms");
