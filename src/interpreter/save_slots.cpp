@@ -65,13 +65,16 @@ void showStoredPicture(Game& game, Screen& screen, const Bounded<200>& path,
     (screen.*show)(file);
 }
 
+// With music off the stored path only becomes the player's file name:
+// nothing is opened, so a missing file is no fault.
 void playStoredMusic(Game& game, Screen& screen) {
     const Bounded<200>& path = game.scenario.musicPath;
     if (path.empty()) return;
     const auto file = hostPath(game.scenario, path);
-    if (!fileExists(file)) return screen.showMessage(std::string(text::kMusicMissing));
+    const bool playing = game.options.playMusic != 0;
+    if (playing && !fileExists(file)) return screen.showMessage(std::string(text::kMusicMissing));
     screen.music().setFileName(file);
-    if (!game.options.playMusic) return;
+    if (!playing) return;
     screen.music().open();
     screen.music().play(true);
 }
