@@ -64,6 +64,9 @@ constexpr std::string_view kDiskFull = "на диске нет места";
 constexpr std::string_view kNoAccess = "нет доступа";
 constexpr std::string_view kReadOnlyDisk = "диск доступен только для чтения";
 constexpr std::string_view kFolderNotFound = "папка не найдена";
+// "на месте папки "saves" находится файл"
+constexpr std::string_view kFileInPlaceOfFolderStart = "на месте папки \"";
+constexpr std::string_view kFileInPlaceOfFolderEnd = "\" находится файл";
 constexpr std::string_view kFileTooLarge = "файл слишком велик";
 constexpr std::string_view kFolderInTheWay = "на этом месте находится папка";
 constexpr std::string_view kInputOutputError = "ошибка ввода-вывода (код ";
