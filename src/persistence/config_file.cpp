@@ -74,7 +74,8 @@ struct Line {
 // the line's last "]"); "name=value" is an entry; ";" and "#" begin comments.
 // Whatever else a line holds, it is kept and means nothing.
 Line classify(std::string_view bytes) {
-    Line line{bytes};
+    Line line;
+    line.bytes = bytes;
     std::string_view text = bytes.substr(0, bytes.find('\n'));
     if (text.ends_with('\r')) text.remove_suffix(1);
     text = trimmed(text);
