@@ -8,7 +8,6 @@ packages=(
   qt6-base-dev qt6-svg-dev qt6-translations-l10n
   libjpeg-dev libwmf-dev libemf2svg-dev
   libsdl2-mixer-dev libfluidsynth-dev libsndfile1-dev timgm6mb-soundfont
-  libsimpleini-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format
   fonts-dejavu-core fonts-liberation2

@@ -156,8 +156,9 @@ bool sameGame(const Game& a, const Game& b) {
            a.questionText == b.questionText;
 }
 
-int32_t resumedPosition(int32_t stored) {
-    return stored == INT32_MAX ? stored : stored + 1;
+std::optional<int32_t> resumedPosition(int32_t stored) {
+    if (stored < 0 || stored >= kScriptLines) return std::nullopt;
+    return stored + 1;
 }
 
 }  // namespace vkr::fuzz

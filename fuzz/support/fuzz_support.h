@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -91,7 +92,8 @@ void checkGame(const Game& game);
 
 // Everything of the model, the interpreter state and the save slots.
 bool sameGame(const Game& a, const Game& b);
-// A slot file read back gives the position after the stored one.
-int32_t resumedPosition(int32_t stored);
+// A slot file read back gives the position after the stored one; none when
+// the stored one lies outside the script and the file is refused.
+std::optional<int32_t> resumedPosition(int32_t stored);
 
 }  // namespace vkr::fuzz

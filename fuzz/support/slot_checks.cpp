@@ -5,6 +5,7 @@
 #include "fuzz_support.h"
 #include "interpreter/save_slots.h"
 #include "persistence/places.h"
+#include "persistence/slot_names.h"
 #include "scenario/paths.h"
 
 namespace vkr::fuzz {
@@ -41,17 +42,27 @@ void loadSlotChecked(Game& game, Screen& screen) {
 
 void saveSlotChecked(Game& game, Screen& screen) {
     const auto file = slotFile(game.scenario, game.saves.szslot);
+    const auto namesFile = slotNamesFile(game.scenario);
     const auto previous = readFile(file);
+    const auto previousNames = readFile(namesFile);
     const bool saved = guarded([&] { saveGame(game, screen); });
     const auto written = readFile(file);
     if (!saved) {
         require(written == previous, "a failed save changed the previous slot file");
+        require(readFile(namesFile) == previousNames, "a failed save changed the slot names");
     } else {
+        require(readFile(namesFile) == writeSlotNames(game.saves.slotNames),
+                "a save wrote other slot names");
         const auto back = parsed(written);
-        require(back.has_value(), "a saved game that does not read back");
-        SavedGame expected = savedGameOf(game);
-        expected.tpos = resumedPosition(expected.tpos);
-        require(*back == expected, "a saved game reads back as another game");
+        const std::optional<int32_t> resumed = resumedPosition(game.interp.tpos);
+        if (!resumed) {
+            require(!back, "a game saved outside the script reads back");
+        } else {
+            require(back.has_value(), "a saved game that does not read back");
+            SavedGame expected = savedGameOf(game);
+            expected.tpos = *resumed;
+            require(*back == expected, "a saved game reads back as another game");
+        }
     }
     requireNoTemporaryFiles(file.parent_path());
 }

@@ -14,7 +14,8 @@ namespace vkr::fuzz {
 void loadSlotChecked(Game& game, Screen& screen);
 
 // saveGame into slot szslot: afterwards the slot file reads back as the
-// game, or, when the save failed, is the file it was; no temporary file stays.
+// game and info.gmt holds the slot names, or, when the save failed, both
+// are the files they were; no temporary file stays.
 void saveSlotChecked(Game& game, Screen& screen);
 
 }  // namespace vkr::fuzz

@@ -1,15 +1,15 @@
 // config.ini: read into the options; written over the fuzzed bytes and read
-// again, which must give back the options written, leave every other section
-// as it was, and change nothing but blank lines when written a second time.
-
-#include <SimpleIni.h>
+// again, which must give back the options written, keep every line that
+// holds none of the seven keys byte for byte, and change nothing when
+// written a second time.
 
 #include <algorithm>
-#include <cstring>
+#include <array>
 #include <vector>
 
 #include "fuzz_support.h"
 #include "persistence/config_file.h"
+#include "scenario/text.h"
 
 namespace vkr::fuzz {
 namespace {
@@ -32,59 +32,47 @@ Options appliedOptions(const Options& read) {
     return options;
 }
 
-// The INI text as the options' reader sees it.
-void parse(CSimpleIniA& ini, std::string_view text) {
-    ini.SetUnicode(false);
-    ini.SetSpaces(false);
-    ini.LoadData(text.data(), text.size());
+std::string_view trimmed(std::string_view text) {
+    constexpr std::string_view kBlanks = " \t\r";
+    const std::size_t first = text.find_first_not_of(kBlanks);
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(kBlanks) + 1 - first);
 }
 
-// The lines that hold something, without their leading and trailing blanks;
-// a line ends at CR or LF, as the INI reader ends it.
-std::vector<std::string_view> nonBlankLines(std::string_view text) {
-    constexpr std::string_view kBlanks = " \t";
+// The lines the options may be written on: entries of the seven keys, and
+// section lines that could be "[config]" (in any section: which one counts is
+// for the unit tests to say).
+bool mayHoldOptions(std::string_view line) {
+    static constexpr std::array<std::string_view, 7> kKeys{
+        "playmusic",  "playsound",   "validatevers", "transparendbuttond",
+        "fullscreen", "bitperpixel", "freqency"};
+    const std::string_view text = trimmed(line.substr(0, line.find('\n')));
+    if (!text.empty() && text[0] == '[') return foldLatin(text).find("config") != std::string::npos;
+    const std::string name = foldLatin(trimmed(text.substr(0, text.find('='))));
+    return text.find('=') != std::string_view::npos &&
+           std::find(kKeys.begin(), kKeys.end(), name) != kKeys.end();
+}
+
+// The other lines, each with its line end; the file's last line may have
+// none, and gets one when the options go after it.
+std::vector<std::string_view> otherLines(std::string_view text) {
     std::vector<std::string_view> lines;
     while (!text.empty()) {
-        const std::size_t end = std::min(text.find_first_of("\r\n"), text.size());
-        const std::string_view line = text.substr(0, end);
-        const std::size_t first = line.find_first_not_of(kBlanks);
-        if (first != std::string_view::npos) {
-            lines.push_back(line.substr(first, line.find_last_not_of(kBlanks) + 1 - first));
-        }
-        text.remove_prefix(std::min(end + 1, text.size()));
+        const std::size_t end = std::min(text.find('\n'), text.size() - 1) + 1;
+        if (!mayHoldOptions(text.substr(0, end))) lines.push_back(text.substr(0, end));
+        text.remove_prefix(end);
     }
     return lines;
 }
 
-// Section names match without regard to letter case, as the reader matches them.
-bool isConfigSection(const char* name) {
-    const SI_GenericNoCase<char> less;
-    return !less(name, "config") && !less("config", name);
-}
-
-// Every key of every section but "config" of `before` has its value in `after`.
-void checkOtherSections(std::string_view before, std::string_view after) {
-    CSimpleIniA old;
-    CSimpleIniA written;
-    parse(old, vkr::configTextAsRead(before));
-    parse(written, after);
-    CSimpleIniA::TNamesDepend sections;
-    old.GetAllSections(sections);
-    for (const auto& section : sections) {
-        // No section name holds a line end; the INI reader makes one up
-        // after a "[" line without "]".
-        if (isConfigSection(section.pItem) || std::strpbrk(section.pItem, "\r\n")) continue;
-        CSimpleIniA::TNamesDepend keys;
-        old.GetAllKeys(section.pItem, keys);
-        for (const auto& key : keys) {
-            const char* kept = written.GetValue(section.pItem, key.pItem);
-            const char* value = old.GetValue(section.pItem, key.pItem);
-            if (!kept || std::string_view(kept) != value) {
-                finding(std::string("writing the options lost [") + section.pItem + "] " +
-                        key.pItem);
-            }
-        }
+void checkOtherLinesKept(std::string_view before, std::string_view after) {
+    std::vector<std::string_view> kept = otherLines(before);
+    const std::vector<std::string_view> written = otherLines(after);
+    if (kept.size() == written.size() && !kept.empty() && !kept.back().ends_with('\n') &&
+        written.back() == std::string(kept.back()) + "\r\n") {
+        kept.back() = written.back();
     }
+    require(kept == written, "writing the options changed a line that holds none of them");
 }
 
 }  // namespace
@@ -106,11 +94,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         vkr::readConfig(written, back);
         require(sameKeptOptions(back, applied),
                 "config.ini written and read again gives other options");
-        // The INI writer may move blank lines and blanks about; nothing else
-        // may change.
-        require(nonBlankLines(vkr::writeConfig(written, applied)) == nonBlankLines(written),
+        require(vkr::writeConfig(written, applied) == written,
                 "writing the same options again changes config.ini");
-        checkOtherSections(bytes, written);
+        checkOtherLinesKept(bytes, written);
     });
     return 0;
 }

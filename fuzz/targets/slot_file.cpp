@@ -46,11 +46,17 @@ Game gameInProgress() {
 void checkRoundTrip(const SavedGame& read) {
     checkBounds(read);
     const std::string written = writeSlotFile(read);
+    const std::optional<int32_t> resumed = resumedPosition(read.tpos);
     SavedGame expected = read;
-    expected.tpos = resumedPosition(read.tpos);
+    expected.tpos = resumed.value_or(read.tpos);
     bool same = false;
-    require(guarded([&] { same = readSlotFile(written) == expected; }),
-            "a slot file written from a read one does not read");
+    const bool readBack = guarded([&] { same = readSlotFile(written) == expected; });
+    if (!resumed) {
+        // Read at the script's last line, a game resumes past it.
+        require(!readBack, "a slot file stored past the script was read");
+        return;
+    }
+    require(readBack, "a slot file written from a read one does not read");
     require(same, "a slot file written from a read one reads as another game");
 }
 

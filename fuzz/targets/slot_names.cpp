@@ -1,6 +1,6 @@
 // info.gmt, the names of the three save slots: read on bytes, written and read
-// again, shown by the save/load window, and written by its Save button with
-// the fuzzed lines typed into the name fields.
+// again, shown by the save/load window, and written by its Save button and
+// the save with the fuzzed lines typed into the name fields.
 
 #include "persistence/slot_names.h"
 #include "fuzz_support.h"
@@ -33,9 +33,11 @@ void checkSaveButton(Game& game, Screen& screen, std::string_view bytes) {
     for (std::size_t i = 0; i < typed.size(); ++i)
         expected[i] = typed[i];
     require(game.saves.slotNames == expected, "the Save button kept other names");
+    require(game.saves.szslot == 3, "the Save button chose another slot");
+    // The names are written with the slot file, by the save.
+    require(guarded([&] { saveGame(game, screen); }), "the save after the Save button failed");
     const auto written = readFile(folder().scenarioPath() / "saves" / "info.gmt");
     require(written && readSlotNames(*written) == expected, "info.gmt reads back other names");
-    require(game.saves.szslot == 3, "the Save button chose another slot");
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ uint32_t colorText(LineReader& reader) {
     return toColor(reader.field(25));
 }
 uint32_t colorToken(LineReader& reader) {
-    return static_cast<uint32_t>(reader.numberToken());
+    return static_cast<uint32_t>(reader.numberToken(LineReader::Separators::UpToSpace));
 }
 
 void checkVersion(const Game& game, Screen& screen) {

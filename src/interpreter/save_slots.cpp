@@ -22,6 +22,13 @@ void makeSavesFolder(const Scenario& scenario) {
     std::filesystem::create_directory(savesFolder(scenario), ignored);
 }
 
+// What interrupted saves of this scenario left in its saves folder.
+void removeWhatInterruptedSavesLeft(const Scenario& scenario) {
+    for (int slot = 1; slot <= 3; ++slot)
+        removeStaleTemporaryFiles(slotFile(scenario, slot));
+    removeStaleTemporaryFiles(slotNamesFile(scenario));
+}
+
 }  // namespace
 
 SavedGame savedGameOf(const Game& game) {
@@ -65,13 +72,16 @@ void showStoredPicture(Game& game, Screen& screen, const Bounded<200>& path,
     (screen.*show)(file);
 }
 
+// With music off the stored path only becomes the player's file name:
+// nothing is opened, so a missing file is no fault.
 void playStoredMusic(Game& game, Screen& screen) {
     const Bounded<200>& path = game.scenario.musicPath;
     if (path.empty()) return;
     const auto file = hostPath(game.scenario, path);
-    if (!fileExists(file)) return screen.showMessage(std::string(text::kMusicMissing));
+    const bool playing = game.options.playMusic != 0;
+    if (playing && !fileExists(file)) return screen.showMessage(std::string(text::kMusicMissing));
     screen.music().setFileName(file);
-    if (!game.options.playMusic) return;
+    if (!playing) return;
     screen.music().open();
     screen.music().play(true);
 }
@@ -85,11 +95,16 @@ bool hasSavedGame(const Scenario& scenario) {
     return false;
 }
 
+// The slot file and the slot names are one unit: info.gmt changes only when
+// the slot file landed, and a failure of either leaves both as they were.
 void saveGame(Game& game, Screen& screen) {
     screen.showMessage(std::string(text::kSaving));
     makeSavesFolder(game.scenario);
-    writeFileAtomically(slotFile(game.scenario, game.saves.szslot),
-                        writeSlotFile(savedGameOf(game)));
+    removeWhatInterruptedSavesLeft(game.scenario);
+    const std::string slot = writeSlotFile(savedGameOf(game));
+    const std::string names = writeSlotNames(game.saves.slotNames);
+    writeFilesTogether({{slotFile(game.scenario, game.saves.szslot), slot},
+                        {slotNamesFile(game.scenario), names}});
     screen.showMessage(std::string(text::kSaved));
 }
 
@@ -126,11 +141,10 @@ void slotsWindowActivated(Game& game, Screen& screen) {
     screen.setSlotNameLabels(labels);
 }
 
+// The names are written with the slot file, by the save itself.
 void saveSlotChosen(Game& game, Screen& screen, int slot, const std::array<std::string, 3>& names) {
     for (std::size_t i = 0; i < names.size(); ++i)
         game.saves.slotNames[i] = names[i];
-    makeSavesFolder(game.scenario);
-    writeFileAtomically(slotNamesFile(game.scenario), writeSlotNames(game.saves.slotNames));
     game.saves.szslot = static_cast<uint8_t>(slot);
     screen.armSaveTimer();
     screen.closeSlotsWindow();

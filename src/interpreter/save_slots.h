@@ -20,8 +20,9 @@ void restoreSavedGame(Game& game, SavedGame saved);
 // "Загрузить сохранение" is enabled then).
 bool hasSavedGame(const Scenario& scenario);
 
-// Writes the slot `szslot` (a tick of the timer `savegame`). The previous
-// slot file survives any failure.
+// Writes the slot `szslot` and then the slot names (a tick of the timer
+// `savegame`): both or, on any failure, neither. Removes what interrupted
+// saves of the scenario left behind first.
 void saveGame(Game& game, Screen& screen);
 
 // Reads the slot `szslot` (a tick of the timer `loadgame`). The file is read
@@ -30,8 +31,8 @@ void loadGame(Game& game, Screen& screen);
 
 // The save/load window: becoming active shows the stored slot names; a Save
 // button (slot 1 to 3, with the three name fields' texts in Windows-1251)
-// stores the names and arms the save; a Load button arms the load of a slot
-// that holds a saved game.
+// takes the names for the save and arms it; a Load button arms the load of
+// a slot that holds a saved game.
 void slotsWindowActivated(Game& game, Screen& screen);
 void saveSlotChosen(Game& game, Screen& screen, int slot, const std::array<std::string, 3>& names);
 void loadSlotChosen(Game& game, Screen& screen, int slot);

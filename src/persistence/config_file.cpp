@@ -1,25 +1,26 @@
 #include "persistence/config_file.h"
 
-#include <SimpleIni.h>
-
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <new>
+#include <optional>
+#include <vector>
 
 #include "persistence/atomic_file.h"
 #include "persistence/places.h"
 #include "scenario/convert.h"
-#include "scenario/lines.h"
 #include "scenario/paths.h"
+#include "scenario/text.h"
 
 namespace vkr {
 namespace {
 
-constexpr const char* kSection = "config";
+constexpr std::string_view kSection = "config";
+constexpr std::string_view kBlanks = " \t";
+constexpr std::string_view kLineEnd = "\r\n";
 
 struct Key {
-    const char* name;
+    std::string_view name;
     uint8_t Options::*option;
     uint8_t fallback;
     bool isFlag;
@@ -48,104 +49,148 @@ std::string valueText(const Key& key, uint8_t value) {
     return std::to_string(value);
 }
 
-// On plain char data SimpleIni fails only when memory runs out.
-void check(SI_Error result) {
-    if (result < 0) throw std::bad_alloc();
+std::string_view trimmed(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(kBlanks);
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(kBlanks) + 1 - first);
 }
 
-void load(CSimpleIniA& ini, std::string_view bytes) {
-    ini.SetUnicode(false);  // the bytes stay Windows-1251
-    ini.SetSpaces(false);   // "key=value", as Windows writes it
-    check(ini.LoadData(bytes.data(), bytes.size()));
+bool sameName(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return foldLatin(x) == foldLatin(y);
+           });
 }
 
-// SimpleIni writes LF; Windows writes INI files with CR LF.
-class CrLfWriter : public CSimpleIniA::OutputWriter {
-  public:
-    explicit CrLfWriter(std::string& out) : out_(out) {}
-    void Write(const char* text) override {
-        for (; *text != '\0'; ++text) {
-            if (*text == '\n') out_ += '\r';
-            out_ += *text;
-        }
-    }
-
-  private:
-    std::string& out_;
+// One line of the file: its bytes as they stand, line end included, and what
+// the INI reader makes of them.
+struct Line {
+    std::string_view bytes;
+    enum Kind { Other, Section, Entry } kind = Other;
+    std::string_view name;   // of the section or the entry, without blanks
+    std::string_view value;  // of an entry, without blanks
 };
 
-bool isBlankOrComment(std::string_view line) {
-    const std::size_t first = line.find_first_not_of(" \t\r\n");
-    return first == std::string_view::npos || line[first] == ';' || line[first] == '#';
+// A line ends at LF, a CR before it dropped; "[name]" opens a section (up to
+// the line's last "]"); "name=value" is an entry; ";" and "#" begin comments.
+// Whatever else a line holds, it is kept and means nothing.
+Line classify(std::string_view bytes) {
+    Line line;
+    line.bytes = bytes;
+    std::string_view text = bytes.substr(0, bytes.find('\n'));
+    if (text.ends_with('\r')) text.remove_suffix(1);
+    text = trimmed(text);
+    if (text.empty() || text[0] == ';' || text[0] == '#') return line;
+    if (text[0] == '[') {
+        const std::size_t close = text.rfind(']');
+        if (close == std::string_view::npos) return line;
+        line.kind = Line::Section;
+        line.name = trimmed(text.substr(1, close - 1));
+        return line;
+    }
+    const std::size_t equals = text.find('=');
+    if (equals == std::string_view::npos) return line;
+    line.kind = Line::Entry;
+    line.name = trimmed(text.substr(0, equals));
+    line.value = trimmed(text.substr(equals + 1));
+    return line;
 }
 
-// SimpleIni drops the comment lines that follow the last entry of a file, so
-// they are cut off before it parses the text and put back afterwards.
-struct SplitText {
-    std::string_view entries;
-    std::string_view trailing;
+std::vector<Line> linesOf(std::string_view bytes) {
+    std::vector<Line> lines;
+    while (!bytes.empty()) {
+        const std::size_t end = std::min(bytes.find('\n'), bytes.size() - 1) + 1;
+        lines.push_back(classify(bytes.substr(0, end)));
+        bytes.remove_prefix(end);
+    }
+    return lines;
+}
+
+// The lines [begin, end) of the first section "config": begin is its
+// header's index. None when the file has no such section.
+struct SectionSpan {
+    std::size_t begin;
+    std::size_t end;
 };
 
-SplitText splitTrailingComments(std::string_view text) {
-    std::size_t entriesEnd = 0;
-    for (std::size_t start = 0; start < text.size();) {
-        // SimpleIni ends a line at a CR too; CR LF is one line end.
-        const std::size_t end = std::min(text.find_first_of("\r\n", start), text.size());
-        const bool crLf = end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n';
-        const std::size_t next = std::min(end + (crLf ? 2 : 1), text.size());
-        if (!isBlankOrComment(text.substr(start, next - start))) entriesEnd = next;
-        start = next;
-    }
-    return {text.substr(0, entriesEnd), text.substr(entriesEnd)};
+std::optional<SectionSpan> configSection(const std::vector<Line>& lines) {
+    const auto isSection = [](const Line& line) { return line.kind == Line::Section; };
+    const auto header = std::find_if(lines.begin(), lines.end(), [&](const Line& line) {
+        return isSection(line) && sameName(line.name, kSection);
+    });
+    if (header == lines.end()) return std::nullopt;
+    const auto next = std::find_if(header + 1, lines.end(), isSection);
+    return SectionSpan{std::size_t(header - lines.begin()), std::size_t(next - lines.begin())};
 }
 
-std::string withCrLf(std::string_view text) {
+// The index of the key's first entry in the section.
+std::optional<std::size_t> entryOf(const std::vector<Line>& lines, SectionSpan section,
+                                   std::string_view key) {
+    for (std::size_t i = section.begin + 1; i < section.end; ++i) {
+        if (lines[i].kind == Line::Entry && sameName(lines[i].name, key)) return i;
+    }
+    return std::nullopt;
+}
+
+// New entries go after the section's last line that holds something, so that
+// blank lines and comments before the next section stay with it.
+std::size_t insertionPoint(const std::vector<Line>& lines, SectionSpan section) {
+    std::size_t after = section.begin;
+    for (std::size_t i = section.begin + 1; i < section.end; ++i) {
+        if (lines[i].kind != Line::Other) after = i;
+    }
+    return after + 1;
+}
+
+std::string entryText(std::string_view name, const Key& key, const Options& options) {
+    return std::string(name) + "=" + valueText(key, options.*key.option) + std::string(kLineEnd);
+}
+
+// The lines one after the other; a line without its end (the file's last)
+// gets one when another follows it.
+std::string joined(const std::vector<std::string_view>& pieces) {
     std::string out;
-    LineReader in(text);
-    while (!in.atEnd()) {
-        out.append(in.line());
-        out.append("\r\n");
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        out.append(pieces[i]);
+        if (i + 1 < pieces.size() && !pieces[i].ends_with('\n')) out.append(kLineEnd);
     }
     return out;
 }
 
 }  // namespace
 
-std::string configTextAsRead(std::string_view bytes) {
-    std::string text(bytes.substr(0, bytes.find('\0')));
-    for (std::size_t start = 0; start < text.size();) {
-        const std::size_t end = std::min(text.find_first_of("\r\n", start), text.size());
-        const std::size_t first = text.find_first_not_of(" \t", start);
-        if (first < end && text[first] == '[' && text.find(']', first) >= end) text[first] = ';';
-        start = end + 1;
-    }
-    return text;
-}
-
 void readConfig(std::string_view iniBytes, Options& options) {
-    CSimpleIniA ini;
-    load(ini, configTextAsRead(iniBytes));
+    const std::vector<Line> lines = linesOf(iniBytes);
+    const std::optional<SectionSpan> section = configSection(lines);
     for (const Key& key : kKeys) {
-        const char* text = ini.GetValue(kSection, key.name);
-        const auto value = text ? parseInteger(text) : std::nullopt;
+        const auto entry = section ? entryOf(lines, *section, key.name) : std::nullopt;
+        const auto value = entry ? parseInteger(lines[*entry].value) : std::nullopt;
         options.*key.option = value ? optionValue(key, *value) : key.fallback;
     }
 }
 
 std::string writeConfig(std::string_view existingBytes, const Options& options) {
-    const std::string existing = configTextAsRead(existingBytes);
-    const SplitText split = splitTrailingComments(existing);
-    CSimpleIniA ini;
-    load(ini, split.entries);
+    const std::vector<Line> lines = linesOf(existingBytes);
+    const std::optional<SectionSpan> section = configSection(lines);
+    std::vector<std::string> replaced(lines.size());
+    std::string added;
     for (const Key& key : kKeys) {
-        check(ini.SetValue(kSection, key.name, valueText(key, options.*key.option).c_str()));
+        const auto entry = section ? entryOf(lines, *section, key.name) : std::nullopt;
+        if (entry) {
+            replaced[*entry] = entryText(lines[*entry].name, key, options);
+        } else {
+            added += entryText(key.name, key, options);
+        }
     }
-    std::string saved;
-    CrLfWriter writer(saved);
-    check(ini.Save(writer));
-    const std::string comments = withCrLf(split.trailing);
-    // A file of comments only keeps them above the new section.
-    return split.entries.empty() ? comments + saved : saved + comments;
+    if (!section) added = "[" + std::string(kSection) + "]" + std::string(kLineEnd) + added;
+    const std::size_t insertAt = section ? insertionPoint(lines, *section) : lines.size();
+
+    std::vector<std::string_view> pieces;
+    for (std::size_t i = 0; i <= lines.size(); ++i) {
+        if (i == insertAt && !added.empty()) pieces.push_back(added);
+        if (i == lines.size()) break;
+        pieces.push_back(replaced[i].empty() ? lines[i].bytes : std::string_view(replaced[i]));
+    }
+    return joined(pieces);
 }
 
 bool loadOptions(Options& options) {

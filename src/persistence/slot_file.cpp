@@ -1,10 +1,11 @@
 #include "persistence/slot_file.h"
 
 #include <cstddef>
-#include <limits>
 
 #include "persistence/field_lines.h"
+#include "scenario/errors.h"
 #include "scenario/lines.h"
+#include "scenario/messages.h"
 
 namespace vkr {
 namespace {
@@ -32,11 +33,15 @@ void readText(LineReader& in, Bounded<N>& text) {
 
 // The saved line after the stored one. Kept because scenarios rely on it: a
 // loaded game resumes two lines after the stored one once Next is pressed,
-// and authors write their save points for that. A stored INT32_MAX is kept
-// as it is rather than overflowing: it lies past the end of the script
-// either way, where the step stops at the script's line limit.
+// and authors write their save points for that. A position outside the
+// script would leave the game running through empty lines for ever, so the
+// file is refused as damaged.
 int32_t resumePosition(int32_t stored) {
-    return stored == std::numeric_limits<int32_t>::max() ? stored : stored + 1;
+    if (stored < 0 || stored > kScriptLines - 1) {
+        throw FileError(std::string(text::kBadSlotPositionStart) + std::to_string(stored) +
+                        std::string(text::kBadSlotPositionEnd));
+    }
+    return stored + 1;
 }
 
 }  // namespace
@@ -73,7 +78,7 @@ std::string writeSlotFile(const SavedGame& game) {
 SavedGame readSlotFile(std::string_view bytes) {
     LineReader in(bytes);
     SavedGame game;
-    game.tpos = resumePosition(in.numberToken());
+    game.tpos = resumePosition(in.numberToken(LineReader::Separators::Blanks));
     readText(in, game.reservedText);
     readText(in, game.backgroundPath);
     readText(in, game.picturePath);
@@ -87,10 +92,10 @@ SavedGame readSlotFile(std::string_view bytes) {
     for (auto& line : game.scriptLines)
         line = in.line();
     for (int32_t& value : game.variables)
-        value = in.numberToken();
+        value = in.numberToken(LineReader::Separators::Blanks);
     for (auto& item : game.items) {
         readText(in, item.name);
-        item.count = in.numberToken();
+        item.count = in.numberToken(LineReader::Separators::Blanks);
         readText(in, item.description);
         readText(in, item.picture);
     }

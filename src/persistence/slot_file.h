@@ -37,7 +37,8 @@ std::string writeSlotFile(const SavedGame& game);
 
 // The whole file is parsed before anything is returned, so a load takes
 // effect whole or not at all. Past the end of the bytes come empty texts and
-// zeros. An integer field that holds no integer throws InputError.
+// zeros. An integer field that holds no integer throws InputError; a stored
+// position outside script lines 0 to 999 throws FileError.
 SavedGame readSlotFile(std::string_view bytes);
 
 }  // namespace vkr

@@ -6,8 +6,9 @@
 namespace vkr {
 namespace {
 constexpr std::size_t kTokenLimit = 32;
-bool isSeparator(char c) {
-    return static_cast<unsigned char>(c) <= 32;
+bool isSeparator(char c, LineReader::Separators separators) {
+    if (separators == LineReader::Separators::UpToSpace) return static_cast<unsigned char>(c) <= 32;
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 }  // namespace
 
@@ -21,12 +22,13 @@ std::string_view LineReader::line() {
     return result;
 }
 
-int32_t LineReader::numberToken() {
-    while (!atEnd() && isSeparator(bytes_[position_]))
+int32_t LineReader::numberToken(Separators separators) {
+    while (!atEnd() && isSeparator(bytes_[position_], separators))
         ++position_;
     if (atEnd()) return 0;
     const std::size_t start = position_;
-    while (!atEnd() && !isSeparator(bytes_[position_]) && position_ - start < kTokenLimit)
+    while (!atEnd() && !isSeparator(bytes_[position_], separators) &&
+           position_ - start < kTokenLimit)
         ++position_;
     const std::string_view token = bytes_.substr(start, position_ - start);
     // The rest of the line in which the token ended is skipped, even when the

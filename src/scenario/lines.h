@@ -18,12 +18,16 @@ class LineReader {
     // The first `width` characters of the next line; the rest of it is skipped.
     std::string_view field(std::size_t width) { return line().substr(0, width); }
 
-    // A number token as the auto-start title file and the slot file read it:
-    // skip characters up to code 32 (line ends included), take up to 32
-    // characters before the next such character, convert them with the
-    // integer conversion (InputError when they are no integer), then skip
-    // the rest of that line. At the end of the file the number is 0.
-    int32_t numberToken();
+    // What ends a number token: the auto-start title file takes every
+    // character up to code 32, control characters included; the slot file
+    // only spaces, tabs and line ends.
+    enum class Separators { UpToSpace, Blanks };
+
+    // A number token: skip separators (line ends included), take up to 32
+    // characters before the next separator, convert them with the integer
+    // conversion (InputError when they are no integer), then skip the rest
+    // of that line. At the end of the file the number is 0.
+    int32_t numberToken(Separators separators);
 
     bool atEnd() const { return position_ >= bytes_.size(); }
 

@@ -56,11 +56,17 @@ constexpr std::string_view kDebugOutsideScript = "(вне сценария)";
 // File errors; each message names the file.
 constexpr std::string_view kScriptFileUnreadable = "Не удалось открыть файл сценария";
 constexpr std::string_view kSlotFileUnreadable = "Не удалось прочитать файл сохранения";
+// "Файл сохранения повреждён: строка сценария -2 вне диапазона 0-999."
+constexpr std::string_view kBadSlotPositionStart = "Файл сохранения повреждён: строка сценария ";
+constexpr std::string_view kBadSlotPositionEnd = " вне диапазона 0-999.";
 constexpr std::string_view kFileNotWritten = "Не удалось записать файл";
 constexpr std::string_view kDiskFull = "на диске нет места";
 constexpr std::string_view kNoAccess = "нет доступа";
 constexpr std::string_view kReadOnlyDisk = "диск доступен только для чтения";
 constexpr std::string_view kFolderNotFound = "папка не найдена";
+// "на месте папки "saves" находится файл"
+constexpr std::string_view kFileInPlaceOfFolderStart = "на месте папки \"";
+constexpr std::string_view kFileInPlaceOfFolderEnd = "\" находится файл";
 constexpr std::string_view kFileTooLarge = "файл слишком велик";
 constexpr std::string_view kFolderInTheWay = "на этом месте находится папка";
 constexpr std::string_view kInputOutputError = "ошибка ввода-вывода (код ";

@@ -1,14 +1,14 @@
 #include "persistence/atomic_file.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "disk_faults.h"
 #include "scenario/errors.h"
 #include "scenario/paths.h"
 
@@ -38,25 +38,7 @@ class AtomicFile : public ::testing::Test {
     const fs::path folder_;
 };
 
-// Makes every write past `limit` bytes of a file fail, for the life of this object.
-class FileSizeLimit {
-  public:
-    explicit FileSizeLimit(rlim_t limit) {
-        ::getrlimit(RLIMIT_FSIZE, &previous_);
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit lowered = previous_;
-        lowered.rlim_cur = limit;
-        ::setrlimit(RLIMIT_FSIZE, &lowered);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &previous_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-
-  private:
-    rlimit previous_{};
-    void (*previousHandler_)(int) = nullptr;
-};
+using test::FileSizeLimit;
 
 TEST_F(AtomicFile, CreatesAndReplacesTheFile) {
     const fs::path file = folder_ / "sv1.gms";
@@ -99,6 +81,54 @@ TEST_F(AtomicFile, AMissingFolderIsReportedInRussianNamingTheFile) {
                   "Не удалось записать файл \"" + file.string() + "\": папка не найдена.");
     }
     EXPECT_TRUE(entries().empty());
+}
+
+TEST_F(AtomicFile, AFileInPlaceOfTheFolderIsNamed) {
+    std::ofstream(folder_ / "saves") << "x";
+    const fs::path file = folder_ / "saves" / "sv1.gms";
+    try {
+        writeFileAtomically(file, "x");
+        FAIL() << "the write went through";
+    } catch (const FileError& error) {
+        EXPECT_EQ(std::string(error.what()), "Не удалось записать файл \"" + file.string() +
+                                                 "\": на месте папки \"saves\" находится файл.");
+    }
+}
+
+TEST_F(AtomicFile, FilesWrittenTogetherAllLand) {
+    writeFilesTogether({{folder_ / "a", "first a"}, {folder_ / "b", "first b"}});
+    writeFilesTogether({{folder_ / "a", "second a"}, {folder_ / "b", "second b"}});
+    EXPECT_EQ(readFile(folder_ / "a"), "second a");
+    EXPECT_EQ(readFile(folder_ / "b"), "second b");
+    EXPECT_EQ(entries().size(), 2u);
+}
+
+// The last file cannot replace the folder in its place: the first, renamed
+// already, gets its previous contents back, or goes again when it is new.
+TEST_F(AtomicFile, AFailedLaterRenamePutsTheEarlierFilesBack) {
+    fs::create_directory(folder_ / "c");
+    writeFileAtomically(folder_ / "a", "previous a");
+    EXPECT_THROW(
+        writeFilesTogether(
+            {{folder_ / "a", "new a"}, {folder_ / "b", "new b"}, {folder_ / "c", "new c"}}),
+        FileError);
+    EXPECT_EQ(readFile(folder_ / "a"), "previous a");
+    EXPECT_FALSE(fs::exists(folder_ / "b"));
+    EXPECT_TRUE(fs::is_directory(folder_ / "c"));
+    EXPECT_EQ(entries().size(), 2u);
+}
+
+TEST_F(AtomicFile, AFileTooLargeToWriteChangesNoneOfTheOthers) {
+    writeFilesTogether({{folder_ / "a", "previous a"}, {folder_ / "b", "previous b"}});
+    {
+        const FileSizeLimit limit(4096);
+        EXPECT_THROW(writeFilesTogether(
+                         {{folder_ / "a", "new a"}, {folder_ / "b", std::string(100000, 'b')}}),
+                     FileError);
+    }
+    EXPECT_EQ(readFile(folder_ / "a"), "previous a");
+    EXPECT_EQ(readFile(folder_ / "b"), "previous b");
+    EXPECT_EQ(entries().size(), 2u);
 }
 
 }  // namespace

@@ -91,27 +91,82 @@ TEST(ConfigFile, ReplacesValuesInPlaceAndAddsMissingKeysAtTheEndOfTheSection) {
     const std::string existing =
         "; options\r\n"
         "[other]\r\nA=b\r\nplaymusic=7\r\n"
-        "[CONFIG]\r\nfreqency=60\r\nPlayMusic=0\r\nkeep=me\r\n"
+        "[CONFIG]\r\nfreqency=60\r\nPlayMusic = 0\r\nkeep=me\r\n\r\n; the last\r\n"
         "[last]\r\nx=1\r\n";
     Options options;
     options.playMusic = 1;
     const std::string written = writeConfig(existing, options);
-    EXPECT_EQ(
-        written,
-        "; options\r\n\r\n\r\n"
-        "[other]\r\nA=b\r\nplaymusic=7\r\n\r\n\r\n"
-        "[CONFIG]\r\nfreqency=85\r\nPlayMusic=1\r\nkeep=me\r\nplaysound=1\r\nvalidatevers=0\r\n"
-        "transparendbuttond=0\r\nfullscreen=0\r\nbitperpixel=32\r\n\r\n\r\n"
-        "[last]\r\nx=1\r\n");
+    EXPECT_EQ(written,
+              "; options\r\n"
+              "[other]\r\nA=b\r\nplaymusic=7\r\n"
+              "[CONFIG]\r\nfreqency=85\r\nPlayMusic=1\r\nkeep=me\r\nplaysound=1\r\n"
+              "validatevers=0\r\ntransparendbuttond=0\r\nfullscreen=0\r\nbitperpixel=32\r\n"
+              "\r\n; the last\r\n"
+              "[last]\r\nx=1\r\n");
     EXPECT_EQ(writeConfig(written, options), written);
 }
 
-TEST(ConfigFile, KeepsCommentsAfterTheLastEntryAndWritesCrLf) {
-    const std::string written = writeConfig("[a]\nx=1\n; written by hand\n", Options{});
-    EXPECT_EQ(written,
-              std::string("[a]\r\nx=1\r\n\r\n\r\n") + kFreshFile + "; written by hand\r\n");
+TEST(ConfigFile, KeepsCommentsAfterTheLastEntryAndAddsTheSectionAtTheEnd) {
+    EXPECT_EQ(writeConfig("[a]\nx=1\n; written by hand\n", Options{}),
+              std::string("[a]\nx=1\n; written by hand\n") + kFreshFile);
     EXPECT_EQ(writeConfig("; only a comment", Options{}),
               std::string("; only a comment\r\n") + kFreshFile);
+}
+
+// Each file holds the seven keys already, so a rewrite owns only their lines:
+// every other line, whatever it holds, comes back byte for byte.
+struct KeptCase {
+    const char* name;
+    std::string before;  // lines above the section "config"
+    std::string inside;  // lines inside it, after the seven keys
+    std::string after;   // lines below it
+};
+
+class ConfigKeeps : public ::testing::TestWithParam<KeptCase> {};
+
+TEST_P(ConfigKeeps, EveryLineItDoesNotOwn) {
+    const std::string file = GetParam().before + kFreshFile + GetParam().inside + GetParam().after;
+    EXPECT_EQ(writeConfig(file, Options{}), file);
+    Options changed;
+    changed.refreshRate = 60;
+    std::string expected = file;
+    expected.replace(expected.find("freqency=85"), 11, "freqency=60");
+    EXPECT_EQ(writeConfig(file, changed), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ConfigKeeps,
+    ::testing::Values(
+        KeptCase{"SpacesAroundTheEqualsSignElsewhere", "[other]\r\nName = Value\r\n", "", ""},
+        KeptCase{"DuplicateKeys", "[other]\r\nk=1\r\nk=2\r\n", "playmusic=0\r\n",
+                 "[more]\r\nk=3\r\nK=4\r\n"},
+        KeptCase{"ALineWithoutEquals", "[other]\r\njust words\r\n", "no value here\r\n", ""},
+        KeptCase{"ALeadingCommentWithoutBlankLines", "; my settings\r\n", "", ""},
+        KeptCase{"BlankLinesAndLfOnlyLines", "\n\n[other]\nx=1\n\n", "\r\n", "\n[z]\ny=2"},
+        KeptCase{"EverythingAfterANulByte", std::string("; a\0b\r\n", 7),
+                 std::string("x=\0\r\n", 5), std::string("[z]\r\n\0tail", 10)},
+        KeptCase{"ALoneCr", "; note\rplaymusic=0\r\n", "", "[z]\ra=b\r\n"},
+        KeptCase{"ASectionLineWithoutItsBracket", "[other\r\nkey=1\r\n", "", "[also\r\n"},
+        KeptCase{"ALaterSectionConfig", "", "", "[config]\r\nplaymusic=0\r\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The first section "config" and the first of each key in it are what the
+// options are read from and written to.
+TEST(ConfigFile, ReadsAndWritesTheFirstOfDuplicates) {
+    const std::string file =
+        "[config]\r\nplaymusic=0\r\nplaymusic=1\r\n[Config]\r\nplaysound=0\r\n";
+    Options read;
+    readConfig(file, read);
+    EXPECT_EQ(read.playMusic, 0);
+    EXPECT_EQ(read.playSound, 1);
+    Options options;
+    options.playMusic = 1;
+    options.playSound = 0;
+    const std::string written = writeConfig(file, options);
+    EXPECT_EQ(written,
+              "[config]\r\nplaymusic=1\r\nplaymusic=1\r\nplaysound=0\r\nvalidatevers=0\r\n"
+              "transparendbuttond=0\r\nfullscreen=0\r\nbitperpixel=32\r\nfreqency=85\r\n"
+              "[Config]\r\nplaysound=0\r\n");
 }
 
 }  // namespace

@@ -35,9 +35,13 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"UnclosedSection", "[other\r\nkey=1\r\n[config]\r\nfreqency=75\r\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(ConfigTextAsRead, CommentsOutASectionLineWithoutItsBracket) {
-    EXPECT_EQ(configTextAsRead("[x\r\n [config]\r\na=1"), ";x\r\n [config]\r\na=1");
-    EXPECT_EQ(configTextAsRead(std::string("a=1\0b=2", 7)), "a=1");
+// A "[" line without its "]" opens no section, and a NUL byte ends nothing.
+TEST(ConfigRead, SeesThroughOddLines) {
+    Options options;
+    readConfig("[x\r\n [config]\r\nfreqency=70", options);
+    EXPECT_EQ(options.refreshRate, 70);
+    readConfig(std::string("; \0\r\n[config]\r\nbitperpixel=16\r\n", 30), options);
+    EXPECT_EQ(options.bitsPerPixel, 16);
 }
 
 }  // namespace

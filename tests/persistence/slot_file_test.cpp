@@ -217,6 +217,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BadNumberCase{1, "abc"}, BadNumberCase{1, "2147483648"},
                       BadNumberCase{1009, "12x"}, BadNumberCase{1108, "clRed"},
                       BadNumberCase{1110, "--1"},
+                      // Only spaces, tabs and line ends separate a number.
+                      BadNumberCase{1009, "2\x01"},
+                      BadNumberCase{1110,
+                                    "\x1F"
+                                    "4"},
                       // 33 digits: the first 32 are taken, and they are out of range.
                       BadNumberCase{1110, "100000000000000000000000000000000"}));
 
@@ -235,12 +240,26 @@ TEST_P(SlotFileTpos, ResumesOnTheLineAfterTheStoredOne) {
     EXPECT_EQ(readSlotFile(bytes).tpos, GetParam().resumed);
 }
 
-// INT32_MAX is kept rather than overflowing.
 INSTANTIATE_TEST_SUITE_P(Cases, SlotFileTpos,
-                         ::testing::Values(TposCase{0, 1}, TposCase{-1, 0},
-                                           TposCase{INT32_MIN, INT32_MIN + 1},
-                                           TposCase{INT32_MAX - 1, INT32_MAX},
-                                           TposCase{INT32_MAX, INT32_MAX}));
+                         ::testing::Values(TposCase{0, 1}, TposCase{17, 18}, TposCase{999, 1000}));
+
+class SlotFileTposOutsideTheScript : public ::testing::TestWithParam<int32_t> {};
+
+TEST_P(SlotFileTposOutsideTheScript, IsRefusedAsDamaged) {
+    SavedGame game;
+    game.tpos = GetParam();
+    try {
+        readSlotFile(writeSlotFile(game));
+        FAIL() << "loaded a game stored at line " << GetParam();
+    } catch (const FileError& error) {
+        EXPECT_EQ(std::string(error.what()), "Файл сохранения повреждён: строка сценария " +
+                                                 std::to_string(GetParam()) +
+                                                 " вне диапазона 0-999.");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SlotFileTposOutsideTheScript,
+                         ::testing::Values(-1, -2, INT32_MIN, 1000, INT32_MAX));
 
 TEST(SlotFile, NamesTheFileOfASlot) {
     EXPECT_EQ(slotFileName(2), "sv2.gms");

@@ -13,13 +13,17 @@
 
 namespace vkr::test {
 
-// A fresh program folder with scenaries/<folder> below it, removed at the end.
+// A fresh program folder with scenaries/<folder> below it, in the temporary
+// folder or `under`, removed at the end.
 class ScenarioFolder {
   public:
-    explicit ScenarioFolder(const std::string& folder = "game") : folder_(folder) {
+    explicit ScenarioFolder(
+        const std::string& folder = "game",
+        const std::filesystem::path& under = std::filesystem::temp_directory_path())
+        : folder_(folder) {
         static int counter = 0;
-        base_ = std::filesystem::temp_directory_path() /
-                ("vkr-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        base_ =
+            under / ("vkr-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         std::filesystem::create_directories(base_ / "scenaries" / folder_);
     }
     ~ScenarioFolder() { std::filesystem::remove_all(base_); }

@@ -1,0 +1,259 @@
+// Saving and loading a slot as the launcher's timers do, on slot files the
+// tests write: what a load shows, which files are refused, and what a failed
+// save leaves behind.
+
+#include "interpreter/save_slots.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "disk_faults.h"
+#include "persistence/places.h"
+#include "persistence/slot_file.h"
+#include "persistence/slot_names.h"
+#include "scenario/errors.h"
+#include "scenario/paths.h"
+#include "test_support.h"
+
+namespace vkr {
+namespace {
+
+using test::cp;
+
+bool contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+// A game saved with its music named, in slot 1 of `folder`.
+void writeSlotWithMusic(const test::ScenarioFolder& folder, const std::string& music) {
+    SavedGame saved;
+    saved.tpos = 4;
+    saved.musicPath = programPath(folder.scenario(), music);
+    folder.writeBytes("saves/sv1.gms", writeSlotFile(saved));
+}
+
+struct StoredMusicCase {
+    const char* name;
+    bool playMusic;
+    bool fileThere;
+    const char* expected;  // the music lines of the transcript
+};
+
+class StoredMusic : public ::testing::TestWithParam<StoredMusicCase> {};
+
+TEST_P(StoredMusic, IsOpenedOnlyWithMusicOnAndReportedMissingOnlyThen) {
+    test::ScenarioFolder folder;
+    if (GetParam().fileThere) folder.writeBytes("theme.mid", "x");
+    writeSlotWithMusic(folder, "theme.mid");
+    test::Recorded r(&folder);
+    r.game.options.playMusic = GetParam().playMusic;
+    r.game.saves.szslot = 1;
+    loadGame(r.game, r.screen);
+    std::string music;
+    const std::string transcript = r.take();
+    for (std::size_t start = 0; start < transcript.size();) {
+        const std::size_t end = transcript.find('\n', start);
+        const std::string line = transcript.substr(start, end - start);
+        if (line.starts_with("music: ") || contains(line, "Музыкальный")) music += line + "\n";
+        start = end + 1;
+    }
+    EXPECT_EQ(music, GetParam().expected);
+    EXPECT_TRUE(contains(transcript, "message: Игра успешно загружена"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StoredMusic,
+    ::testing::Values(StoredMusicCase{"OffAndMissing", false, false, "music: file theme.mid\n"},
+                      StoredMusicCase{"OffAndThere", false, true, "music: file theme.mid\n"},
+                      StoredMusicCase{"OnAndMissing", true, false,
+                                      "message: Ошибка! Музыкальный файл не найден.\n"},
+                      StoredMusicCase{
+                          "OnAndThere", true, true,
+                          "music: file theme.mid\nmusic: opened\nmusic: playing, repeating\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class StoredOutsideTheScript : public ::testing::TestWithParam<int32_t> {};
+
+TEST_P(StoredOutsideTheScript, IsRefusedAsDamagedAndChangesNothing) {
+    test::ScenarioFolder folder;
+    SavedGame saved;
+    saved.tpos = GetParam();
+    saved.playerName = "saved";
+    folder.writeBytes("saves/sv1.gms", writeSlotFile(saved));
+    test::Recorded r(&folder);
+    r.game.interp.tpos = 7;
+    r.game.scenario.playerName = "playing";
+    r.game.saves.szslot = 1;
+    EXPECT_THROW(loadGame(r.game, r.screen), FileError);
+    EXPECT_EQ(r.take(), "message: Загружаю\n");
+    EXPECT_EQ(r.game.interp.tpos, 7);
+    EXPECT_EQ(r.game.scenario.playerName.str(), "playing");
+}
+
+INSTANTIATE_TEST_SUITE_P(Positions, StoredOutsideTheScript,
+                         ::testing::Values(INT32_MIN, -1, 1000, INT32_MAX));
+
+namespace fs = std::filesystem;
+
+// A game in slot 1 of its scenario, whose save writes the slot file and the
+// slot names; `mark` tells one game and its names from another.
+class SavingGame {
+  public:
+    explicit SavingGame(const test::ScenarioFolder& folder) : r_(&folder) {
+        r_.game.saves.szslot = 1;
+    }
+
+    // Saves the game marked `mark` as the launcher's timer does, with the
+    // names typed first; the error's text, or nothing when it saved.
+    std::optional<std::string> save(const std::string& mark) {
+        r_.game.scenario.playerName = mark;
+        // Long script lines make the slot file some pages long.
+        for (auto& line : r_.game.scenario.scriptLines)
+            line = mark + std::string(20, 'x');
+        saveSlotChosen(r_.game, r_.screen, 1, {mark, mark + " 2", mark + " 3"});
+        try {
+            saveGame(r_.game, r_.screen);
+            return std::nullopt;
+        } catch (const FileError& error) {
+            return error.what();
+        }
+    }
+
+    // The mark of the game in the slot file and the mark of the stored names,
+    // "" for a file that is not there.
+    std::pair<std::string, std::string> stored() const {
+        const auto slot = readFile(slotFile(r_.game.scenario, 1));
+        const auto names = readFile(slotNamesFile(r_.game.scenario));
+        return {slot ? readSlotFile(*slot).playerName.str() : "",
+                names ? readSlotNames(*names)[0].str() : ""};
+    }
+
+    fs::path savesFolder() const { return vkr::savesFolder(r_.game.scenario); }
+
+    std::set<std::string> savesFiles() const {
+        std::set<std::string> names;
+        for (const auto& entry : fs::directory_iterator(savesFolder()))
+            names.insert(entry.path().filename().string());
+        return names;
+    }
+
+  private:
+    test::Recorded r_;
+};
+
+using Pair = std::pair<std::string, std::string>;
+
+bool names(const std::optional<std::string>& error, const std::string& part) {
+    return error && contains(*error, part);
+}
+
+TEST(SaveGame, WritesTheSlotFileAndThenTheNames) {
+    test::ScenarioFolder folder;
+    SavingGame game(folder);
+    EXPECT_EQ(game.save("one"), std::nullopt);
+    EXPECT_EQ(game.stored(), Pair("one", "one"));
+    EXPECT_EQ(game.savesFiles(), (std::set<std::string>{"info.gmt", "sv1.gms"}));
+}
+
+// Filled up to every page of the save in turn, a disk that runs out of room
+// while the slot file or the names are written leaves both as they were.
+TEST(SaveGame, ADiskThatFillsUpLeavesTheOldPairOrTheNewOne) {
+    const test::SmallDisk disk(1 << 20);
+    if (!disk.mounted()) GTEST_SKIP() << "no memory disk can be mounted here";
+    const test::ScenarioFolder folder("game", disk.folder());
+    SavingGame game(folder);
+    ASSERT_EQ(game.save("old"), std::nullopt);
+
+    bool slotFailed = false, namesFailed = false, saved = false;
+    for (std::uintmax_t left = 0; !saved; left += 4096) {
+        ASSERT_LT(left, 1u << 20) << "the save never went through";
+        std::optional<std::string> error;
+        {
+            const test::DiskFiller filler(folder.dir(), left);
+            error = game.save("new");
+        }
+        const auto [slot, names] = game.stored();
+        EXPECT_EQ(slot, names) << "left " << left << ": " << error.value_or("saved");
+        EXPECT_EQ(slot, error ? "old" : "new") << "left " << left;
+        EXPECT_EQ(game.savesFiles(), (std::set<std::string>{"info.gmt", "sv1.gms"}));
+        slotFailed |= vkr::names(error, "sv1.gms\": на диске нет места");
+        namesFailed |= vkr::names(error, "info.gmt\": на диске нет места");
+        saved = !error;
+        if (error) continue;
+        ASSERT_EQ(game.save("old"), std::nullopt);
+    }
+    EXPECT_TRUE(slotFailed);
+    EXPECT_TRUE(namesFailed);
+}
+
+TEST(SaveGame, ASlotFileThatCannotBeWrittenLeavesTheNamesAlone) {
+    test::ScenarioFolder folder;
+    SavingGame game(folder);
+    ASSERT_EQ(game.save("old"), std::nullopt);
+    std::optional<std::string> error;
+    {
+        const test::FileSizeLimit limit(1024);
+        error = game.save("new");
+    }
+    EXPECT_TRUE(vkr::names(error, "sv1.gms\": файл слишком велик.")) << error.value_or("saved");
+    EXPECT_EQ(game.stored(), Pair("old", "old"));
+}
+
+// The names cannot replace a folder: the slot file, already in place, gets
+// its previous game back.
+TEST(SaveGame, NamesThatCannotBeReplacedGiveTheSlotFileItsPreviousGameBack) {
+    test::ScenarioFolder folder;
+    SavingGame game(folder);
+    ASSERT_EQ(game.save("old"), std::nullopt);
+    fs::remove(game.savesFolder() / "info.gmt");
+    fs::create_directory(game.savesFolder() / "info.gmt");
+    const auto error = game.save("new");
+    EXPECT_TRUE(vkr::names(error, "info.gmt\": на этом месте находится папка."))
+        << error.value_or("saved");
+    EXPECT_EQ(game.stored().first, "old");
+    EXPECT_EQ(game.savesFiles(), (std::set<std::string>{"info.gmt", "sv1.gms"}));
+}
+
+TEST(SaveGame, SavesTakenByAFileSaySo) {
+    test::ScenarioFolder folder;
+    folder.writeBytes("saves", "not a folder");
+    SavingGame game(folder);
+    const auto error = game.save("new");
+    EXPECT_TRUE(vkr::names(error, "sv1.gms\": на месте папки \"saves\" находится файл."))
+        << error.value_or("saved");
+    EXPECT_EQ(readFile(folder.dir() / "saves"), "not a folder");
+}
+
+// What writes killed half-way left: the temporary files of the saves folder's
+// own files, of processes that are gone or of this one.
+TEST(SaveGame, RemovesTheTemporaryFilesThatInterruptedSavesLeft) {
+    std::ifstream pidMax("/proc/sys/kernel/pid_max");
+    int gone = 0;
+    pidMax >> gone;  // process ids stay below it
+    ASSERT_GT(gone, 1);
+    const std::string dead = std::to_string(gone), self = std::to_string(::getpid());
+    test::ScenarioFolder folder;
+    const std::set<std::string> stale = {"sv1.gms.tmp" + dead + ".0", "sv3.gms.tmp" + dead + ".12",
+                                         "info.gmt.tmp" + dead + ".3", "sv2.gms.tmp" + self + ".7"};
+    // The init process runs; the rest are no temporary files of the program's.
+    const std::set<std::string> kept = {
+        "sv2.gms.tmp1.0", "notes.txt.tmp" + dead + ".1", "sv1.gms.tmp" + dead,
+        "sv1.gms.tmpx.1", "sv1.gms.tmp" + dead + ".1a",  "sv4.gms.tmp" + dead + ".1"};
+    for (const auto& name : stale)
+        folder.writeBytes("saves/" + name, "x");
+    for (const auto& name : kept)
+        folder.writeBytes("saves/" + name, "x");
+    SavingGame game(folder);
+    ASSERT_EQ(game.save("new"), std::nullopt);
+    std::set<std::string> expected = kept;
+    expected.insert({"info.gmt", "sv1.gms"});
+    EXPECT_EQ(game.savesFiles(), expected);
+}
+
+}  // namespace
+}  // namespace vkr
