@@ -121,8 +121,12 @@ void SlotsWindow::onLoadClicked(int slot) {
     loadSlotChosen(host_.game, host_.screen(), slot);
 }
 
+// Shown, the window becomes active, and reads the stored names then; it also
+// reads them as it is shown, where a desktop leaves a window that was active
+// before it hid active still.
 void SlotsWindow::showEvent(QShowEvent* event) {
     background_->setImage(host_.pictures().title().image);
+    host_.guard([this] { slotsWindowActivated(host_.game, host_.screen()); });
     QDialog::showEvent(event);
 }
 
