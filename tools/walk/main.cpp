@@ -37,11 +37,14 @@ void usage(std::ostream& out) {
            "  save N, load N   press the Save or Load button of slot N in the save/load window\n"
            "  slotname N TEXT  type TEXT into the name field of slot N (the save panel)\n"
            "  close       press \"Закрыть\" of the save/load window\n"
-           "  dump        print the interpreter state, the player, variables and items\n\n"
+           "  dump        print the interpreter state, the player, variables and items\n"
+           "  expect TEXT go on only when the narration box holds TEXT; otherwise print\n"
+           "              \"expect failed: TEXT\" and stop with exit status 1\n\n"
            "Output lines:\n"
         << vkr::kTranscriptLines
-        << "\nExit status: 0 when the acts run out or the program ends, 2 for bad usage or a\n"
-           "bad act, 3 at the step limit (default 100000 steps without waiting).\n\n"
+        << "\nExit status: 0 when the acts run out or the program ends, 1 when an expect act\n"
+           "fails, 2 for bad usage or a bad act, 3 at the step limit (default 100000 steps\n"
+           "without waiting).\n\n"
            "Script commands, in the order the step tests them:\n";
     for (const vkr::Command& command : vkr::commandTable()) {
         out << "  " << (command.name.empty() ? "(empty)" : std::string(command.name)) << "  "

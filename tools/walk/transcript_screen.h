@@ -47,6 +47,8 @@ class TranscriptScreen : public Screen {
         return choiceShown_ && choice_.shown[static_cast<std::size_t>(n - 1)];
     }
     bool ended() const { return ended_; }
+    // The narration box's whole text, its lines joined by line ends.
+    std::string narrationText() const;
     bool isListedInInventory(const std::string& name) const;
     bool isSlotsWindowOpen() const { return slotsWindowOpen_; }
     // Takes an armed one-shot timer: true when it was armed.

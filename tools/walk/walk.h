@@ -28,8 +28,8 @@ struct ScenarioLocation {
 };
 std::optional<ScenarioLocation> locateScenario(const std::filesystem::path& scenarioDir);
 
-// Exit status: 0 when the acts run out or the program ends, 2 for a bad act,
-// 3 at the step limit.
+// Exit status: 0 when the acts run out or the program ends, 1 when an expect
+// act fails, 2 for a bad act, 3 at the step limit.
 int walk(const WalkOptions& options, std::istream& acts, std::ostream& out);
 
 }  // namespace vkr
