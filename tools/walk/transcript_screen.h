@@ -43,6 +43,7 @@ class TranscriptScreen : public Screen {
 
     bool stepTimerOn() const { return stepTimer_; }
     bool nextEnabled() const { return nextEnabled_; }
+    const ChoicePanel& choicePanel() const { return choice_; }
     bool answerShown(int n) const {
         return choiceShown_ && choice_.shown[static_cast<std::size_t>(n - 1)];
     }
