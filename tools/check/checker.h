@@ -117,6 +117,7 @@ class NumberedLines {
         return reader_.line();
     }
     int number() const { return number_; }  // of the line last read
+    bool atEnd() const { return reader_.atEnd(); }
     // The number of the next line that is not empty, if the file has one.
     std::optional<int> nextNonEmpty();
 

@@ -223,14 +223,10 @@ class GraphWriter {
 }  // namespace
 
 bool writeStoryGraph(const ScenarioFolder& folder, std::ostream& out) {
-    const auto script = titleScript(folder);
-    if (!script) return false;
-    ScriptLibrary scripts(folder);
-    const ScriptFile* main = scripts.open(*script);
-    if (!main) return false;
-    NumberProbe numbers(folder.scenario());
-    const StoryMap map(folder, scripts, *main, numbers);
-    GraphWriter(scripts, map).write(out, cp1251ToUtf8(folder.scenario().scenarioFolder));
+    const ScenarioStory story(folder);
+    if (!story.map) return false;
+    GraphWriter(story.scripts, *story.map)
+        .write(out, cp1251ToUtf8(folder.scenario().scenarioFolder));
     return true;
 }
 

@@ -365,4 +365,11 @@ StoryMap::StoryMap(const ScenarioFolder& folder, ScriptLibrary& scripts, const S
     findEndless();
 }
 
+ScenarioStory::ScenarioStory(const ScenarioFolder& folder)
+    : scripts(folder), numbers(folder.scenario()) {
+    const auto script = titleScript(folder);
+    if (script) main = scripts.open(*script);
+    if (main) map.emplace(folder, scripts, *main, numbers);
+}
+
 }  // namespace vkr::check

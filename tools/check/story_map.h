@@ -14,13 +14,12 @@
 #include <vector>
 
 #include "interpreter/game.h"
+#include "number_probe.h"
+#include "script_file.h"
 
 namespace vkr::check {
 
 class ScenarioFolder;
-class ScriptLibrary;
-class NumberProbe;
-struct ScriptFile;
 
 // A point of the map: a kept line of a script file, or where a way ends.
 struct MapPoint {
@@ -100,6 +99,17 @@ class StoryMap {
     std::map<MapPoint, std::array<std::string, 4>> answers_;
     std::map<MapPoint, std::string> errors_;
     std::set<MapPoint> endlessEntries_;
+};
+
+// A scenario's scripts and its map from the script that title.gmt names;
+// no map when that script is not there.
+struct ScenarioStory {
+    explicit ScenarioStory(const ScenarioFolder& folder);
+
+    ScriptLibrary scripts;
+    NumberProbe numbers;
+    const ScriptFile* main = nullptr;
+    std::optional<StoryMap> map;
 };
 
 }  // namespace vkr::check

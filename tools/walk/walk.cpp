@@ -66,6 +66,7 @@ class Walk : public TranscriptScreen::Modals {
 
   private:
     int play(const ScenarioLocation& location) {
+        game_.lineObserver = options_.observer;
         game_.scenario.baseDir = location.baseDir;
         game_.scenario.scenarioFolder = utf8ToCp1251(location.folder);
         screen_.setScenarioFolder(std::filesystem::path(location.baseDir) / "scenaries" /

@@ -12,6 +12,7 @@
 namespace vkr {
 
 class TranscriptScreen;
+class LineObserver;
 
 struct WalkOptions {
     std::filesystem::path scenarioDir;  // a folder inside a folder named "scenaries"
@@ -19,6 +20,8 @@ struct WalkOptions {
     long maxSteps = 100000;
     // Lets the program wire its own picture decoder and media players in.
     std::function<void(TranscriptScreen&)> setUp;
+    // Told of every line the game runs (coverage, random play).
+    LineObserver* observer = nullptr;
 };
 
 // Where a scenario folder lies: baseDir is the folder above "scenaries".
