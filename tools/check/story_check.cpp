@@ -186,7 +186,9 @@ class StoryCheck {
             const ScriptFile& f = file(point.file);
             const int line = f.fileLine(point.entry);
             if (report_.hasError(f.name, line)) continue;
-            report_.error(f.name, line, "игра остановится с ошибкой «" + message + "»");
+            report_.error(f.name, line,
+                          message.empty() ? "здесь игра остановится: нажать будет нечего"
+                                          : "игра остановится с ошибкой «" + message + "»");
         }
     }
 

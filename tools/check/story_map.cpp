@@ -7,7 +7,6 @@
 #include "checker.h"
 #include "interpreter/commands.h"
 #include "interpreter/flow.h"
-#include "interpreter/session.h"
 #include "interpreter/step.h"
 #include "number_probe.h"
 #include "scenario/messages.h"
@@ -52,7 +51,7 @@ class StoryMap::Player : public LineObserver {
     struct Played {
         Situation to;
         std::vector<MapPoint> lines;
-        std::string error;
+        std::string error;  // of the error that ended the move; empty when none
         ChoicePanel panel;
     };
 
@@ -74,14 +73,16 @@ class StoryMap::Player : public LineObserver {
         MapScreen screen;
         lines_.clear();
         Played played;
+        bool failed = false;
         try {
             move(screen, edge);
         } catch (const std::exception& error) {
+            failed = true;
             played.error = error.what();
         }
         const ScriptFile* now = scripts_.open(game_.scenario.scriptFile.str());
         if (!now || now->id != file.id) loaded_ = -1;  // another script is loaded over this one
-        played.to = {now ? now->id : file.id, game_.interp, waitOf(screen, played.error)};
+        played.to = {now ? now->id : file.id, game_.interp, failed ? Wait::Stuck : waitOf(screen)};
         played.lines = std::move(lines_);
         played.panel = screen.choicePanel();
         return played;
@@ -114,8 +115,7 @@ class StoryMap::Player : public LineObserver {
         }
     }
 
-    static Wait waitOf(const MapScreen& screen, const std::string& error) {
-        if (!error.empty()) return Wait::Stuck;
+    static Wait waitOf(const MapScreen& screen) {
         if (screen.ended()) {
             for (const std::string& message : screen.messages) {
                 if (message == text::kScriptLimit) return Wait::LimitEnd;

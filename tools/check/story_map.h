@@ -62,7 +62,8 @@ class StoryMap {
     }
     // The answers' texts of a question line (UTF-8).
     const std::map<MapPoint, std::array<std::string, 4>>& answers() const { return answers_; }
-    // The error that ends the game at an Error point.
+    // The error that ends the game at an Error point; empty when the game
+    // stops with nothing to press.
     const std::map<MapPoint, std::string>& errors() const { return errors_; }
 
     // Lines from which no way leads to "кон", "вык" or a question and none
