@@ -12,6 +12,7 @@ packages=(
   clang libclang-rt-14-dev clang-format
   fonts-dejavu-core fonts-liberation2
   xvfb xauth xdotool imagemagick
+  graphviz
 )
 
 missing=()

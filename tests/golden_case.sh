@@ -1,12 +1,20 @@
 # The parts every golden test shares; sourced by the runners.
 
 # Copies case folder $1 to work folder $2, converting the scenario texts
-# (*.gmt and *.txt under scenaries/) from UTF-8 to Windows-1251.
+# (*.gmt and *.txt under scenaries/) from UTF-8 to Windows-1251, except the
+# files that the case's "utf8" lists (paths relative to the case folder), which
+# stay as authors on Linux write them.
 prepare_case() {
   rm -rf "$2"
   mkdir -p "$2"
   cp -r "$1"/. "$2"/
+  local kept=()
+  [ -f "$1/utf8" ] && mapfile -t kept < "$1/utf8"
   while IFS= read -r -d '' file; do
+    local relative=${file#"$2"/} name
+    for name in "${kept[@]}"; do
+      [ "$relative" = "$name" ] && continue 2
+    done
     iconv -f UTF-8 -t CP1251 "$file" > "$file.cp1251"
     mv "$file.cp1251" "$file"
   done < <(find "$2/scenaries" -type f \( -name '*.gmt' -o -name '*.txt' \) -print0)

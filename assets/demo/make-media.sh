@@ -69,13 +69,20 @@ done
 
 python3 texts.py
 
-# The walkthrough test plays these very files: its case folder holds a link to
-# each entry of the demo folder, resolved in the build tree, where the build
-# copies the demo (tests/golden/<case>/scenaries/Маяк is five levels down).
-links="$root/tests/scenarios/demo_walkthrough/scenaries/Маяк"
-rm -rf "$links"
-mkdir -p "$links"
-for entry in "$main"/*; do
-    name=$(basename "$entry")
-    [ "$name" = saves ] || ln -s "../../../../../scenaries/Маяк/$name" "$links/$name"
+# The walkthrough tests and the check of the demo use these very files: each
+# demo case folder holds a link to each entry of the demo folder, resolved in
+# the build tree, where the build copies the demo: tests/golden/<case>/
+# scenaries/Маяк is five levels down, tests/check/work/demo/scenaries/Маяк six.
+link_demo() {
+    local links="$1/scenaries/Маяк" up=$2
+    rm -rf "$links"
+    mkdir -p "$links"
+    for entry in "$main"/*; do
+        name=$(basename "$entry")
+        [ "$name" = saves ] || ln -s "$up/scenaries/Маяк/$name" "$links/$name"
+    done
+}
+for case in "$root"/tests/scenarios/demo_*; do
+    link_demo "$case" ../../../../..
 done
+link_demo "$root/tests/check/demo" ../../../../../..

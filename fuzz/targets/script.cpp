@@ -1,6 +1,8 @@
 // The script load, on bytes and from the file that title.gmt names: the kept
 // lines are the first 1000 lines of the file without the empty and comment
-// lines, in order, and the entries after them keep what they held.
+// lines, in order, and the entries after them keep what they held. From the
+// file they are the lines of its Windows-1251 text, which is the file itself
+// unless the file is UTF-8.
 
 #include <string>
 #include <vector>
@@ -9,6 +11,7 @@
 #include "interpreter/load.h"
 #include "scenario/cp1251_literal.h"
 #include "scenario/scenario_files.h"
+#include "scenario/scenario_text.h"
 
 namespace vkr::fuzz {
 namespace {
@@ -78,13 +81,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 "readScript counted another number of lines");
         checkScript(lines, kept, before);
 
+        const vkr::ScenarioText text = vkr::scenarioText(std::string(bytes));
+        require(text.utf8 || text.bytes == bytes, "a file that is not UTF-8 changed when read");
+        require(text.utf8 || text.unfit.empty(), "a file that is not UTF-8 has unfit characters");
+        const auto keptAsRead = keptLines(text.bytes);
+
         folder().write("script.txt", bytes);
         vkr::Game game;
         folder().placeGame(game);
         game.scenario.scriptFile = "script.txt";
         game.scenario.scriptLines = before;
         require(guarded([&] { vkr::loadScript(game); }), "the script file did not load");
-        checkScript(game.scenario.scriptLines, kept, before);
+        checkScript(game.scenario.scriptLines, keptAsRead, before);
         checkGame(game);
     });
     return 0;

@@ -39,6 +39,19 @@ struct SaveSlots {
     std::array<Bounded<30>, 3> slotNames;
 };
 
+struct Game;
+
+// Told of every line a step is about to run: its index in scriptLines, of the
+// script file named by scriptFile. The tools count and follow lines with it;
+// the program sets none.
+class LineObserver {
+  public:
+    virtual void lineRuns(const Game& game, int32_t index) = 0;
+
+  protected:
+    ~LineObserver() = default;
+};
+
 struct Game {
     Scenario scenario;
     InterpreterState interp;
@@ -52,6 +65,7 @@ struct Game {
     std::string questionText = std::string(cp1251(text::kQuestionBoxAtStart).view());
     // How many scene switches are running inside one another right now.
     int sceneSwitchDepth = 0;
+    LineObserver* lineObserver = nullptr;
 };
 
 }  // namespace vkr

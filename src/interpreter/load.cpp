@@ -10,6 +10,7 @@
 #include "scenario/messages.h"
 #include "scenario/paths.h"
 #include "scenario/scenario_files.h"
+#include "scenario/scenario_text.h"
 
 namespace vkr {
 namespace {
@@ -86,15 +87,17 @@ void fillTitleWindow(const Game& game, Screen& screen, const std::string& versio
 
 void readTables(Game& game) {
     Scenario& s = game.scenario;
-    if (auto bytes = readFile(scenarioFile(s, "inventory.gmt"))) readInventory(*bytes, s.items);
-    if (auto bytes = readFile(scenarioFile(s, "variables.gmt"))) readVariables(*bytes, s.variables);
+    if (auto bytes = readScenarioFile(scenarioFile(s, "inventory.gmt")))
+        readInventory(*bytes, s.items);
+    if (auto bytes = readScenarioFile(scenarioFile(s, "variables.gmt")))
+        readVariables(*bytes, s.variables);
 }
 
 }  // namespace
 
 void loadScript(Game& game) {
     Scenario& s = game.scenario;
-    const auto bytes = readFile(scenarioFile(s, s.scriptFile));
+    const auto bytes = readScenarioFile(scenarioFile(s, s.scriptFile));
     if (!bytes)
         throw FileError(std::string(text::kScriptFileUnreadable) + " \"" + u(s.scriptFile) + "\".");
     readScript(*bytes, s.scriptLines);
@@ -102,7 +105,7 @@ void loadScript(Game& game) {
 
 void loadScenario(Game& game, Screen& screen) {
     Scenario& s = game.scenario;
-    const auto title = readFile(scenarioFile(s, "title.gmt"));
+    const auto title = readScenarioFile(scenarioFile(s, "title.gmt"));
     if (!title) {
         screen.showErrorDialog(std::string(text::kNoTitleFile));
         screen.showErrorDialog(std::string(text::kTitleFileHint));
@@ -121,7 +124,7 @@ void loadScenario(Game& game, Screen& screen) {
 
 void loadAutoStartScenario(Game& game, Screen& screen) {
     Scenario& s = game.scenario;
-    const auto title = readFile(hostPath(s, programPath(s, kAutostart, "title.gmt")));
+    const auto title = readScenarioFile(hostPath(s, programPath(s, kAutostart, "title.gmt")));
     if (!title) return;
     LineReader reader(*title);
     readTitleHeader(reader, game, screen, colorToken);

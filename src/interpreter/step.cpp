@@ -52,6 +52,7 @@ void step(Game& game, Screen& screen) {
         screen.endProgram();
         return;
     }
+    if (game.lineObserver) game.lineObserver->lineRuns(game, state.tpos);
 
     // The command and the mark are taken once, from the line the step began on.
     const std::string& line = scriptLine(game, state.tpos);

@@ -47,6 +47,32 @@ TEST(FullLoad, AConversionErrorKeepsWhatWasStoredAndSkipsTheRest) {
     EXPECT_EQ(r.take(), "");
 }
 
+// Every loader reads a UTF-8 file as the same Windows-1251 text.
+TEST(FullLoad, ReadsUtf8FilesAsTheWindows1251TheyStandFor) {
+    const auto load = [](bool utf8) {
+        test::ScenarioFolder folder;
+        const auto write = [&](const std::string& name, const std::string& text) {
+            utf8 ? folder.writeBytes(name, "\xEF\xBB\xBF" + text) : folder.write(name, text);
+        };
+        write("title.gmt", kTitle);
+        write("script.txt", "тек  Первая ✓\nком skipped\nтек  Вторая\n");
+        write("inventory.gmt", " 04  000002 Свеча\nГорит.\ncandle.bmp\n\n");
+        folder.writeBytes("variables.gmt",
+                          utf8 ? "10 000009 ветер\n" : test::cp("10 000009 ветер\n"));
+        test::Recorded r(&folder);
+        loadScenario(r.game, r.screen);
+        return std::pair{r.game.scenario, r.take()};
+    };
+    const auto [fromUtf8, utf8Transcript] = load(true);
+    const auto [fromCp1251, cp1251Transcript] = load(false);
+    EXPECT_EQ(fromUtf8.title.str(), test::cp("Заголовок"));
+    EXPECT_EQ(fromUtf8.scriptLines, fromCp1251.scriptLines);
+    EXPECT_EQ(fromUtf8.items[4].name.str(), test::cp("Свеча"));
+    EXPECT_EQ(fromUtf8.items[4].description.str(), fromCp1251.items[4].description.str());
+    EXPECT_EQ(fromUtf8.variables[10], 9);
+    EXPECT_EQ(utf8Transcript, cp1251Transcript);
+}
+
 TEST(ScriptLoad, AMissingScriptIsAFileErrorAndChangesNothing) {
     test::ScenarioFolder folder;
     test::Recorded r;

@@ -70,5 +70,25 @@ TEST(Step, NextWhileALineIsPendingSkipsIt) {
     EXPECT_EQ(r.game.interp.tpos, 2);
 }
 
+// Every step, a nested one too, names its line once before it runs it; the
+// limit message runs no line.
+TEST(Step, TellsTheLineObserverEachLineItRuns) {
+    struct Lines : LineObserver {
+        std::vector<int32_t> run;
+        void lineRuns(const Game&, int32_t index) override { run.push_back(index); }
+    } observer;
+    test::Recorded r;
+    r.game.lineObserver = &observer;
+    r.game.scenario.scriptLines[0] = cp("икм  там");
+    r.game.scenario.scriptLines[1] = cp("тек  skipped");
+    r.game.scenario.scriptLines[2] = cp("мет  там");
+    r.game.scenario.scriptLines[3] = cp("тек  here");
+    step(r.game, r.screen);
+    step(r.game, r.screen);
+    r.game.interp.tpos = 1000;
+    step(r.game, r.screen);
+    EXPECT_EQ(observer.run, (std::vector<int32_t>{0, 2, 3}));
+}
+
 }  // namespace
 }  // namespace vkr

@@ -2,9 +2,12 @@
 // vkr-check: reads a scenario as the program would and reports, without
 // playing it, every problem the program would hit there.
 
+#include <array>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <ostream>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,22 +15,54 @@
 #include "scenario/errors.h"
 #include "scenario/lines.h"
 #include "scenario/model.h"
+#include "scenario/scenario_text.h"
 
 namespace vkr::check {
 
 // One line per problem, "FILE:LINE: message" ("FILE: message" for a whole
-// file), in the order found. Texts are UTF-8.
+// file); a warning's message starts "предупреждение: ". The files come in the
+// order they were first named, each file's problems by line, those of one
+// line in the order found. Texts are UTF-8.
 class Report {
   public:
     explicit Report(std::ostream& out) : out_(out) {}
+    ~Report() { print(); }
+    Report(const Report&) = delete;
+    Report& operator=(const Report&) = delete;
+
     void error(std::string_view file, int line, std::string_view message);
     void warning(std::string_view file, int line, std::string_view message);
-    int problems() const { return problems_; }
+    int errors() const { return errors_; }
+    int warnings() const { return warnings_; }
+    bool hasError(std::string_view file, int line) const;
+    // Writes out what was reported so far.
+    void print();
 
   private:
+    struct Problem {
+        std::string file;
+        int line;
+        std::string message;
+        bool error;
+    };
+    void add(std::string_view file, int line, std::string message, bool error);
+
     std::ostream& out_;
-    int problems_ = 0;
+    int errors_ = 0;
+    int warnings_ = 0;
+    std::vector<std::string> files_;  // in the order first named
+    std::vector<Problem> problems_;
 };
+
+// The program's own decoders, each throwing MediaError for a file that does
+// not decode; a missing one checks nothing.
+struct MediaDecoders {
+    using Decoder = std::function<void(const std::filesystem::path&)>;
+    Decoder picture;
+    Decoder music;
+    Decoder sound;
+};
+enum class MediaKind { Picture, Music, Sound };
 
 // A file the program opens by name.
 struct NamedFile {
@@ -50,14 +85,28 @@ class ScenarioFolder {
     // Names relative to the scenario folder, UTF-8, for reports.
     std::string nameAsFound(const std::filesystem::path& host) const;
     std::string nameAsWritten(std::string_view programPathText) const;
-    // Warns when the file was found only the way Windows matches names.
-    void warnIfInexact(Report& report, std::string_view file, int line, const NamedFile& found,
+    // Warns when the file was found only the way Windows matches names, and
+    // when its name leads out of the scenario folder.
+    void warnAboutName(Report& report, std::string_view file, int line, const NamedFile& found,
                        std::string_view programPathText) const;
+
+    void setDecoders(MediaDecoders decoders) { decoders_ = std::move(decoders); }
+    // Warns when a file that is there does not decode as the program plays
+    // it; `consequence` says what the player then meets.
+    void warnIfUndecodable(Report& report, std::string_view file, int line, MediaKind kind,
+                           const NamedFile& found, std::string_view programPathText,
+                           std::string_view consequence) const;
+
+    const std::filesystem::path& host() const { return host_; }
 
   private:
     Scenario scenario_;
     std::filesystem::path host_;
+    MediaDecoders decoders_;
 };
+
+// Warns about a file read as UTF-8 and each of its characters that did not fit.
+void noteEncoding(Report& report, std::string_view file, const ScenarioText& text);
 
 // The program's line reader, counting the lines it has read.
 class NumberedLines {
@@ -68,6 +117,7 @@ class NumberedLines {
         return reader_.line();
     }
     int number() const { return number_; }  // of the line last read
+    bool atEnd() const { return reader_.atEnd(); }
     // The number of the next line that is not empty, if the file has one.
     std::optional<int> nextNonEmpty();
 
@@ -91,12 +141,34 @@ bool expectConverts(Report& report, std::string_view file, int line, std::string
     }
 }
 
-// Checks one script file, named `file` in the report; returns the script
-// files that its scene switches open.
-std::vector<std::filesystem::path> checkScript(const ScenarioFolder& folder, Report& report,
-                                               std::string_view file, std::string_view bytes);
+struct ScriptFile;
+class ScriptLibrary;
 
-// Checks the whole scenario; returns how many problems it reported.
-int checkScenario(const ScenarioFolder& folder, Report& report);
+// The records of inventory.gmt and variables.gmt that set an item or a
+// variable: the line of each (of the head line for an item), 0 for none.
+struct TableLines {
+    std::string inventory;  // the files' names as found
+    std::string variables;
+    std::array<int, kItems> item{};
+    std::array<bool, kItems> named{};
+    std::array<int, kVariables> variable{};
+};
+
+// Checks one script file; returns the names of the script files that its
+// scene switches open (Windows-1251).
+std::vector<std::string> checkScript(const ScenarioFolder& folder, Report& report,
+                                     const ScriptFile& file);
+
+// The script file that title.gmt names (Windows-1251), when the file is there.
+std::optional<std::string> titleScript(const ScenarioFolder& folder);
+
+// Checks the whole scenario, the story's paths included.
+void checkScenario(const ScenarioFolder& folder, Report& report);
+
+// What the story's map shows: lines no way reaches, script files never
+// switched to, parts that go round for ever, scripts that run off their end,
+// counts and variables read but never set or set but never read.
+void checkStory(const ScenarioFolder& folder, Report& report, ScriptLibrary& scripts,
+                const ScriptFile& main, const TableLines& tables);
 
 }  // namespace vkr::check

@@ -1,12 +1,31 @@
-// vkr-check SCENARIO_DIR: reports every problem the program would hit in a
-// scenario, without playing it.
+// vkr-check [--strict] SCENARIO_DIR: reports every problem the program would
+// hit in a scenario, without playing it.
+// vkr-check --graph [--format dot|svg] SCENARIO_DIR: the story's map.
 
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <sstream>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "checker.h"
 #include "scenario/paths.h"
+#include "story_graph.h"
 #include "walk.h"
+
+#ifdef VKR_CHECK_WITH_PROGRAM_MEDIA
+#include <QGuiApplication>
+
+#include "media_decoders.h"
+#endif
+
+extern char** environ;
 
 namespace {
 
@@ -14,11 +33,13 @@ constexpr int kProblems = 1;
 constexpr int kBadUsage = 2;
 
 constexpr std::string_view kUsage =
-    "Использование: vkr-check ПАПКА_СЦЕНАРИЯ\n"
+    "Использование: vkr-check [--strict] ПАПКА_СЦЕНАРИЯ\n"
+    "               vkr-check --graph [--format dot|svg] ПАПКА_СЦЕНАРИЯ\n"
     "(vkr-check --help — что проверяется)\n";
 
 constexpr std::string_view kHelp =
-    "Использование: vkr-check ПАПКА_СЦЕНАРИЯ\n"
+    "Использование: vkr-check [--strict] ПАПКА_СЦЕНАРИЯ\n"
+    "               vkr-check --graph [--format dot|svg] ПАПКА_СЦЕНАРИЯ\n"
     "\n"
     "Читает сценарий из ПАПКИ_СЦЕНАРИЯ (папки внутри папки scenaries) так, как его\n"
     "читает программа, и, не играя его, сообщает о каждой проблеме, на которую\n"
@@ -44,31 +65,132 @@ constexpr std::string_view kHelp =
     "  inventory.gmt и variables.gmt: записи, которые не читаются, и записи после\n"
     "    последнего чтения (100 чтений записей предметов, 100 строк переменных).\n"
     "\n"
-    "Код выхода: 0 — проблем нет, 1 — есть ошибки или предупреждения, 2 — неверный вызов.\n";
+    "Предупреждения о том, что видно на карте сюжета (её строит сама программа,\n"
+    "проходя сценарий от начала всеми путями: кнопкой «Далее», каждым ответом\n"
+    "каждого вопроса и каждое условие в обе стороны):\n"
+    "  строки и метки, к которым не ведёт ни один путь от начала игры;\n"
+    "  файлы сценария (.txt в папке сценария), которые не открывает ни одна команда\n"
+    "    сцн, до которой доходит игра;\n"
+    "  места, откуда нет пути ни к «кон», ни к «вык», ни к вопросу: игра пойдёт по\n"
+    "    кругу без конца (не для слайд-шоу, которое title.gmt включает с начала);\n"
+    "  строки, после которых файл кончается без «кон» и «вык»;\n"
+    "  количества предметов и переменные, которые читает строка сценария, но ничто не\n"
+    "    задаёт, и которые задают, но ничто не читает;\n"
+    "  картинки, музыка и звуки, которые есть, но программа не может их показать или\n"
+    "    сыграть; имена файлов, ведущие за пределы папки сценария («..»);\n"
+    "  файлы в кодировке UTF-8 (программа переводит их в Windows-1251) и символы,\n"
+    "    которых в Windows-1251 нет (программа читает вместо них «?»).\n"
+    "\n"
+    "  --strict   предупреждения тоже дают код выхода 1\n"
+    "  --graph    вместо проверки вывести карту сюжета на языке DOT программы Graphviz:\n"
+    "             блоки строк, которые выполняются (по кластеру на файл сценария),\n"
+    "             переходы между ними (ответы, «да» и «нет» условий, «Далее» —\n"
+    "             пунктиром), начало, конец и места, где игра остановится\n"
+    "  --format svg  с --graph: нарисовать карту в SVG программой dot (пакет graphviz)\n"
+    "\n"
+    "Код выхода: 0 — ошибок нет (предупреждения могут быть), 1 — есть ошибки (или, с\n"
+    "--strict, предупреждения), 2 — неверный вызов или нет программы dot для --format svg.\n";
+
+struct Arguments {
+    std::string folder;
+    bool strict = false;
+    bool graph = false;
+    std::string format = "dot";
+};
+
+std::optional<Arguments> parse(int argc, char** argv) {
+    Arguments arguments;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "--strict") {
+            arguments.strict = true;
+        } else if (argument == "--graph") {
+            arguments.graph = true;
+        } else if (argument == "--format" && i + 1 < argc) {
+            arguments.format = argv[++i];
+            if (arguments.format != "dot" && arguments.format != "svg") return std::nullopt;
+        } else if (!argument.empty() && argument[0] != '-' && arguments.folder.empty()) {
+            arguments.folder = argument;
+        } else {
+            return std::nullopt;
+        }
+    }
+    const bool formatWithoutGraph = arguments.format != "dot" && !arguments.graph;
+    if (arguments.folder.empty() || formatWithoutGraph || (arguments.strict && arguments.graph))
+        return std::nullopt;
+    return arguments;
+}
+
+// Graphviz's dot draws the map from a file of its own onto standard output.
+int renderSvg(const std::string& dot) {
+    const auto file =
+        std::filesystem::temp_directory_path() / ("vkr-check-" + std::to_string(getpid()) + ".dot");
+    std::ofstream(file, std::ios::binary) << dot;
+    std::string path = file.string();
+    std::vector<char*> command = {const_cast<char*>("dot"), const_cast<char*>("-Tsvg"), path.data(),
+                                  nullptr};
+    std::cout.flush();
+    pid_t child = 0;
+    const int spawned = posix_spawnp(&child, "dot", nullptr, nullptr, command.data(), environ);
+    int status = 0;
+    if (spawned == 0) waitpid(child, &status, 0);
+    std::filesystem::remove(file);
+    if (spawned != 0) {
+        std::cerr << "vkr-check: для --format svg нужна программа dot из Graphviz (в Debian: "
+                     "apt-get install graphviz); без --format svg карта выводится на языке DOT\n";
+        return kBadUsage;
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : kProblems;
+}
+
+int drawGraph(const vkr::check::ScenarioFolder& folder, const Arguments& arguments) {
+    std::ostringstream dot;
+    if (!vkr::check::writeStoryGraph(folder, dot)) {
+        std::cerr << "vkr-check: у сценария нет файла сценария, с которого начать: запустите "
+                     "vkr-check без --graph, чтобы узнать почему\n";
+        return kProblems;
+    }
+    if (arguments.format == "svg") return renderSvg(dot.str());
+    std::cout << dot.str();
+    return 0;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::string_view argument = argc == 2 ? argv[1] : "";
-    if (argument == "--help" || argument == "-h") {
+    const std::string_view first = argc == 2 ? argv[1] : "";
+    if (first == "--help" || first == "-h") {
         std::cout << kHelp;
         return 0;
     }
-    if (argc != 2 || argument.empty() || argument[0] == '-') {
+    const auto arguments = parse(argc, argv);
+    if (!arguments) {
         std::cerr << kUsage;
         return kBadUsage;
     }
-    if (!vkr::directoryExists(argument)) {
-        std::cerr << "vkr-check: " << argument << " — не папка\n";
+    if (!vkr::directoryExists(arguments->folder)) {
+        std::cerr << "vkr-check: " << arguments->folder << " — не папка\n";
         return kBadUsage;
     }
-    const auto location = vkr::locateScenario(argument);
+    const auto location = vkr::locateScenario(arguments->folder);
     if (!location) {
-        std::cerr << "vkr-check: " << argument
+        std::cerr << "vkr-check: " << arguments->folder
                   << " — не папка сценария: она должна лежать в папке scenaries\n";
         return kBadUsage;
     }
-    const vkr::check::ScenarioFolder folder(location->baseDir, location->folder);
+    vkr::check::ScenarioFolder folder(location->baseDir, location->folder);
+    if (arguments->graph) return drawGraph(folder, *arguments);
+#ifdef VKR_CHECK_WITH_PROGRAM_MEDIA
+    // Pictures are decoded as in the windows, without a display; what Qt
+    // says about its own set-up is no news for an author.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    QGuiApplication application(argc, argv);
+    folder.setDecoders(vkr::check::programDecoders());
+#endif
     vkr::check::Report report(std::cout);
-    return vkr::check::checkScenario(folder, report) > 0 ? kProblems : 0;
+    vkr::check::checkScenario(folder, report);
+    report.print();
+    const bool problems = report.errors() > 0 || (arguments->strict && report.warnings() > 0);
+    return problems ? kProblems : 0;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "interpreter/game.h"
+#include "scenario/errors.h"
 #include "transcript_screen.h"
 
 namespace vkr::check {

@@ -3,25 +3,51 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <set>
 
 #include "checker.h"
 #include "scenario/convert.h"
 #include "scenario/paths.h"
 #include "scenario/scenario_files.h"
+#include "script_file.h"
 
 namespace vkr::check {
 namespace fs = std::filesystem;
 
+void Report::add(std::string_view file, int line, std::string message, bool error) {
+    if (std::find(files_.begin(), files_.end(), file) == files_.end()) files_.emplace_back(file);
+    problems_.push_back({std::string(file), line, std::move(message), error});
+    ++(error ? errors_ : warnings_);
+}
+
 void Report::error(std::string_view file, int line, std::string_view message) {
-    ++problems_;
-    out_ << file;
-    if (line > 0) out_ << ':' << line;
-    out_ << ": " << message << '\n';
+    add(file, line, std::string(message), true);
 }
 
 void Report::warning(std::string_view file, int line, std::string_view message) {
-    error(file, line, "предупреждение: " + std::string(message));
+    add(file, line, "предупреждение: " + std::string(message), false);
+}
+
+bool Report::hasError(std::string_view file, int line) const {
+    return std::any_of(problems_.begin(), problems_.end(), [&](const Problem& p) {
+        return p.error && p.file == file && p.line == line;
+    });
+}
+
+void Report::print() {
+    const auto rank = [&](const Problem& p) {
+        return std::find(files_.begin(), files_.end(), p.file) - files_.begin();
+    };
+    std::stable_sort(problems_.begin(), problems_.end(), [&](const Problem& a, const Problem& b) {
+        return std::pair(rank(a), a.line) < std::pair(rank(b), b.line);
+    });
+    for (const Problem& p : problems_) {
+        out_ << p.file;
+        if (p.line > 0) out_ << ':' << p.line;
+        out_ << ": " << p.message << '\n';
+    }
+    problems_.clear();
 }
 
 ScenarioFolder::ScenarioFolder(const std::string& baseDir, const std::string& folder)
@@ -58,14 +84,52 @@ std::string ScenarioFolder::nameAsWritten(std::string_view programPathText) cons
     return cp1251ToUtf8(programPathText.substr(std::min(prefix, programPathText.size())));
 }
 
-void ScenarioFolder::warnIfInexact(Report& report, std::string_view file, int line,
+void ScenarioFolder::warnAboutName(Report& report, std::string_view file, int line,
                                    const NamedFile& found, std::string_view programPathText) const {
-    if (!found.exists || found.exactName) return;
-    report.warning(file, line,
-                   "файл «" + nameAsWritten(programPathText) + "» найден как «" +
-                       nameAsFound(found.host) +
-                       "» только без учёта регистра букв: в Windows это работает, в других "
-                       "системах файл может не найтись");
+    if (found.exists && !found.exactName) {
+        report.warning(file, line,
+                       "файл «" + nameAsWritten(programPathText) + "» найден как «" +
+                           nameAsFound(found.host) +
+                           "» только без учёта регистра букв: в Windows это работает, в других "
+                           "системах файл может не найтись");
+    }
+    const fs::path inside = found.host.lexically_normal().lexically_relative(host_);
+    if (!inside.empty() && *inside.begin() == "..") {
+        report.warning(file, line,
+                       "имя «" + nameAsWritten(programPathText) +
+                           "» ведёт за пределы папки сценария: в другой папке scenaries сценарий "
+                           "этого файла не найдёт");
+    }
+}
+
+void ScenarioFolder::warnIfUndecodable(Report& report, std::string_view file, int line,
+                                       MediaKind kind, const NamedFile& found,
+                                       std::string_view programPathText,
+                                       std::string_view consequence) const {
+    const MediaDecoders::Decoder& decode = kind == MediaKind::Picture ? decoders_.picture
+                                           : kind == MediaKind::Music ? decoders_.music
+                                                                      : decoders_.sound;
+    if (!found.exists || !decode) return;
+    try {
+        decode(found.host);
+    } catch (const MediaError&) {
+        report.warning(
+            file, line,
+            "файл «" + nameAsWritten(programPathText) + "» есть, но программа не " +
+                (kind == MediaKind::Picture ? "может его показать" : "может его сыграть") + ": " +
+                std::string(consequence));
+    }
+}
+
+void noteEncoding(Report& report, std::string_view file, const ScenarioText& text) {
+    if (!text.utf8) return;
+    report.warning(file, 0,
+                   "файл в кодировке UTF-8, программа читает его, переводя в Windows-1251");
+    for (const ScenarioText::Unfit& unfit : text.unfit) {
+        report.warning(file, unfit.line,
+                       "символа «" + unfit.character +
+                           "» нет в Windows-1251, программа прочтёт вместо него «?»");
+    }
 }
 
 std::optional<int> NumberedLines::nextNonEmpty() {
@@ -92,6 +156,11 @@ constexpr std::size_t kSlideShowWidth = 1;
 constexpr int kItemRecordLines = 4;
 constexpr int kItemPictureLine = 2;  // after the head line
 
+// What a record's reader leaves where the record names no item or variable:
+// no name it reads can hold a control character, no value its six columns.
+constexpr std::string_view kUnset = "\x01";
+constexpr int32_t kUnsetValue = std::numeric_limits<int32_t>::min();
+
 struct TextFile {
     std::string name;  // as found
     std::string bytes;
@@ -101,34 +170,35 @@ struct TextFile {
 std::optional<TextFile> openFile(const ScenarioFolder& folder, Report& report,
                                  std::string_view name) {
     const NamedFile found = folder.find(name);
-    auto bytes = readFile(found.host);
-    if (!bytes) return std::nullopt;
-    TextFile file{folder.nameAsFound(found.host), std::move(*bytes)};
-    folder.warnIfInexact(report, file.name, 0, found, programPath(folder.scenario(), name));
+    auto text = readScenarioText(found.host);
+    if (!text) return std::nullopt;
+    TextFile file{folder.nameAsFound(found.host), std::move(text->bytes)};
+    folder.warnAboutName(report, file.name, 0, found, programPath(folder.scenario(), name));
+    noteEncoding(report, file.name, *text);
     return file;
 }
 
 // The script file that line 9 names, reported when it is not there.
-std::optional<fs::path> findScript(const ScenarioFolder& folder, Report& report,
-                                   std::string_view file, std::string_view scriptFile) {
+bool findScript(const ScenarioFolder& folder, Report& report, std::string_view file,
+                std::string_view scriptFile) {
     if (scriptFile.empty()) {
         report.error(file, kScriptFileLine, "не указан файл сценария");
-        return std::nullopt;
+        return false;
     }
     const NamedFile script = folder.find(scriptFile);
     if (!script.exists) {
         report.error(file, kScriptFileLine,
                      "нет файла сценария «" + cp1251ToUtf8(scriptFile) + "»");
-        return std::nullopt;
+        return false;
     }
-    folder.warnIfInexact(report, file, kScriptFileLine, script,
+    folder.warnAboutName(report, file, kScriptFileLine, script,
                          programPath(folder.scenario(), scriptFile));
-    return script.host;
+    return true;
 }
 
-// Returns the script file that title.gmt names, when it is there.
-std::optional<fs::path> checkTitle(const ScenarioFolder& folder, Report& report,
-                                   const TextFile& title) {
+// Returns the name of the script file that title.gmt names, when it is there.
+std::optional<std::string> checkTitle(const ScenarioFolder& folder, Report& report,
+                                      const TextFile& title) {
     std::array<std::string_view, kTitleLines + 1> lines{};  // from 1
     LineReader reader(title.bytes);
     for (int n = 1; n <= kTitleLines; ++n) {
@@ -142,30 +212,33 @@ std::optional<fs::path> checkTitle(const ScenarioFolder& folder, Report& report,
         expectConverts(report, title.name, n, "цвет не распознан",
                        [&] { toColor(field(n, kColorWidth)); });
     }
-    auto script = findScript(folder, report, title.name, field(kScriptFileLine, kScriptFileWidth));
+    const std::string_view script = field(kScriptFileLine, kScriptFileWidth);
+    const bool found = findScript(folder, report, title.name, script);
     const std::string_view flag = field(kSlideShowFlagLine, kSlideShowWidth);
     if (flag == "0" || flag == "1") {
         expectConverts(report, title.name, kSlideShowIntervalLine, "интервал слайд-шоу не число",
                        [&] { toInteger(field(kSlideShowIntervalLine, kSlideShowWidth)); });
     }
-    return script;
+    return found ? std::optional<std::string>(script) : std::nullopt;
 }
 
-// The script and every scene it switches to, each once.
-void checkScripts(const ScenarioFolder& folder, Report& report, const fs::path& mainScript) {
-    std::vector<fs::path> scripts{mainScript};
-    std::set<fs::path> seen{mainScript.lexically_normal()};
-    for (std::size_t i = 0; i < scripts.size(); ++i) {
-        const std::string name = folder.nameAsFound(scripts[i]);
-        const auto bytes = readFile(scripts[i]);
-        if (!bytes) {
-            report.error(name, 0, "файл не читается");
+// The script and every scene it switches to, each once; returns the script.
+const ScriptFile* checkScripts(const ScenarioFolder& folder, Report& report, ScriptLibrary& scripts,
+                               std::string_view mainScript) {
+    std::vector<std::string> names{std::string(mainScript)};
+    std::set<int> checked;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const ScriptFile* file = scripts.open(names[i]);
+        if (!file) {
+            report.error(folder.nameAsFound(folder.find(names[i]).host), 0, "файл не читается");
             continue;
         }
-        for (const fs::path& scene : checkScript(folder, report, name, *bytes)) {
-            if (seen.insert(scene.lexically_normal()).second) scripts.push_back(scene);
+        if (!checked.insert(file->id).second) continue;
+        for (std::string& scene : checkScript(folder, report, *file)) {
+            names.push_back(std::move(scene));
         }
     }
+    return scripts.open(mainScript);
 }
 
 void checkItemPicture(const ScenarioFolder& folder, Report& report, std::string_view file, int line,
@@ -177,14 +250,17 @@ void checkItemPicture(const ScenarioFolder& folder, Report& report, std::string_
                      "нет файла картинки предмета «" + folder.nameAsWritten(path) +
                          "», на карточке будет картинка-заглушка");
     }
-    folder.warnIfInexact(report, file, line, picture, path);
+    folder.warnAboutName(report, file, line, picture, path);
+    folder.warnIfUndecodable(report, file, line, MediaKind::Picture, picture, path,
+                             "карточка предмета не откроется, игрок увидит ошибку");
 }
 
 // Each record goes through the program's reader on its own, so that a
 // failing one names its line and the ones after it are checked too.
-void checkInventory(const ScenarioFolder& folder, Report& report) {
+void checkInventory(const ScenarioFolder& folder, Report& report, TableLines& tables) {
     const auto table = openFile(folder, report, "inventory.gmt");
     if (!table) return;
+    tables.inventory = table->name;
     NumberedLines lines(table->bytes);
     for (int read = 0; read < kItems; ++read) {
         std::string record(lines.next());
@@ -194,12 +270,19 @@ void checkInventory(const ScenarioFolder& folder, Report& report) {
             record.append("\n").append(lines.next());
         }
         std::array<Item, kItems> items;
+        for (Item& item : items) {
+            item.name = kUnset;
+        }
         if (!expectConverts(report, table->name, head, "запись предмета не читается",
                             [&] { readInventory(record, items); })) {
             continue;
         }
-        // A nameless item is never listed, so its card is never shown.
-        for (const Item& item : items) {
+        for (std::size_t k = 0; k < items.size(); ++k) {
+            const Item& item = items[k];
+            if (item.name.str() == kUnset) continue;
+            tables.item[k] = head;
+            tables.named[k] = !item.name.empty();
+            // A nameless item is never listed, so its card is never shown.
             if (item.name.empty() || item.picture.empty()) continue;
             checkItemPicture(folder, report, table->name, head + kItemPictureLine, item);
         }
@@ -211,16 +294,21 @@ void checkInventory(const ScenarioFolder& folder, Report& report) {
     }
 }
 
-void checkVariables(const ScenarioFolder& folder, Report& report) {
+void checkVariables(const ScenarioFolder& folder, Report& report, TableLines& tables) {
     const auto table = openFile(folder, report, "variables.gmt");
     if (!table) return;
+    tables.variables = table->name;
     NumberedLines lines(table->bytes);
     for (int read = 0; read < kVariables; ++read) {
         const std::string_view line = lines.next();
         if (line.empty()) continue;
         std::array<int32_t, kVariables> variables{};
+        variables.fill(kUnsetValue);
         expectConverts(report, table->name, lines.number(), "строка переменной не читается",
                        [&] { readVariables(line, variables); });
+        for (std::size_t k = 0; k < variables.size(); ++k) {
+            if (variables[k] != kUnsetValue) tables.variable[k] = lines.number();
+        }
     }
     if (const auto unread = lines.nextNonEmpty()) {
         report.warning(table->name, *unread,
@@ -231,18 +319,33 @@ void checkVariables(const ScenarioFolder& folder, Report& report) {
 
 }  // namespace
 
-int checkScenario(const ScenarioFolder& folder, Report& report) {
+std::optional<std::string> titleScript(const ScenarioFolder& folder) {
+    const auto title = readScenarioText(folder.find("title.gmt").host);
+    if (!title) return std::nullopt;
+    LineReader reader(title->bytes);
+    for (int n = 1; n < kScriptFileLine; ++n) {
+        reader.line();
+    }
+    const std::string name(reader.field(kScriptFileWidth));
+    if (name.empty() || !folder.find(name).exists) return std::nullopt;
+    return name;
+}
+
+void checkScenario(const ScenarioFolder& folder, Report& report) {
     const auto title = openFile(folder, report, "title.gmt");
     if (!title) {
         report.error("title.gmt", 0, "нет титульного файла, сценарий не загрузится");
-        return report.problems();
+        return;
     }
+    ScriptLibrary scripts(folder);
+    const ScriptFile* main = nullptr;
     if (const auto script = checkTitle(folder, report, *title)) {
-        checkScripts(folder, report, *script);
+        main = checkScripts(folder, report, scripts, *script);
     }
-    checkInventory(folder, report);
-    checkVariables(folder, report);
-    return report.problems();
+    TableLines tables;
+    checkInventory(folder, report, tables);
+    checkVariables(folder, report, tables);
+    if (main) checkStory(folder, report, scripts, *main, tables);
 }
 
 }  // namespace vkr::check

@@ -12,11 +12,10 @@
 #include "scenario/messages.h"
 #include "scenario/paths.h"
 #include "scenario/scenario_files.h"
+#include "script_file.h"
 
 namespace vkr::check {
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr uint32_t kLabel = codeOf("мет");
 constexpr uint32_t kChoice = codeOf("выб");
@@ -72,21 +71,20 @@ std::string unknownCommand(std::string_view line) {
 
 class ScriptCheck {
   public:
-    ScriptCheck(const ScenarioFolder& folder, Report& report, std::string_view file,
-                std::string_view bytes)
-        : folder_(folder), report_(report), file_(file) {
+    ScriptCheck(const ScenarioFolder& folder, Report& report, const ScriptFile& file)
+        : folder_(folder), report_(report), file_(file.name), script_(file.lines), source_(file) {
         game_.scenario = folder.scenario();
-        kept_ = readScript(bytes, game_.scenario.scriptLines);
-        script_ = game_.scenario.scriptLines;
-        unreadLine_ = mapFileLines(bytes);
+        game_.scenario.scriptLines = script_;
+        kept_ = file.kept;
     }
 
-    std::vector<fs::path> run() {
+    std::vector<std::string> run() {
+        noteEncoding(report_, file_, source_.text);
         for (int index = 0; index < kept_; ++index) {
             if (!skipped_[static_cast<std::size_t>(index)]) checkEntry(index);
         }
-        if (unreadLine_) {
-            report_.warning(file_, *unreadLine_,
+        if (source_.unreadLine) {
+            report_.warning(file_, *source_.unreadLine,
                             "программа читает только первые 1000 строк файла, эта строка и "
                             "следующие не будут прочитаны");
         }
@@ -94,22 +92,7 @@ class ScriptCheck {
     }
 
   private:
-    // The loader keeps lines in file order, and a line it drops (empty or a
-    // comment) never equals one it keeps; so entry k is the k-th equal line.
-    // Returns the first line past those the loader reads that holds anything.
-    std::optional<int> mapFileLines(std::string_view bytes) {
-        NumberedLines lines(bytes);
-        int entry = 0;
-        for (int read = 0; read < kScriptLines; ++read) {
-            const std::string_view line = lines.next();
-            if (entry < kept_ && line == script_[static_cast<std::size_t>(entry)]) {
-                fileLines_[static_cast<std::size_t>(entry++)] = lines.number();
-            }
-        }
-        return lines.nextNonEmpty();
-    }
-
-    int fileLine(int32_t entry) const { return fileLines_[static_cast<std::size_t>(entry)]; }
+    int fileLine(int32_t entry) const { return source_.fileLine(entry); }
     void error(int entry, std::string_view message) {
         report_.error(file_, fileLine(entry), message);
     }
@@ -192,7 +175,13 @@ class ScriptCheck {
     void checkNamedFile(int index, const std::string& line, const Command& command) {
         const auto path = namedFile(line, command);
         if (!path) return;
-        folder_.warnIfInexact(report_, file_, fileLine(index), folder_.findPath(*path), *path);
+        const NamedFile found = folder_.findPath(*path);
+        folder_.warnAboutName(report_, file_, fileLine(index), found, *path);
+        const MediaKind kind = command.code == kMusic   ? MediaKind::Music
+                               : command.code == kSound ? MediaKind::Sound
+                                                        : MediaKind::Picture;
+        folder_.warnIfUndecodable(report_, file_, fileLine(index), kind, found, *path,
+                                  "здесь игра остановится с ошибкой");
     }
 
     // The program's search finds a label on line 0 of a script that starts
@@ -262,9 +251,9 @@ class ScriptCheck {
     void noteScene(int index) {
         const std::string name = game_.scenario.scriptFile.str();
         const NamedFile scene = folder_.find(name);
-        folder_.warnIfInexact(report_, file_, fileLine(index), scene,
+        folder_.warnAboutName(report_, file_, fileLine(index), scene,
                               programPath(game_.scenario, name));
-        scenes_.push_back(scene.host);
+        scenes_.push_back(name);
         game_.scenario.scriptLines = script_;
     }
 
@@ -274,18 +263,17 @@ class ScriptCheck {
     Game game_;
     ProbeScreen screen_;
     int kept_ = 0;
-    std::array<std::string, kScriptLines> script_;
-    std::array<int, kScriptLines> fileLines_{};
+    const std::array<std::string, kScriptLines>& script_;
+    const ScriptFile& source_;
     std::array<bool, kScriptLines> skipped_{};
-    std::optional<int> unreadLine_;
-    std::vector<fs::path> scenes_;
+    std::vector<std::string> scenes_;
 };
 
 }  // namespace
 
-std::vector<fs::path> checkScript(const ScenarioFolder& folder, Report& report,
-                                  std::string_view file, std::string_view bytes) {
-    return ScriptCheck(folder, report, file, bytes).run();
+std::vector<std::string> checkScript(const ScenarioFolder& folder, Report& report,
+                                     const ScriptFile& file) {
+    return ScriptCheck(folder, report, file).run();
 }
 
 }  // namespace vkr::check

@@ -1,10 +1,16 @@
 // vkr-walk [--autostart] [--max-steps N] SCENARIO_DIR [ACTS_FILE]
+// vkr-walk ... --coverage REPORT SCENARIO_DIR ACTS_FILE...
+// vkr-walk ... --explore N [--seed S] [--max-acts N] SCENARIO_DIR
 
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "coverage.h"
+#include "explore.h"
 #include "interpreter/commands.h"
 #include "transcript_screen.h"
 #include "walk.h"
@@ -19,9 +25,27 @@ namespace {
 
 void usage(std::ostream& out) {
     out << "Usage: vkr-walk [--autostart] [--max-steps N] SCENARIO_DIR [ACTS_FILE]\n"
+           "       vkr-walk [--autostart] [--max-steps N] --coverage REPORT SCENARIO_DIR "
+           "ACTS_FILE...\n"
+           "       vkr-walk [--autostart] [--max-steps N] --explore N [--seed S] [--max-acts N]\n"
+           "                SCENARIO_DIR\n"
            "Plays the scenario in SCENARIO_DIR (a folder inside a folder named \"scenaries\")\n"
            "headless, taking the player's acts from ACTS_FILE or standard input, and prints\n"
            "what the player would see, one line per event.\n\n"
+           "--coverage plays each ACTS_FILE in a fresh game and writes to REPORT, for every\n"
+           "  script file, its lines with how often a step ran each (gcov's layout: \"#####\"\n"
+           "  for a line that can run and never did, \"-\" for one that cannot: a comment, an\n"
+           "  answer, a line no way reaches) and a summary: lines run of those that can run.\n"
+           "  The summaries also go to standard output; exit status 0 when every walkthrough\n"
+           "  exited 0, else that of the first that did not.\n"
+           "--explore plays N games of random valid acts (the same --seed, 1 by default,\n"
+           "  plays the same games; a game that has not ended after --max-acts acts, 500 by\n"
+           "  default, is one that never reaches the end) and reports each distinct fault\n"
+           "  once: a script error, a problem message, the step limit, a wait with nothing to\n"
+           "  press, the end never reached. The report goes to standard output and to\n"
+           "  explore-report.txt, and the shortest acts found that reproduce fault K to\n"
+           "  explore-K.acts, both in the current folder; vkr-walk SCENARIO_DIR explore-K.acts\n"
+           "  plays it again. Exit status 1 when faults were found, 0 when none.\n\n"
            "Acts, one per line (blank lines and lines starting with # are skipped):\n"
            "  next        press the Next button\n"
            "  choose N    tick answer N (1 to 4) of the choice panel and press OK;\n"
@@ -37,11 +61,14 @@ void usage(std::ostream& out) {
            "  save N, load N   press the Save or Load button of slot N in the save/load window\n"
            "  slotname N TEXT  type TEXT into the name field of slot N (the save panel)\n"
            "  close       press \"Закрыть\" of the save/load window\n"
-           "  dump        print the interpreter state, the player, variables and items\n\n"
+           "  dump        print the interpreter state, the player, variables and items\n"
+           "  expect TEXT go on only when the narration box holds TEXT; otherwise print\n"
+           "              \"expect failed: TEXT\" and stop with exit status 1\n\n"
            "Output lines:\n"
         << vkr::kTranscriptLines
-        << "\nExit status: 0 when the acts run out or the program ends, 2 for bad usage or a\n"
-           "bad act, 3 at the step limit (default 100000 steps without waiting).\n\n"
+        << "\nExit status: 0 when the acts run out or the program ends, 1 when an expect act\n"
+           "fails, 2 for bad usage or a bad act, 3 at the step limit (default 100000 steps\n"
+           "without waiting).\n\n"
            "Script commands, in the order the step tests them:\n";
     for (const vkr::Command& command : vkr::commandTable()) {
         out << "  " << (command.name.empty() ? "(empty)" : std::string(command.name)) << "  "
@@ -49,11 +76,20 @@ void usage(std::ostream& out) {
     }
 }
 
+// A number of at least 0, or -1.
+long numberOption(const char* text) {
+    char* end = nullptr;
+    const long value = std::strtol(text, &end, 10);
+    return *end == '\0' && value >= 0 ? value : -1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     vkr::WalkOptions options;
-    std::string actsFile;
+    std::optional<std::string> coverageReport;
+    std::optional<vkr::ExploreOptions> explore;
+    std::vector<std::string> actsFiles;
     int positional = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -69,18 +105,29 @@ int main(int argc, char** argv) {
                 usage(std::cerr);
                 return 2;
             }
+        } else if (arg == "--coverage" && i + 1 < argc) {
+            coverageReport = argv[++i];
+        } else if (arg == "--explore" && i + 1 < argc && numberOption(argv[i + 1]) >= 0) {
+            explore.emplace().games = numberOption(argv[++i]);
+        } else if (arg == "--seed" && i + 1 < argc && explore && numberOption(argv[i + 1]) >= 0) {
+            explore->seed = static_cast<uint32_t>(numberOption(argv[++i]));
+        } else if (arg == "--max-acts" && i + 1 < argc && explore &&
+                   numberOption(argv[i + 1]) > 0) {
+            explore->maxActs = numberOption(argv[++i]);
         } else if (!arg.empty() && arg[0] != '-' && positional == 0) {
             options.scenarioDir = arg;
             ++positional;
-        } else if (!arg.empty() && arg[0] != '-' && positional == 1) {
-            actsFile = arg;
+        } else if (!arg.empty() && arg[0] != '-' && (positional == 1 || coverageReport)) {
+            actsFiles.push_back(arg);
             ++positional;
         } else {
             usage(std::cerr);
             return 2;
         }
     }
-    if (positional == 0) {
+    const bool usable =
+        coverageReport ? !explore && !actsFiles.empty() : !explore || actsFiles.empty();
+    if (positional == 0 || !usable) {
         usage(std::cerr);
         return 2;
     }
@@ -95,10 +142,15 @@ int main(int argc, char** argv) {
     QGuiApplication application(argc, argv);
     options.setUp = vkr::useProgramMedia;
 #endif
-    if (actsFile.empty()) return vkr::walk(options, std::cin, std::cout);
-    std::ifstream acts(actsFile);
+    if (coverageReport) {
+        std::vector<std::filesystem::path> walkthroughs(actsFiles.begin(), actsFiles.end());
+        return vkr::runCoverage(options, *coverageReport, walkthroughs, std::cout);
+    }
+    if (explore) return vkr::runExplore(options, *explore, std::cout);
+    if (actsFiles.empty()) return vkr::walk(options, std::cin, std::cout);
+    std::ifstream acts(actsFiles.front());
     if (!acts) {
-        std::cerr << "vkr-walk: cannot open " << actsFile << '\n';
+        std::cerr << "vkr-walk: cannot open " << actsFiles.front() << '\n';
         return 2;
     }
     return vkr::walk(options, acts, std::cout);

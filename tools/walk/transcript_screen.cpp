@@ -82,6 +82,15 @@ void TranscriptScreen::checkPicture(const std::filesystem::path& file) const {
     if (pictureCheck_) pictureCheck_(file);
 }
 
+std::string TranscriptScreen::narrationText() const {
+    std::string joined;
+    for (std::size_t i = 0; i < narration_.size(); ++i) {
+        if (i) joined += '\n';
+        joined += narration_[i];
+    }
+    return joined;
+}
+
 void TranscriptScreen::printNarration() {
     std::string joined;
     for (std::size_t i = 0; i < narration_.size(); ++i) {

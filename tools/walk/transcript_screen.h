@@ -43,11 +43,14 @@ class TranscriptScreen : public Screen {
 
     bool stepTimerOn() const { return stepTimer_; }
     bool nextEnabled() const { return nextEnabled_; }
+    const ChoicePanel& choicePanel() const { return choice_; }
     bool answerShown(int n) const {
         return choiceShown_ && choice_.shown[static_cast<std::size_t>(n - 1)];
     }
     bool ended() const { return ended_; }
     bool titleScreenShown() const { return titleScreenShown_; }
+    // The narration box's whole text, its lines joined by line ends.
+    std::string narrationText() const;
     bool isListedInInventory(const std::string& name) const;
     bool isSlotsWindowOpen() const { return slotsWindowOpen_; }
     // Takes an armed one-shot timer: true when it was armed.

@@ -24,6 +24,7 @@
 namespace vkr {
 namespace {
 
+constexpr int kExpectFailed = 1;
 constexpr int kBadAct = 2;
 constexpr int kStepLimit = 3;
 constexpr long kNever = std::numeric_limits<long>::max();
@@ -35,6 +36,9 @@ struct BadAct {
     std::string act;
 };
 struct ActsRanOut {};
+struct ExpectFailed {
+    std::string text;
+};
 struct StepLimitReached {};
 
 class Walk : public TranscriptScreen::Modals {
@@ -52,6 +56,9 @@ class Walk : public TranscriptScreen::Modals {
             return kBadAct;
         } catch (const ActsRanOut&) {
             return 0;
+        } catch (const ExpectFailed& failed) {
+            screen_.print("expect failed: " + failed.text);
+            return kExpectFailed;
         } catch (const StepLimitReached&) {
             return kStepLimit;
         }
@@ -65,6 +72,7 @@ class Walk : public TranscriptScreen::Modals {
     }
 
     int play(const ScenarioLocation& location) {
+        game_.lineObserver = options_.observer;
         game_.scenario.baseDir = location.baseDir;
         game_.scenario.scenarioFolder = utf8ToCp1251(location.folder);
         screen_.setScenarioFolder(std::filesystem::path(location.baseDir) / "scenaries" /
@@ -284,10 +292,17 @@ class Walk : public TranscriptScreen::Modals {
             if (!passTime(*milliseconds)) return std::nullopt;
         } else if (act == "dump") {
             dump();
+        } else if (auto expected = argument(act, "expect")) {
+            expect(*expected);
         } else {
             return false;
         }
         return true;
+    }
+
+    // A walkthrough's own check: the narration box holds the text.
+    void expect(const std::string& text) const {
+        if (screen_.narrationText().find(text) == std::string::npos) throw ExpectFailed{text};
     }
 
     void dump() {

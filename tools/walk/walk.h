@@ -12,6 +12,7 @@
 namespace vkr {
 
 class TranscriptScreen;
+class LineObserver;
 
 struct WalkOptions {
     std::filesystem::path scenarioDir;  // a folder inside a folder named "scenaries"
@@ -19,6 +20,8 @@ struct WalkOptions {
     long maxSteps = 100000;
     // Lets the program wire its own picture decoder and media players in.
     std::function<void(TranscriptScreen&)> setUp;
+    // Told of every line the game runs (coverage, random play).
+    LineObserver* observer = nullptr;
 };
 
 // Where a scenario folder lies: baseDir is the folder above "scenaries".
@@ -28,8 +31,8 @@ struct ScenarioLocation {
 };
 std::optional<ScenarioLocation> locateScenario(const std::filesystem::path& scenarioDir);
 
-// Exit status: 0 when the acts run out or the program ends, 2 for a bad act,
-// 3 at the step limit.
+// Exit status: 0 when the acts run out or the program ends, 1 when an expect
+// act fails, 2 for a bad act, 3 at the step limit.
 int walk(const WalkOptions& options, std::istream& acts, std::ostream& out);
 
 }  // namespace vkr

@@ -1,0 +1,265 @@
+// The warnings of the story's map, each at the line where the author can see
+// it, in the order of the files and their lines.
+
+#include <algorithm>
+
+#include "checker.h"
+#include "interpreter/commands.h"
+#include "interpreter/load.h"
+#include "number_probe.h"
+#include "scenario/messages.h"
+#include "scenario/paths.h"
+#include "script_file.h"
+#include "story_map.h"
+#include "transcript_screen.h"
+
+namespace vkr::check {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr uint32_t kLabel = codeOf("мет");
+
+std::string twoDigits(int n) {
+    return (n < 10 ? "0" : "") + std::to_string(n);
+}
+
+std::string linesText(int first, int last) {
+    return first == last ? "строке " + std::to_string(first)
+                         : "строкам " + std::to_string(first) + "–" + std::to_string(last);
+}
+
+// Whether the title starts the slide show, as the scenario's load leaves it:
+// then the show turns the pages itself and an album may go round for ever.
+bool startsSlideShow(const ScenarioFolder& folder) {
+    static std::ostream nowhere(nullptr);
+    TranscriptScreen screen(nowhere);
+    Game game;
+    game.scenario = folder.scenario();
+    try {
+        loadScenario(game, screen);
+    } catch (const Error&) {
+    }
+    return game.slides.slideShow == 1;
+}
+
+class StoryCheck {
+  public:
+    StoryCheck(const ScenarioFolder& folder, Report& report, ScriptLibrary& scripts,
+               const ScriptFile& main, const TableLines& tables)
+        : folder_(folder),
+          report_(report),
+          scripts_(scripts),
+          main_(main),
+          tables_(tables),
+          numbers_(folder.scenario()),
+          map_(folder, scripts, main, numbers_) {}
+
+    void run() {
+        for (const auto& file : scripts_.files()) {
+            if (file->id == main_.id || reachesFile(*file)) {
+                unreachedLines(*file);
+            } else {
+                warn(*file, 0,
+                     "ни одна команда «сцн», до которой доходит игра, не открывает "
+                     "этот файл сценария");
+            }
+        }
+        unopenedScripts();
+        if (!startsSlideShow(folder_)) endlessParts();
+        runsOffTheEnd();
+        errorsOfTheWay();
+        numbersUse();
+    }
+
+  private:
+    const ScriptFile& file(int id) const { return *scripts_.byId(id); }
+    std::string lineText(const ScriptFile& f, int32_t entry) const {
+        return f.lines[static_cast<std::size_t>(entry)];
+    }
+
+    void warn(const ScriptFile& f, int line, const std::string& message) {
+        report_.warning(f.name, line, message);
+    }
+    void warnAt(const MapPoint& point, const std::string& message) {
+        const ScriptFile& f = file(point.file);
+        warn(f, f.fileLine(point.entry), message);
+    }
+
+    bool reachesFile(const ScriptFile& f) const {
+        const auto from = map_.reached().lower_bound(MapPoint::line(f.id, 0));
+        return from != map_.reached().end() && from->file == f.id &&
+               from->kind == MapPoint::Kind::Line;
+    }
+
+    // Runs of lines that no way runs, each from its first line or label;
+    // the answers of a question reached are no lines that run.
+    void unreachedLines(const ScriptFile& f) {
+        int32_t first = -1;
+        int32_t last = -1;
+        const auto close = [&] {
+            if (first < 0) return;
+            const std::string& line = lineText(f, first);
+            const std::string range = linesText(f.fileLine(first), f.fileLine(last));
+            const Command* command = findCommand(line);
+            if (command && command->code == kLabel) {
+                warn(f, f.fileLine(first),
+                     "к метке «" + cp1251ToUtf8(columns(line, 6, 17)) +
+                         "» не ведёт ни один путь от начала игры, " +
+                         (first == last
+                              ? "она не выполнится"
+                              : "не выполнятся и строки до " + std::to_string(f.fileLine(last))));
+            } else {
+                warn(f, f.fileLine(first),
+                     "к " + range + " не ведёт ни один путь от начала игры, " +
+                         (first == last ? "она не выполнится" : "они не выполнятся"));
+            }
+            first = -1;
+        };
+        for (int32_t e = 0; e < f.kept; ++e) {
+            if (map_.runs(f.id, e)) {
+                close();
+                continue;
+            }
+            if (map_.isQuestionData(f.id, e)) continue;
+            const Command* command = findCommand(lineText(f, e));
+            if (first >= 0 && command && command->code == kLabel) close();
+            if (first < 0) first = e;
+            last = e;
+        }
+        close();
+    }
+
+    // Text files of the folder that look like scripts (their first kept line
+    // is a command) and that nothing opens.
+    void unopenedScripts() {
+        std::error_code error;
+        std::vector<fs::path> candidates;
+        for (fs::directory_iterator it(folder_.host(), error), end; !error && it != end;
+             it.increment(error)) {
+            std::string extension = it->path().extension().string();
+            std::transform(extension.begin(), extension.end(), extension.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+            if (extension == ".txt" && fileExists(it->path())) candidates.push_back(it->path());
+        }
+        std::sort(candidates.begin(), candidates.end());
+        for (const fs::path& path : candidates) {
+            const bool opened =
+                std::any_of(scripts_.files().begin(), scripts_.files().end(), [&](const auto& f) {
+                    return f->host.lexically_normal() == path.lexically_normal();
+                });
+            if (opened) continue;
+            const auto script = ScriptFile::read(folder_, path);
+            if (!script || script->kept == 0 || !findCommand(script->lines[0])) continue;
+            report_.warning(script->name, 0,
+                            "ни одна команда «сцн», до которой доходит игра, не открывает "
+                            "этот файл сценария");
+        }
+    }
+
+    void endlessParts() {
+        for (const MapPoint& entry : map_.endlessEntries()) {
+            warnAt(entry,
+                   "отсюда нет пути ни к «кон», ни к «вык», ни к вопросу: игра пойдёт по кругу "
+                   "без конца");
+        }
+    }
+
+    void runsOffTheEnd() {
+        for (const auto& [from, targets] : map_.edges()) {
+            if (from.kind != MapPoint::Kind::Line) continue;
+            for (const auto& [to, how] : targets) {
+                if (to.kind != MapPoint::Kind::PastEnd) continue;
+                warnAt(from,
+                       "после этой строки файл кончается, а «кон» или «вык» так и не "
+                       "встретились: игрок увидит «" +
+                           std::string(text::kScriptLimit) + "»");
+            }
+        }
+    }
+
+    // Errors that only a way through the story meets (endless scene
+    // switches); those of a line alone are reported with the line.
+    void errorsOfTheWay() {
+        for (const auto& [point, message] : map_.errors()) {
+            if (point.file < 0) continue;
+            const ScriptFile& f = file(point.file);
+            const int line = f.fileLine(point.entry);
+            if (report_.hasError(f.name, line)) continue;
+            report_.error(f.name, line,
+                          message.empty() ? "здесь игра остановится: нажать будет нечего"
+                                          : "игра остановится с ошибкой «" + message + "»");
+        }
+    }
+
+    struct SlotUse {
+        std::optional<MapPoint> firstRead;
+        std::optional<MapPoint> firstWrite;
+    };
+
+    void numbersUse() {
+        std::array<SlotUse, kSlots> slots;
+        for (const MapPoint& point : map_.reached()) {
+            if (point.kind != MapPoint::Kind::Line) continue;
+            const NumberUse use = numbers_.use(file(point.file), point.entry);
+            for (int s : use.reads) {
+                if (!slots[static_cast<std::size_t>(s)].firstRead)
+                    slots[static_cast<std::size_t>(s)].firstRead = point;
+            }
+            for (int s : use.writes) {
+                if (!slots[static_cast<std::size_t>(s)].firstWrite)
+                    slots[static_cast<std::size_t>(s)].firstWrite = point;
+            }
+        }
+        for (int s = 0; s < kSlots; ++s) {
+            numberUse(s, slots[static_cast<std::size_t>(s)]);
+        }
+    }
+
+    void numberUse(int slot, const SlotUse& use) {
+        const bool item = isItemSlot(slot);
+        const auto k = static_cast<std::size_t>(slotIndex(slot));
+        const int tableLine = item ? tables_.item[k] : tables_.variable[k];
+        const std::string& table = item ? tables_.inventory : tables_.variables;
+        const std::string number = twoDigits(slotIndex(slot));
+        // A named item is read by the inventory, which lists it while it is held.
+        const bool read = use.firstRead || (item && tables_.named[k]);
+        if (use.firstRead && !use.firstWrite && tableLine == 0) {
+            warnAt(*use.firstRead,
+                   item ? "строка читает количество предмета " + number +
+                              ", но его не задаёт ни inventory.gmt, ни одна строка сценария: "
+                              "оно всегда 0"
+                        : "строка читает переменную " + number +
+                              ", но её не задаёт ни variables.gmt, ни одна строка сценария: "
+                              "она всегда 0");
+        }
+        if (read || (!use.firstWrite && tableLine == 0)) return;
+        const std::string message =
+            item ? "количество предмета " + number +
+                       " задают, но его не читает ни одна строка сценария, а предмета без "
+                       "имени нет и в инвентаре"
+                 : "переменную " + number + " задают, но её не читает ни одна строка сценария";
+        if (tableLine > 0) {
+            report_.warning(table, tableLine, message);
+        } else {
+            warnAt(*use.firstWrite, message);
+        }
+    }
+
+    const ScenarioFolder& folder_;
+    Report& report_;
+    ScriptLibrary& scripts_;
+    const ScriptFile& main_;
+    const TableLines& tables_;
+    NumberProbe numbers_;
+    StoryMap map_;
+};
+
+}  // namespace
+
+void checkStory(const ScenarioFolder& folder, Report& report, ScriptLibrary& scripts,
+                const ScriptFile& main, const TableLines& tables) {
+    StoryCheck(folder, report, scripts, main, tables).run();
+}
+
+}  // namespace vkr::check
