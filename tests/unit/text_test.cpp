@@ -43,6 +43,51 @@ TEST(FileNames, CompareLatinAndCyrillicWithoutCase) {
     EXPECT_FALSE(sameFileName("pic.jpg", "pic.jpeg"));
 }
 
+TEST(Cp866, ConvertsRussian) {
+    EXPECT_EQ(cp866ToUtf8("\x8C\xA0\xEF\xAA \xF0\xF1 1"), "Маяк Ёё 1");
+}
+
+TEST(Utf8, TellsWellFormedTextFromOtherBytes) {
+    EXPECT_TRUE(isValidUtf8("Маяк, pic.jpg, 漢, \xEF\xBF\xBD"));
+    EXPECT_TRUE(isValidUtf8(""));
+    EXPECT_FALSE(isValidUtf8(utf8ToCp1251("Маяк")));
+    EXPECT_FALSE(isValidUtf8("\xC0\xAF"));      // an overlong '/'
+    EXPECT_FALSE(isValidUtf8("\xED\xA0\x80"));  // a surrogate
+    EXPECT_FALSE(isValidUtf8("a\xD0"));         // cut short
+}
+
+struct HostName {
+    const char* bytes;
+    const char* shown;
+};
+
+class HostNames : public testing::TestWithParam<HostName> {};
+
+TEST_P(HostNames, AreShownByTheirReading) {
+    EXPECT_EQ(hostNameToUtf8(GetParam().bytes), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HostNames,
+    testing::Values(HostName{"Маяк", "Маяк"},                   // UTF-8 as it is
+                    HostName{"pics", "pics"},                   //
+                    HostName{"\xCC\xE0\xFF\xEA", "Маяк"},       // Windows-1251
+                    HostName{"\xF0\xE8\xF1.jpg", "рис.jpg"},    //
+                    HostName{"\x8C\xA0\xEF\xAA", "Маяк"},       // DOS 866
+                    HostName{"\x90\xA8\xE1 1", "Рис 1"},        //
+                    HostName{"\xEF\xE0\xEF\xEA\xE0", "папка"},  // both read as Russian: 1251
+                    HostName{"\xCA\xE8\xBF\xE2", "Київ"},       // neither: 1251
+                    HostName{"\xAB\xC0\xE2\xEE\xF0\xBB", "«Автор»"}));  // 866 does not
+
+TEST(NameOrder, IgnoresTheCaseOfLatinAndCyrillicLetters) {
+    EXPECT_LT(compareNamesWithoutCase("Alpha", "avtostart"), 0);
+    EXPECT_LT(compareNamesWithoutCase("avtostart", "Beta"), 0);
+    EXPECT_EQ(compareNamesWithoutCase("МАЯК Ё", "маяк ё"), 0);
+    EXPECT_LT(compareNamesWithoutCase("zeta", "Маяк"), 0);
+    EXPECT_LT(compareNamesWithoutCase("Маяк", "маяк 2"), 0);
+    EXPECT_LT(compareNamesWithoutCase("Яблоко", "ёж"), 0);  // by code point: ё after я
+}
+
 TEST(FoldLatin, LeavesCyrillicAlone) {
     EXPECT_EQ(foldLatin("AbC" + utf8ToCp1251("ТеК")), "abc" + utf8ToCp1251("ТеК"));
 }
