@@ -56,28 +56,21 @@ TEST(Utf8, TellsWellFormedTextFromOtherBytes) {
     EXPECT_FALSE(isValidUtf8("a\xD0"));         // cut short
 }
 
-struct HostName {
-    const char* bytes;
-    const char* shown;
-};
-
-class HostNames : public testing::TestWithParam<HostName> {};
-
-TEST_P(HostNames, AreShownByTheirReading) {
-    EXPECT_EQ(hostNameToUtf8(GetParam().bytes), GetParam().shown);
+TEST(HostNames, AreShownByTheirReading) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Маяк", "Маяк"},                             // UTF-8 as it is
+        {"pics", "pics"},                             //
+        {"\xCC\xE0\xFF\xEA", "Маяк"},                 // Windows-1251
+        {"\xF0\xE8\xF1.jpg", "рис.jpg"},              //
+        {"\x8C\xA0\xEF\xAA", "Маяк"},                 // DOS 866
+        {"\x90\xA8\xE1 1", "Рис 1"},                  //
+        {"\xEF\xE0\xEF\xEA\xE0", "папка"},            // both read as Russian: 1251
+        {"\xCA\xE8\xBF\xE2", "Київ"},                 // neither does: 1251
+        {"\xAB\xC0\xE2\xF2\xEE\xF0\xBB", "«Автор»"},  // 866 does not
+    };
+    for (const auto& [bytes, shown] : cases)
+        EXPECT_EQ(hostNameToUtf8(bytes), shown) << "bytes of " << shown;
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, HostNames,
-    testing::Values(HostName{"Маяк", "Маяк"},                   // UTF-8 as it is
-                    HostName{"pics", "pics"},                   //
-                    HostName{"\xCC\xE0\xFF\xEA", "Маяк"},       // Windows-1251
-                    HostName{"\xF0\xE8\xF1.jpg", "рис.jpg"},    //
-                    HostName{"\x8C\xA0\xEF\xAA", "Маяк"},       // DOS 866
-                    HostName{"\x90\xA8\xE1 1", "Рис 1"},        //
-                    HostName{"\xEF\xE0\xEF\xEA\xE0", "папка"},  // both read as Russian: 1251
-                    HostName{"\xCA\xE8\xBF\xE2", "Київ"},       // neither: 1251
-                    HostName{"\xAB\xC0\xE2\xEE\xF0\xBB", "«Автор»"}));  // 866 does not
 
 TEST(NameOrder, IgnoresTheCaseOfLatinAndCyrillicLetters) {
     EXPECT_LT(compareNamesWithoutCase("Alpha", "avtostart"), 0);
