@@ -1,7 +1,5 @@
 #include "interpreter/save_slots.h"
 
-#include <system_error>
-
 #include "interpreter/game.h"
 #include "interpreter/screen.h"
 #include "persistence/atomic_file.h"
@@ -13,16 +11,6 @@
 #include "scenario/paths.h"
 
 namespace vkr {
-namespace {
-
-// A failure to create the folder is not reported by itself: the write that
-// follows fails and says so.
-void makeSavesFolder(const Scenario& scenario) {
-    std::error_code ignored;
-    std::filesystem::create_directory(savesFolder(scenario), ignored);
-}
-
-}  // namespace
 
 SavedGame savedGameOf(const Game& game) {
     const Scenario& s = game.scenario;

@@ -136,5 +136,35 @@ TEST(ScenarioPlace, AGameSavedInAFolderOpenedFromElsewhereLoadsItsPictures) {
     EXPECT_NE(loading.take().find("background: pics/a.bmp\n"), std::string::npos);
 }
 
+// An installed demo cannot be written: its games are saved in the user's data
+// folder and load from there, pictures and all.
+TEST(ScenarioPlace, AReadOnlyScenarioSavesAndLoadsInTheUsersDataFolder) {
+    test::ScenarioFolder program("Маяк");
+    program.writeBytes("pics/a.bmp", "x");
+    test::ScenarioFolder user("unused");
+    const std::string data = user.baseDir() + "data";
+    ::setenv("XDG_DATA_HOME", data.c_str(), 1);
+    fs::permissions(program.dir(),
+                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+
+    test::Recorded saving(&program);
+    saving.game.scenario.backgroundPath = programPath(saving.game.scenario, "pics\\a.bmp");
+    saveSlotChosen(saving.game, saving.screen, 2, {"A", "B", "C"});
+    saveGame(saving.game, saving.screen);
+    const fs::path saves = fs::path(data) / "vkr" / "saves" / "Маяк";
+    EXPECT_TRUE(fileExists(saves / "sv2.gms"));
+    EXPECT_TRUE(fileExists(saves / "info.gmt"));
+    EXPECT_FALSE(fs::exists(program.dir() / "saves"));
+
+    test::Recorded loading(&program);
+    EXPECT_TRUE(hasSavedGame(loading.game.scenario));
+    loading.game.saves.szslot = 2;
+    loadGame(loading.game, loading.screen);
+    EXPECT_NE(loading.take().find("background: pics/a.bmp\n"), std::string::npos);
+    fs::permissions(program.dir(), fs::perms::owner_write, fs::perm_options::add);
+    ::unsetenv("XDG_DATA_HOME");
+}
+
 }  // namespace
 }  // namespace vkr
