@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <system_error>
 
+#include "scenario/messages.h"
+#include "scenario/paths.h"
 #include "scenario/text.h"
 
 namespace vkr {
@@ -53,6 +55,16 @@ void placeScenario(Scenario& scenario, const fs::path& folder) {
     if (!dir.has_filename()) dir = dir.parent_path();
     scenario.scenariesDir = dir.parent_path();
     scenario.scenarioFolder = utf8ToCp1251(hostNameToUtf8(dir.filename().string()));
+}
+
+std::optional<std::string> placeGivenScenario(Scenario& scenario, const fs::path& folder) {
+    const std::string shown = shownPath(folder);
+    if (!directoryExists(folder))
+        return std::string(text::kNoSuchFolderStart) + shown + std::string(text::kNoSuchFolderEnd);
+    placeScenario(scenario, folder);
+    if (!fileExists(scenarioFile(scenario, "title.gmt")))
+        return std::string(text::kNotAScenarioStart) + shown + std::string(text::kNotAScenarioEnd);
+    return std::nullopt;
 }
 
 }  // namespace vkr

@@ -4,6 +4,7 @@
 // chosen one in the model.
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,5 +26,10 @@ std::vector<ScenarioEntry> listScenarioFolders(const std::vector<std::filesystem
 // bound) and scenariesDir (the folder that holds it), for the scenario folder
 // at `folder`, anywhere on disk.
 void placeScenario(Scenario& scenario, const std::filesystem::path& folder);
+
+// Places a scenario folder the program was given by its path. The reason it
+// cannot be opened, in UTF-8, when it is no folder or has no title.gmt.
+std::optional<std::string> placeGivenScenario(Scenario& scenario,
+                                              const std::filesystem::path& folder);
 
 }  // namespace vkr
