@@ -10,6 +10,7 @@ scenario=$2
 empty=$3
 export HOME=$4
 export SDL_AUDIODRIVER=dummy
+export LC_ALL=C.UTF-8  # xdotool matches the Russian window names by the locale
 unset QT_QPA_PLATFORM XDG_DATA_HOME XDG_CONFIG_HOME
 cd "$HOME"
 
