@@ -3,14 +3,13 @@
 # shows its title window at once and no launcher; given a folder without
 # title.gmt it shows an error box, says why on standard error and ends with
 # status 1; the options it applies are kept in ~/.config/vkr/config.ini.
-#   desktop.sh PLAYER SCENARIO_DIR EMPTY_DIR HOME
+#   desktop.sh PLAYER SCENARIO_DIR EMPTY_DIR HOME   (run.sh runs it)
 set -euo pipefail
 player=$1
 scenario=$2
 empty=$3
 export HOME=$4
 export SDL_AUDIODRIVER=dummy
-export LC_ALL=C.UTF-8  # xdotool matches the Russian window names by the locale
 unset QT_QPA_PLATFORM XDG_DATA_HOME XDG_CONFIG_HOME
 cd "$HOME"
 

@@ -9,6 +9,9 @@
 # Nothing may be written outside those two folders of the user.
 #   run.sh BUILD_DIR SOURCE_DIR
 set -euo pipefail
+# The demo's Russian file names: cpack packs them, and xdotool matches window
+# names, only in a UTF-8 locale.
+export LC_ALL=C.UTF-8
 build=$(realpath "$1")
 source=$(realpath "$2")
 work=$(mktemp -d /tmp/vkr-package.XXXXXX)
