@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and the tools need.
+# Installs the Debian packages the build, the tests, the tools and the
+# Debian package (dpkg-shlibdeps, lintian, the validators) need.
 # Idempotent: does nothing (and prints nothing) when everything is there.
 set -euo pipefail
 
@@ -13,6 +14,7 @@ packages=(
   fonts-dejavu-core fonts-liberation2
   xvfb xauth xdotool imagemagick
   graphviz
+  dpkg-dev lintian appstream desktop-file-utils
 )
 
 missing=()

@@ -3,7 +3,9 @@
 # Copies case folder $1 to work folder $2, converting the scenario texts
 # (*.gmt and *.txt under scenaries/) from UTF-8 to Windows-1251, except the
 # files that the case's "utf8" lists (paths relative to the case folder), which
-# stay as authors on Linux write them.
+# stay as authors on Linux write them. A case with a file "cp1251-names" also
+# gets every name under scenaries/ in Windows-1251 bytes, as an archive made
+# on Windows unpacks.
 prepare_case() {
   rm -rf "$2"
   mkdir -p "$2"
@@ -18,6 +20,18 @@ prepare_case() {
     iconv -f UTF-8 -t CP1251 "$file" > "$file.cp1251"
     mv "$file.cp1251" "$file"
   done < <(find "$2/scenaries" -type f \( -name '*.gmt' -o -name '*.txt' \) -print0)
+  if [ -f "$1/cp1251-names" ]; then encode_names "$2/scenaries"; fi
+}
+
+# Renames everything below folder $1 to the Windows-1251 bytes of its name,
+# the deepest first.
+encode_names() {
+  local path name encoded
+  while IFS= read -r -d '' path; do
+    name=$(basename "$path")
+    encoded=$(printf '%s' "$name" | iconv -f UTF-8 -t CP1251)
+    if [ "$encoded" != "$name" ]; then mv "$path" "$(dirname "$path")/$encoded"; fi
+  done < <(find "$1" -mindepth 1 -depth -print0)
 }
 
 # Compares output file $2 with the case's expected file $1, or, with

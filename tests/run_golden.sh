@@ -6,8 +6,9 @@
 # "expected" instead.
 #
 # A case folder holds scenaries/<folder>/..., "acts", "expected" and
-# optionally "args" (more vkr-walk options) and "folder" (which scenario
-# folder to play when there are several).
+# optionally "args" (more vkr-walk options), "folder" (which scenario
+# folder to play when there are several) and "cp1251-names" (every name
+# under scenaries/ in Windows-1251 bytes).
 set -euo pipefail
 source "$(dirname "$0")/golden_case.sh"
 walk=$(realpath "$1")

@@ -85,7 +85,8 @@ struct Scenario {
 
 struct Playing {
     NoDialogs dialogs;
-    vkr::ui::MediaModules media{QCoreApplication::applicationDirPath() + QLatin1Char('/')};
+    vkr::ui::MediaModules media{QCoreApplication::applicationDirPath() +
+                                QStringLiteral("/modules/")};
     vkr::ui::Program program;
     explicit Playing(const Scenario& scenario) : program(scenario.programFolder(), dialogs, media) {
         program.game.scenario.scenarioFolder = "play";

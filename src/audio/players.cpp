@@ -12,13 +12,13 @@
 #include "audio/audio.h"
 #include "audio/midi_probe.h"
 #include "scenario/errors.h"
+#include "scenario/paths.h"
 
 namespace vkr {
 namespace {
 
 std::string utf8(const std::filesystem::path& path) {
-    const std::u8string text = path.u8string();
-    return {text.begin(), text.end()};
+    return shownPath(path);
 }
 
 [[noreturn]] void failToPlay(const std::filesystem::path& file, const std::string& reason) {

@@ -1,7 +1,5 @@
 #include "interpreter/save_slots.h"
 
-#include <system_error>
-
 #include "interpreter/game.h"
 #include "interpreter/screen.h"
 #include "persistence/atomic_file.h"
@@ -14,13 +12,6 @@
 
 namespace vkr {
 namespace {
-
-// A failure to create the folder is not reported by itself: the write that
-// follows fails and says so.
-void makeSavesFolder(const Scenario& scenario) {
-    std::error_code ignored;
-    std::filesystem::create_directory(savesFolder(scenario), ignored);
-}
 
 // What interrupted saves of this scenario left in its saves folder.
 void removeWhatInterruptedSavesLeft(const Scenario& scenario) {

@@ -201,6 +201,7 @@ bool loadOptions(Options& options) {
 }
 
 void saveOptions(const Options& options) {
+    makeConfigFolder();
     const auto existing = readFile(configFile());
     writeFileAtomically(configFile(), writeConfig(existing ? *existing : std::string(), options));
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The options kept between runs: section "config" of "config.ini" in the
-// current working directory. safeSound is not kept.
+// current working directory, or in the user's config folder for an installed
+// program (places.h). safeSound is not kept.
 
 #include <string>
 #include <string_view>

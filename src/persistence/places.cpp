@@ -1,7 +1,10 @@
 #include "persistence/places.h"
 
-#include <string>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <string_view>
+#include <system_error>
 
 #include "persistence/config_file.h"
 #include "persistence/slot_file.h"
@@ -9,29 +12,115 @@
 #include "scenario/paths.h"
 
 namespace vkr {
+namespace fs = std::filesystem;
 namespace {
 
-// A file of the saves folder, matched as every scenario file is.
-std::filesystem::path savesFile(const Scenario& scenario, std::string_view name) {
+constexpr std::string_view kProgramName = "vkr";
+
+// The saves folder inside the scenario's own folder.
+fs::path ownSavesFolder(const Scenario& scenario) {
+    return scenarioFile(scenario, "saves");
+}
+
+// The saves stay in the scenario's folder unless it (or its saves folder,
+// when there is one) exists and cannot be written.
+bool savesStayInOwnFolder(const fs::path& saves) {
+    if (directoryExists(saves)) return canWrite(saves);
+    return !directoryExists(saves.parent_path()) || canWrite(saves.parent_path());
+}
+
+// An XDG variable's folder: only an absolute path counts.
+std::optional<fs::path> xdgFolder(const char* variable, const char* underHome) {
+    const char* value = std::getenv(variable);
+    if (value && value[0] == '/') return fs::path(value) / kProgramName;
+    const char* home = std::getenv("HOME");
+    if (home && home[0] != '\0') return fs::path(home) / underHome / kProgramName;
+    return std::nullopt;
+}
+
+fs::path programFolder() {
+    std::error_code error;
+    const fs::path executable = fs::read_symlink("/proc/self/exe", error);
+    return error ? fs::current_path() : executable.parent_path();
+}
+
+// The user's saves of the scenario, when its own folder cannot take them.
+std::optional<fs::path> usersSavesFolder(const Scenario& scenario) {
+    if (savesStayInOwnFolder(ownSavesFolder(scenario))) return std::nullopt;
+    const auto user = userDataFolder();
+    if (!user) return std::nullopt;
+    return *user / "saves" / cp1251ToUtf8(scenario.scenarioFolder);
+}
+
+// A file of the saves folder; in the scenario's own, matched as every
+// scenario file is.
+fs::path savesFile(const Scenario& scenario, std::string_view name) {
+    if (const auto user = usersSavesFolder(scenario)) return *user / name;
     return scenarioFile(scenario, "saves\\" + std::string(name));
 }
 
 }  // namespace
 
-std::filesystem::path savesFolder(const Scenario& scenario) {
-    return scenarioFile(scenario, "saves");
+fs::path savesFolder(const Scenario& scenario) {
+    return usersSavesFolder(scenario).value_or(ownSavesFolder(scenario));
 }
 
-std::filesystem::path slotFile(const Scenario& scenario, int slot) {
+void makeSavesFolder(const Scenario& scenario) {
+    const fs::path folder = savesFolder(scenario);
+    std::error_code ignored;
+    // The own saves folder is one level inside the scenario's, which exists.
+    if (usersSavesFolder(scenario)) {
+        fs::create_directories(folder, ignored);
+    } else {
+        fs::create_directory(folder, ignored);
+    }
+}
+
+fs::path slotFile(const Scenario& scenario, int slot) {
     return savesFile(scenario, slotFileName(slot));
 }
 
-std::filesystem::path slotNamesFile(const Scenario& scenario) {
+fs::path slotNamesFile(const Scenario& scenario) {
     return savesFile(scenario, kSlotNamesFileName);
 }
 
-std::filesystem::path configFile() {
-    return std::filesystem::current_path() / kConfigFileName;
+fs::path configFile() {
+    return configFileOf(programFolder());
+}
+
+fs::path configFileOf(const fs::path& programFolder) {
+    const auto user = userConfigFolder();
+    if (canWrite(programFolder) || !user) return fs::current_path() / kConfigFileName;
+    return *user / kConfigFileName;
+}
+
+void makeConfigFolder() {
+    std::error_code ignored;
+    fs::create_directories(configFile().parent_path(), ignored);
+}
+
+std::vector<fs::path> scenariesFolders(const std::string& baseDir) {
+    std::vector<fs::path> folders{fs::path(baseDir) / "scenaries"};
+    const auto user = userDataFolder();
+    if (!canWrite(baseDir) && user) folders.push_back(*user / "scenaries");
+    return folders;
+}
+
+std::optional<fs::path> userDataFolder() {
+    return xdgFolder("XDG_DATA_HOME", ".local/share");
+}
+
+std::optional<fs::path> userConfigFolder() {
+    return xdgFolder("XDG_CONFIG_HOME", ".config");
+}
+
+bool canWrite(const fs::path& folder) {
+    std::error_code error;
+    const fs::perms perms = fs::status(folder, error).permissions();
+    if (error || !fs::is_directory(folder, error)) return false;
+    const fs::perms anyWrite =
+        fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    return (perms & anyWrite) != fs::perms::none && ::access(folder.c_str(), W_OK) == 0;
 }
 
 }  // namespace vkr

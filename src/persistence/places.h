@@ -1,23 +1,56 @@
 #pragma once
 // Where the program keeps its own files: the saved games and slot names of a
 // scenario, and config.ini. Each of these paths is built here, once.
+//
+// A program run from a folder it can write to keeps every file where it
+// always has: the saves in the scenario's own folder, config.ini in the
+// current folder, and lists only its own "scenaries". An installed program
+// cannot write its folder: then it also lists the user's own scenaries, the
+// saves of a scenario whose folder cannot be written go to the user's data
+// folder, and config.ini to the user's config folder (the XDG base
+// directories: $XDG_DATA_HOME/vkr, default ~/.local/share/vkr, and
+// $XDG_CONFIG_HOME/vkr, default ~/.config/vkr).
 
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "scenario/model.h"
 
 namespace vkr {
 
-// The scenario's "saves" folder.
+// The scenario's saves folder: "saves" inside its folder, or
+// <user data>/saves/<scenario> when that cannot be written.
 std::filesystem::path savesFolder(const Scenario& scenario);
+// Creates it when it is missing; a failure is left to the write that follows.
+void makeSavesFolder(const Scenario& scenario);
 
-// The slot file of save slot 1, 2 or 3: saves/svN.gms.
+// The slot file of save slot 1, 2 or 3: svN.gms in the saves folder.
 std::filesystem::path slotFile(const Scenario& scenario, int slot);
 
-// The slot names: saves/info.gmt.
+// The slot names: info.gmt in the saves folder.
 std::filesystem::path slotNamesFile(const Scenario& scenario);
 
-// config.ini in the current folder.
+// config.ini: in the current folder, or in the user's config folder when the
+// program's folder (the executable's) cannot be written.
 std::filesystem::path configFile();
+std::filesystem::path configFileOf(const std::filesystem::path& programFolder);
+// Creates the folder config.ini goes into when it is missing.
+void makeConfigFolder();
+
+// The "scenaries" folders the launcher lists: baseDir's own, and the user's
+// <user data>/scenaries after it when baseDir cannot be written.
+std::vector<std::filesystem::path> scenariesFolders(const std::string& baseDir);
+
+// <user data> and <user config>: $XDG_DATA_HOME/vkr and $XDG_CONFIG_HOME/vkr,
+// or their defaults under $HOME; nothing when neither is set.
+std::optional<std::filesystem::path> userDataFolder();
+std::optional<std::filesystem::path> userConfigFolder();
+
+// The folder exists and this process may write into it. A folder nobody has
+// write permission for counts as read-only for the super-user too, so that a
+// read-only installation stays one whoever runs it.
+bool canWrite(const std::filesystem::path& folder);
 
 }  // namespace vkr

@@ -1,7 +1,6 @@
 #include "pictures/picture_loader.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QImageReader>
 #include <algorithm>
 #include <optional>
@@ -10,6 +9,7 @@
 
 #include "pictures/decoders.h"
 #include "scenario/errors.h"
+#include "scenario/paths.h"
 #include "scenario/text.h"
 
 namespace vkr {
@@ -50,19 +50,18 @@ const Format* formatOf(const std::filesystem::path& file) {
     return found == std::end(formats) ? nullptr : found;
 }
 
-std::optional<QByteArray> readFile(const std::filesystem::path& file) {
-    QFile in(file);
-    if (!in.open(QIODevice::ReadOnly)) return std::nullopt;
-    QByteArray bytes = in.readAll();
-    if (in.error() != QFileDevice::NoError) return std::nullopt;
-    return bytes;
+// Opened by the path's own bytes, which for a name from a Windows archive
+// are no UTF-8 (a QFile would take them for it).
+std::optional<QByteArray> readPictureFile(const std::filesystem::path& file) {
+    auto bytes = readFile(file);
+    if (!bytes) return std::nullopt;
+    return QByteArray::fromStdString(*bytes);
 }
 
 [[noreturn]] void fail(std::string_view before, const std::filesystem::path& file,
                        std::string_view after) {
-    const std::u8string name = file.u8string();
     std::string message(before);
-    message.append("«").append(name.begin(), name.end()).append("»").append(after);
+    message.append("«").append(shownPath(file)).append("»").append(after);
     throw MediaError(message);
 }
 
@@ -73,7 +72,7 @@ Picture loadPicture(const std::filesystem::path& file) {
     if (!format)
         fail("Неизвестный формат рисунка ", file,
              ": рисунок должен быть файлом bmp, jpg, jpeg, ico, wmf или emf.");
-    std::optional<QByteArray> bytes = readFile(file);
+    std::optional<QByteArray> bytes = readPictureFile(file);
     if (!bytes) fail("Не удалось прочитать файл рисунка ", file, ".");
     QImage image = format->decode(std::move(*bytes));
     if (image.isNull())

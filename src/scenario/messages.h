@@ -48,6 +48,14 @@ constexpr std::string_view kFullScreenHow =
     "выберите полноэкранный режим.";
 constexpr std::string_view kNoSlotFile = "Файл сохранения в этом слоте отсутствует.";
 
+// A folder given to the program that it cannot open as a scenario:
+// "Нет папки «/home/ира/маяк»." or "В папке «…» нет …".
+constexpr std::string_view kNoSuchFolderStart = "Нет папки «";
+constexpr std::string_view kNoSuchFolderEnd = "».";
+constexpr std::string_view kNotAScenarioStart = "В папке «";
+constexpr std::string_view kNotAScenarioEnd =
+    "» нет титульного файла сценария title.gmt: это не папка сценария.";
+
 // The debug panel's lines.
 constexpr std::string_view kDebugStep = "Шаг: ";
 constexpr std::string_view kDebugLine = "Строка: ";

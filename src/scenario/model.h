@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 #include "scenario/text.h"
@@ -26,6 +27,10 @@ struct Item {
 struct Scenario {
     std::string baseDir;  // the executable's folder, ending in '/'
     Bounded<35> scenarioFolder;
+    // The host folder that holds scenarioFolder, where that is not
+    // baseDir + "scenaries" (the user's own scenaries, a folder the program
+    // was given); empty otherwise. Path texts keep naming baseDir (paths.h).
+    std::filesystem::path scenariesDir;
     Bounded<20> scriptFile;
 
     Bounded<100> title;

@@ -46,8 +46,11 @@ std::optional<fs::path> findEntry(const fs::path& folder, std::string_view name)
     const std::string_view wanted = windowsName(name);
     std::error_code error;
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        const std::string entry = utf8ToCp1251(it->path().filename().string());
-        if (sameFileName(windowsName(entry), wanted)) return it->path();
+        const std::string bytes = it->path().filename().string();
+        // A name unpacked from a Windows archive keeps its Windows-1251 bytes.
+        const std::string shown = utf8ToCp1251(hostNameToUtf8(bytes));
+        if (sameFileName(windowsName(shown), wanted) || sameFileName(windowsName(bytes), wanted))
+            return it->path();
     }
     return std::nullopt;
 }
@@ -65,6 +68,16 @@ fs::path resolveUnder(fs::path base, std::string_view relative) {
         base /= cp1251ToUtf8(part);
     }
     return base;
+}
+
+// A path text below baseDir. "scenaries\..." lies in the folder that holds
+// the scenario, wherever that is.
+fs::path resolveBelowBase(const Scenario& scenario, std::string_view relative) {
+    if (!scenario.scenariesDir.empty() && relative.size() >= kScenaries.size() &&
+        sameFileName(relative.substr(0, kScenaries.size()), kScenaries)) {
+        return resolveUnder(scenario.scenariesDir, relative.substr(kScenaries.size()));
+    }
+    return resolveUnder(scenario.baseDir, relative);
 }
 
 }  // namespace
@@ -85,14 +98,14 @@ std::string programPath(const Scenario& scenario, std::string_view folder, std::
 fs::path hostPath(const Scenario& scenario, std::string_view text) {
     const std::string base = utf8ToCp1251(scenario.baseDir);
     if (text.substr(0, base.size()) == base)
-        return resolveUnder(scenario.baseDir, text.substr(base.size()));
+        return resolveBelowBase(scenario, text.substr(base.size()));
 
     // A path stored by another installation: find "scenaries\<folder>\" in it.
     const std::string marker = std::string(kScenaries) + scenario.scenarioFolder.str() + "\\";
     for (std::size_t at = 0; at + marker.size() <= text.size(); ++at) {
         if ((at == 0 || isSeparator(text[at - 1])) &&
             sameFileName(text.substr(at, marker.size()), marker)) {
-            return resolveUnder(scenario.baseDir, text.substr(at));
+            return resolveBelowBase(scenario, text.substr(at));
         }
     }
     std::string literal = cp1251ToUtf8(text);
@@ -100,6 +113,16 @@ fs::path hostPath(const Scenario& scenario, std::string_view text) {
         if (c == '\\') c = '/';
     }
     return literal;
+}
+
+std::string shownPath(const fs::path& path) {
+    std::string shown;
+    for (const fs::path& part : path) {
+        const std::string name = part.string();
+        if (!shown.empty() && shown.back() != '/') shown += '/';
+        shown += name == "/" ? name : hostNameToUtf8(name);
+    }
+    return shown;
 }
 
 bool fileExists(const fs::path& path) {

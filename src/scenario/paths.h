@@ -1,7 +1,9 @@
 #pragma once
 // Scenario files are named the Windows way: baseDir + "scenaries\" + folder +
 // "\" + name, with "\" inside names. Everything the program opens by such a
-// name goes through hostPath, which maps it onto this file system.
+// name goes through hostPath, which maps it onto this file system. A scenario
+// that lies elsewhere (Scenario::scenariesDir) is still named so: the texts
+// stored in slot files stay the same wherever the folder is opened from.
 
 #include <filesystem>
 #include <optional>
@@ -20,7 +22,9 @@ std::string programPath(const Scenario& scenario, std::string_view folder, std::
 
 // The host path of a program path text. Where the exact path does not exist,
 // each component is matched as Windows would: without regard to the case of
-// Latin and Cyrillic letters, and ignoring trailing blanks and dots. A text
+// Latin and Cyrillic letters, and ignoring trailing blanks and dots; a name
+// on disk matches by its UTF-8 reading (hostNameToUtf8) and by its bytes
+// taken as Windows-1251 alike. A text
 // that points into this scenario's folder under another program folder (a
 // moved or copied installation) is taken relative to the current one.
 std::filesystem::path hostPath(const Scenario& scenario, std::string_view programPathText);
@@ -29,6 +33,9 @@ std::filesystem::path hostPath(const Scenario& scenario, std::string_view progra
 inline std::filesystem::path scenarioFile(const Scenario& scenario, std::string_view name) {
     return hostPath(scenario, programPath(scenario, name));
 }
+
+// A host path as the player shows it: each name by hostNameToUtf8, '/' between.
+std::string shownPath(const std::filesystem::path& path);
 
 // A file that exists and is no directory.
 bool fileExists(const std::filesystem::path& path);

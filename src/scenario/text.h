@@ -12,6 +12,14 @@ namespace vkr {
 std::string cp1251ToUtf8(std::string_view text);
 // Characters that Windows-1251 cannot hold become '?'.
 std::string utf8ToCp1251(std::string_view text);
+std::string cp866ToUtf8(std::string_view text);
+bool isValidUtf8(std::string_view text);
+
+// A file name of the host as the player shows it, in UTF-8: the name itself
+// when it is valid UTF-8; else, as archives made on Windows or DOS leave
+// names, its DOS 866 reading where that one reads as Russian letters and the
+// Windows-1251 one does not, and its Windows-1251 reading otherwise.
+std::string hostNameToUtf8(std::string_view name);
 
 // Command codes, marks and labels match with only A-Z folded; Cyrillic keeps its case.
 inline char foldLatin(char c) {
@@ -19,6 +27,11 @@ inline char foldLatin(char c) {
 }
 std::string foldLatin(std::string_view text);
 bool equalsFoldingLatin(std::string_view a, std::string_view b);
+
+// UTF-8 names in the order a Windows listing gives them: Latin and Cyrillic
+// letters without regard to case, everything else by code point. Negative,
+// zero or positive, as a comes before, with or after b.
+int compareNamesWithoutCase(std::string_view a, std::string_view b);
 
 // File names compare like on Windows: Latin and Cyrillic letters without regard to case.
 char foldFileNameChar(char c);

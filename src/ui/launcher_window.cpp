@@ -1,20 +1,18 @@
 #include "launcher_window.h"
 
 #include <QCloseEvent>
-#include <QDir>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <algorithm>
 
 #include "identity.h"
 #include "interpreter/screen.h"
 #include "look.h"
+#include "persistence/places.h"
 #include "scenario/messages.h"
-#include "scenario/text.h"
 #include "timers.h"
 #include "window_host.h"
 #include "window_texts.h"
@@ -106,8 +104,7 @@ LauncherWindow::LauncherWindow(WindowHost& host) : host_(host) {
             &QPushButton::clicked, this, host_.guarded(this, &LauncherWindow::onOptionsClicked));
 
     // What the launcher does when it is created, before any other window exists.
-    listScenarioFolders(QString::fromStdString(host_.game.scenario.baseDir) +
-                        QStringLiteral("scenaries"));
+    listScenarioFolders(scenariesFolders(host_.game.scenario.baseDir));
     setWindowTitle(asText(host_.game.scenario.title.str()) + QStringLiteral(" ") +
                    asText(vkr::text::kVersionMark));
     version->setText(asText(vkr::text::kVersionMark));
@@ -115,15 +112,10 @@ LauncherWindow::LauncherWindow(WindowHost& host) : host_(host) {
     centreOnScreen(this);
 }
 
-// Folders only, by name without regard to case: the order a Windows listing gives.
-void LauncherWindow::listScenarioFolders(const QString& path) {
-    QStringList names =
-        QDir(path).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
-    std::stable_sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
-        return a.compare(b, Qt::CaseInsensitive) < 0;
-    });
-    for (const QString& name : names) {
-        auto* item = new QListWidgetItem(name, folderList_);
+void LauncherWindow::listScenarioFolders(const std::vector<std::filesystem::path>& folders) {
+    entries_ = vkr::listScenarioFolders(folders);
+    for (const ScenarioEntry& entry : entries_) {
+        auto* item = new QListWidgetItem(asText(entry.name), folderList_);
         item->setSizeHint(QSize(0, 16));
     }
 }
@@ -150,7 +142,7 @@ void LauncherWindow::onLoadClicked() {
         host_.dialogs.message(this, qt(texts::kNoScenarioChosen));
         return;
     }
-    host_.game.scenario.scenarioFolder = utf8ToCp1251(selected->text().toStdString());
+    placeScenario(host_.game.scenario, entries_.at(folderList_->row(selected)).location);
     host_.timers().arm(host_.timers().zagrscnr);
     host_.screen().showTitleScreen();
 }

@@ -3,6 +3,9 @@
 // chosen one; the program's main window.
 
 #include <QWidget>
+#include <vector>
+
+#include "scenario/folders.h"
 
 class QListWidget;
 
@@ -14,8 +17,8 @@ class LauncherWindow : public QWidget {
   public:
     explicit LauncherWindow(WindowHost& host);
 
-    // Fills the list with the sub-folders of a folder.
-    void listScenarioFolders(const QString& path);
+    // Fills the list with the scenario folders of these "scenaries" folders.
+    void listScenarioFolders(const std::vector<std::filesystem::path>& folders);
 
     void onLoadClicked();
     void onOptionsClicked();
@@ -30,7 +33,8 @@ class LauncherWindow : public QWidget {
     void onShown();
 
     WindowHost& host_;
-    QListWidget* folderList_;  // ListBox1
+    QListWidget* folderList_;             // ListBox1
+    std::vector<ScenarioEntry> entries_;  // what each row of the list opens
 };
 
 }  // namespace vkr::ui

@@ -1,7 +1,7 @@
 #pragma once
-// The media back ends, each a module beside the program (libvkr-audio.so,
-// libvkr-pictures.so), loaded on first use: start-up loads none of their
-// libraries.
+// The media back ends, each a module in the program's "modules" folder
+// (libvkr-audio.so, libvkr-pictures.so), loaded on first use: start-up loads
+// none of their libraries.
 
 #include <QString>
 

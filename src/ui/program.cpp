@@ -12,6 +12,7 @@
 #include "options_window.h"
 #include "persistence/config_file.h"
 #include "qt_screen.h"
+#include "scenario/folders.h"
 #include "slots_window.h"
 #include "title_window.h"
 
@@ -65,6 +66,18 @@ void Program::connectTimers() {
 
 void Program::start() {
     launcher_->show();
+}
+
+std::optional<std::string> Program::openScenario(const std::filesystem::path& folder) {
+    auto problem = placeGivenScenario(game.scenario, folder);
+    if (problem) {
+        dialogs.errorDialog(nullptr, QString::fromStdString(*problem));
+        return problem;
+    }
+    guard([this] { readOptions(); });
+    timers_.arm(timers_.zagrscnr);
+    screen_->showTitleScreen();
+    return std::nullopt;
 }
 
 void Program::endProgram() {

@@ -6,7 +6,10 @@
 // It is the one place that knows every window.
 
 #include <QString>
+#include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "built_in_pictures.h"
 #include "media_modules.h"
@@ -41,6 +44,11 @@ class Program : public WindowHost {
 
     // Shows the launcher; the event loop does the rest.
     void start();
+    // Started with a scenario folder instead: after the options are read, its
+    // title window comes up and loads it, as if it were chosen in the
+    // launcher. When the folder is no scenario's, an error dialog says why
+    // and nothing is shown; the reason is returned.
+    std::optional<std::string> openScenario(const std::filesystem::path& folder);
     void endProgram() override;
 
     void readOptions() override;

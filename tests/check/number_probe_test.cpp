@@ -24,7 +24,7 @@ TEST_P(NumberProbeCase, FindsWhatTheBlockReadsAndWrites) {
     const Case& c = GetParam();
     test::ScenarioFolder folder;
     folder.write("main.txt", std::string(c.line) + "\nтек  a\nтек  b\n");
-    const ScenarioFolder scenario(folder.baseDir(), "game");
+    const ScenarioFolder scenario(folder.baseDir(), folder.dir());
     ScriptLibrary scripts(scenario);
     const ScriptFile* file = scripts.open("main.txt");
     ASSERT_NE(file, nullptr);
@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(NumberProbe, TheWaysOfAConditionLeadToBothBranches) {
     test::ScenarioFolder folder;
     folder.write("main.txt", "тек  a\nусл  1 12==37\nтек  да\nтек  нет\n");
-    const ScenarioFolder scenario(folder.baseDir(), "game");
+    const ScenarioFolder scenario(folder.baseDir(), folder.dir());
     ScriptLibrary scripts(scenario);
     const ScriptFile* file = scripts.open("main.txt");
     NumberProbe probe(scenario.scenario());

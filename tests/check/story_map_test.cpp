@@ -24,7 +24,7 @@ struct Mapped {
         for (const auto& [name, text] : files) {
             folder.write(name, text);
         }
-        scenario.emplace(folder.baseDir(), "game");
+        scenario.emplace(folder.baseDir(), folder.dir());
         scripts.emplace(*scenario);
         numbers.emplace(scenario->scenario());
         map.emplace(*scenario, *scripts, *scripts->open(files.front().first), *numbers);

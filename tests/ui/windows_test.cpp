@@ -10,9 +10,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTextEdit>
 #include <QToolButton>
+#include <filesystem>
+#include <fstream>
 
 #include "game_window.h"
 #include "launcher_window.h"
@@ -33,6 +36,25 @@ class WindowsTest : public QObject {
         QWidget* windows[] = {&program.launcher(), &program.titleWindow(), &program.gameWindow(),
                               &program.slotsWindow(), &program.optionsWindow()};
         return *windows[index];
+    }
+
+    // A scenario folder written by its very bytes, texts from UTF-8.
+    static void writeScenario(const std::filesystem::path& folder, const std::string& title,
+                              const std::string& script) {
+        std::filesystem::create_directories(folder);
+        std::ofstream(folder / "title.gmt", std::ios::binary) << vkr::utf8ToCp1251(
+            title + "\nclRed\n1.0\nclBlue\nА\nБ\nВ\nclSilver\nscript.txt\n1\n1\n1.1\n");
+        std::ofstream(folder / "script.txt", std::ios::binary) << vkr::utf8ToCp1251(script);
+    }
+    static std::filesystem::path hostPath(const QString& path) {
+        return QFile::encodeName(path).toStdString();
+    }
+    static QStringList listed(TestProgram& t, Program& program) {
+        auto* list = t.find<QListWidget>(program.launcher(), "ListBox1");
+        QStringList names;
+        for (int i = 0; i < list->count(); ++i)
+            names << list->item(i)->text();
+        return names;
     }
 
   private slots:
@@ -457,6 +479,95 @@ class WindowsTest : public QObject {
         QVERIFY(program.launcher().isVisible());
         QVERIFY(!program.titleWindow().isVisible());
         QVERIFY(t.dialogs.shown.isEmpty());
+    }
+    void aFolderNamedInWindows1251IsListedInRussianAndPlays() {
+        TestProgram t;
+        const auto folder = hostPath(t.dir.path()) / "scenaries" / "\xCC\xE0\xFF\xEA";  // «Маяк»
+        writeScenario(folder, "Маяк", "тек  Свет на мысу\n");
+        // QTemporaryDir cannot remove a name that is not UTF-8.
+        const auto removeFolder = qScopeGuard([&] { std::filesystem::remove_all(folder); });
+        t.scenario(QStringLiteral("Alpha"), {});
+        Program& program = t.start();
+        QCOMPARE(listed(t, program), (QStringList{"Alpha", "Маяк"}));
+        program.launcher().show();
+        t.find<QListWidget>(program.launcher(), "ListBox1")->setCurrentRow(1);
+        QTest::mouseClick(t.find<QPushButton>(program.launcher(), "Button1"), Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] { return !program.timers().zagrscnr.isActive(); }, 2000));
+        QCOMPARE(t.find<QLabel>(program.titleWindow(), "Label1")->text(), QStringLiteral("Маяк"));
+        QTest::mouseClick(t.find<QPushButton>(program.titleWindow(), "Button1"), Qt::LeftButton);
+        QVERIFY(vkr::ui::test::runUntilWaiting(program));
+        QCOMPARE(t.find<QPlainTextEdit>(program.gameWindow(), "Memo1")->toPlainText(),
+                 QStringLiteral("Свет на мысу"));
+        QVERIFY(t.dialogs.shown.isEmpty());
+    }
+
+    void theUsersOwnScenariosAreListedBesideAReadOnlyProgram() {
+        TestProgram t;
+        t.scenario(QStringLiteral("Маяк"), {});
+        QTemporaryDir user;
+        writeScenario(hostPath(user.path()) / "vkr" / "scenaries" / "Мой", "Мой сценарий", {});
+        writeScenario(hostPath(user.path()) / "vkr" / "scenaries" / "Alpha", "Своя Alpha", {});
+        qputenv("XDG_DATA_HOME", user.path().toLocal8Bit());
+        const auto allowed = QFile::permissions(t.dir.path());
+        QFile::setPermissions(t.dir.path(), allowed & ~(QFile::WriteOwner | QFile::WriteUser |
+                                                        QFile::WriteGroup | QFile::WriteOther));
+        const auto restore = qScopeGuard([&] {
+            QFile::setPermissions(t.dir.path(), allowed);
+            qunsetenv("XDG_DATA_HOME");
+        });
+        Program& program = t.start();
+        QCOMPARE(listed(t, program), (QStringList{"Alpha", "Маяк", "Мой"}));
+        program.launcher().show();
+        t.find<QListWidget>(program.launcher(), "ListBox1")->setCurrentRow(2);
+        QTest::mouseClick(t.find<QPushButton>(program.launcher(), "Button1"), Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] { return !program.timers().zagrscnr.isActive(); }, 2000));
+        QCOMPARE(t.find<QLabel>(program.titleWindow(), "Label1")->text(),
+                 QStringLiteral("Мой сценарий"));
+    }
+
+    void aFolderGivenToTheProgramOpensAtItsTitleWindow() {
+        TestProgram t;
+        QTemporaryDir elsewhere;
+        writeScenario(hostPath(elsewhere.path()) / "Игра", "Издалека", "тек  x\n");
+        Program& program = t.start();
+        QCOMPARE(program.openScenario(hostPath(elsewhere.path()) / "Игра"), std::nullopt);
+        QVERIFY(!program.launcher().isVisible());
+        QVERIFY(program.titleWindow().isVisible());
+        QCOMPARE(program.timers().zagrscnr.interval(), 25);
+        QVERIFY(program.timers().zagrscnr.isActive());
+        QVERIFY(QTest::qWaitFor([&] { return !program.timers().zagrscnr.isActive(); }, 2000));
+        QCOMPARE(program.titleWindow().windowTitle(), QStringLiteral("Издалека (VKR v1.1)"));
+        QVERIFY(!program.timers().avtostartload.isActive());
+        QVERIFY(t.dialogs.shown.isEmpty());
+    }
+
+    void aFolderGivenWithoutTitleFileIsReportedAndShowsNothing_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("report");
+        QTest::newRow("no title.gmt")
+            << QStringLiteral("пусто")
+            << QStringLiteral(
+                   "error dialog: В папке «%1» нет титульного файла сценария "
+                   "title.gmt: это не папка сценария.");
+        QTest::newRow("no folder")
+            << QStringLiteral("нет") << QStringLiteral("error dialog: Нет папки «%1».");
+    }
+
+    void aFolderGivenWithoutTitleFileIsReportedAndShowsNothing() {
+        QFETCH(QString, name);
+        QFETCH(QString, report);
+        TestProgram t;
+        QDir(t.dir.path()).mkpath(QStringLiteral("пусто"));
+        Program& program = t.start();
+        const QString folder = t.dir.path() + QLatin1Char('/') + name;
+        const auto problem = program.openScenario(hostPath(folder));
+        QVERIFY(problem.has_value());
+        QCOMPARE(t.dialogs.shown, QStringList{report.arg(folder)});
+        QCOMPARE(QStringLiteral("error dialog: ") + QString::fromStdString(*problem),
+                 report.arg(folder));
+        for (int i = 0; i < 5; ++i)
+            QVERIFY(!window(program, i).isVisible());
+        QVERIFY(!program.timers().zagrscnr.isActive());
     }
 };
 

@@ -74,7 +74,7 @@ struct NamedFile {
 // The scenario folder, and its files looked up by the program's own rules.
 class ScenarioFolder {
   public:
-    ScenarioFolder(const std::string& baseDir, const std::string& folder);
+    ScenarioFolder(const std::string& baseDir, const std::filesystem::path& folder);
 
     // baseDir and scenarioFolder set, everything else as at program start.
     const Scenario& scenario() const { return scenario_; }

@@ -8,6 +8,7 @@
 
 #include "checker.h"
 #include "scenario/convert.h"
+#include "scenario/folders.h"
 #include "scenario/paths.h"
 #include "scenario/scenario_files.h"
 #include "script_file.h"
@@ -50,10 +51,9 @@ void Report::print() {
     problems_.clear();
 }
 
-ScenarioFolder::ScenarioFolder(const std::string& baseDir, const std::string& folder)
-    : host_(fs::path(baseDir) / "scenaries" / folder) {
+ScenarioFolder::ScenarioFolder(const std::string& baseDir, const fs::path& folder) : host_(folder) {
     scenario_.baseDir = baseDir;
-    scenario_.scenarioFolder = utf8ToCp1251(folder);
+    placeScenario(scenario_, folder);
 }
 
 NamedFile ScenarioFolder::find(std::string_view name) const {
@@ -63,20 +63,21 @@ NamedFile ScenarioFolder::find(std::string_view name) const {
 // Where the program opens the file, and whether it is also there under the
 // very name written, which the program tries before the Windows rule.
 NamedFile ScenarioFolder::findPath(std::string_view programPathText) const {
-    const std::string base = utf8ToCp1251(scenario_.baseDir);
-    std::string written =
-        cp1251ToUtf8(programPathText.substr(std::min(base.size(), programPathText.size())));
+    const std::size_t prefix = programPath(scenario_, "").size();
+    std::string written(programPathText.substr(std::min(prefix, programPathText.size())));
     std::replace(written.begin(), written.end(), '\\', '/');
     NamedFile found;
     found.host = hostPath(scenario_, programPathText);
     found.exists = fileExists(found.host);
-    found.exactName = found.exists && fileExists(fs::path(scenario_.baseDir) / written);
+    // Named as written in UTF-8, or in the Windows-1251 bytes of an archive.
+    found.exactName =
+        found.exists && (fileExists(host_ / cp1251ToUtf8(written)) || fileExists(host_ / written));
     return found;
 }
 
 std::string ScenarioFolder::nameAsFound(const fs::path& host) const {
-    const std::string relative = host.lexically_relative(host_).generic_string();
-    return relative.empty() ? host.string() : relative;
+    const fs::path relative = host.lexically_relative(host_);
+    return shownPath(relative.empty() ? host : relative);
 }
 
 std::string ScenarioFolder::nameAsWritten(std::string_view programPathText) const {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "scenario/paths.h"
 #include "scenario/text.h"
 
 namespace vkr {
@@ -74,8 +75,7 @@ const char* const kTranscriptLines =
 
 std::string TranscriptScreen::nameOf(const std::filesystem::path& file) const {
     const auto relative = file.lexically_relative(scenarioFolder_);
-    return relative.empty() || *relative.begin() == ".." ? file.string()
-                                                         : relative.generic_string();
+    return shownPath(relative.empty() || *relative.begin() == ".." ? file : relative);
 }
 
 void TranscriptScreen::checkPicture(const std::filesystem::path& file) const {

@@ -19,6 +19,7 @@
 #include "interpreter/window_modes.h"
 #include "persistence/config_file.h"
 #include "scenario/errors.h"
+#include "scenario/folders.h"
 #include "transcript_screen.h"
 
 namespace vkr {
@@ -74,9 +75,8 @@ class Walk : public TranscriptScreen::Modals {
     int play(const ScenarioLocation& location) {
         game_.lineObserver = options_.observer;
         game_.scenario.baseDir = location.baseDir;
-        game_.scenario.scenarioFolder = utf8ToCp1251(location.folder);
-        screen_.setScenarioFolder(std::filesystem::path(location.baseDir) / "scenaries" /
-                                  location.folder);
+        placeScenario(game_.scenario, location.folder);
+        screen_.setScenarioFolder(location.folder);
         if (options_.setUp) options_.setUp(screen_);
 
         // As the launcher does when it is first shown: the options, then the load.
@@ -349,8 +349,7 @@ std::optional<ScenarioLocation> locateScenario(const std::filesystem::path& scen
     std::filesystem::path dir = std::filesystem::absolute(scenarioDir).lexically_normal();
     if (!dir.has_filename()) dir = dir.parent_path();
     if (dir.parent_path().filename() != "scenaries") return std::nullopt;
-    return ScenarioLocation{dir.parent_path().parent_path().string() + "/",
-                            dir.filename().string()};
+    return ScenarioLocation{dir.parent_path().parent_path().string() + "/", dir};
 }
 
 int walk(const WalkOptions& options, std::istream& acts, std::ostream& out) {

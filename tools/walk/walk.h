@@ -26,8 +26,8 @@ struct WalkOptions {
 
 // Where a scenario folder lies: baseDir is the folder above "scenaries".
 struct ScenarioLocation {
-    std::string baseDir;  // ends in '/'
-    std::string folder;   // UTF-8
+    std::string baseDir;           // ends in '/'
+    std::filesystem::path folder;  // the scenario folder itself, absolute
 };
 std::optional<ScenarioLocation> locateScenario(const std::filesystem::path& scenarioDir);
 

@@ -1,0 +1,70 @@
+#include "scenario/folders.h"
+
+#include <algorithm>
+#include <system_error>
+
+#include "scenario/messages.h"
+#include "scenario/paths.h"
+#include "scenario/text.h"
+
+namespace vkr {
+namespace fs = std::filesystem;
+namespace {
+
+std::vector<ScenarioEntry> foldersIn(const fs::path& folder) {
+    std::vector<ScenarioEntry> entries;
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        std::error_code ignored;
+        if (!it->is_directory(ignored)) continue;
+        entries.push_back({hostNameToUtf8(it->path().filename().string()), it->path()});
+    }
+    return entries;
+}
+
+bool sameName(const ScenarioEntry& a, const ScenarioEntry& b) {
+    return compareNamesWithoutCase(a.name, b.name) == 0;
+}
+
+bool listedBefore(const ScenarioEntry& a, const ScenarioEntry& b) {
+    const int order = compareNamesWithoutCase(a.name, b.name);
+    return order != 0 ? order < 0 : a.location.filename() < b.location.filename();
+}
+
+}  // namespace
+
+std::vector<ScenarioEntry> listScenarioFolders(const std::vector<fs::path>& folders) {
+    std::vector<ScenarioEntry> entries;
+    for (const fs::path& folder : folders) {
+        std::vector<ScenarioEntry> here = foldersIn(folder);
+        std::erase_if(entries, [&](const ScenarioEntry& earlier) {
+            return std::any_of(here.begin(), here.end(), [&](const ScenarioEntry& entry) {
+                return sameName(entry, earlier);
+            });
+        });
+        entries.insert(entries.end(), here.begin(), here.end());
+    }
+    std::sort(entries.begin(), entries.end(), listedBefore);
+    return entries;
+}
+
+void placeScenario(Scenario& scenario, const fs::path& folder) {
+    std::error_code error;
+    fs::path dir = fs::absolute(folder, error).lexically_normal();
+    if (error) dir = folder.lexically_normal();
+    if (!dir.has_filename()) dir = dir.parent_path();
+    scenario.scenariesDir = dir.parent_path();
+    scenario.scenarioFolder = utf8ToCp1251(hostNameToUtf8(dir.filename().string()));
+}
+
+std::optional<std::string> placeGivenScenario(Scenario& scenario, const fs::path& folder) {
+    const std::string shown = shownPath(folder);
+    if (!directoryExists(folder))
+        return std::string(text::kNoSuchFolderStart) + shown + std::string(text::kNoSuchFolderEnd);
+    placeScenario(scenario, folder);
+    if (!fileExists(scenarioFile(scenario, "title.gmt")))
+        return std::string(text::kNotAScenarioStart) + shown + std::string(text::kNotAScenarioEnd);
+    return std::nullopt;
+}
+
+}  // namespace vkr

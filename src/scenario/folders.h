@@ -1,0 +1,35 @@
+#pragma once
+// The scenario folders a player can choose: the folders of one or more
+// "scenaries" folders, listed by the names they are shown by, and placing a
+// chosen one in the model.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "scenario/model.h"
+
+namespace vkr {
+
+struct ScenarioEntry {
+    std::string name;                // as shown, UTF-8 (hostNameToUtf8)
+    std::filesystem::path location;  // the folder itself, by its real bytes
+};
+
+// The sub-folders of each folder (files are not listed; a missing folder
+// lists nothing), together, in the order of compareNamesWithoutCase. A name
+// listed by a later folder hides the same name of an earlier one.
+std::vector<ScenarioEntry> listScenarioFolders(const std::vector<std::filesystem::path>& folders);
+
+// Sets scenarioFolder (the folder's shown name in Windows-1251, cut to its
+// bound) and scenariesDir (the folder that holds it), for the scenario folder
+// at `folder`, anywhere on disk.
+void placeScenario(Scenario& scenario, const std::filesystem::path& folder);
+
+// Places a scenario folder the program was given by its path. The reason it
+// cannot be opened, in UTF-8, when it is no folder or has no title.gmt.
+std::optional<std::string> placeGivenScenario(Scenario& scenario,
+                                              const std::filesystem::path& folder);
+
+}  // namespace vkr

@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# The installed player on an X display (xvfb-run): given a scenario folder it
+# shows its title window at once and no launcher; given a folder without
+# title.gmt it shows an error box, says why on standard error and ends with
+# status 1; the options it applies are kept in ~/.config/vkr/config.ini.
+#   desktop.sh PLAYER SCENARIO_DIR EMPTY_DIR HOME   (run.sh runs it)
+set -euo pipefail
+player=$1
+scenario=$2
+empty=$3
+export HOME=$4
+export SDL_AUDIODRIVER=dummy
+unset QT_QPA_PLATFORM XDG_DATA_HOME XDG_CONFIG_HOME
+cd "$HOME"
+
+# Waits for a visible window whose name matches, and prints its id.
+window() {
+  for _ in $(seq 1 300); do
+    if id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | tail -n 1) && [ -n "$id" ]; then
+      echo "$id"
+      return 0
+    fi
+    sleep 0.1
+  done
+  echo "no window named '$1'" >&2
+  return 1
+}
+
+click() { xdotool mousemove --window "$1" "$2" "$3" click 1; sleep 0.4; }
+
+"$player" "$empty" 2> "$HOME/../stderr" & pid=$!
+box=$(window '^Error$')
+sleep 0.5
+xdotool windowfocus --sync "$box"
+xdotool key Return
+status=0
+wait "$pid" || status=$?
+[ "$status" = 1 ] || { echo "exit status $status for a folder without title.gmt" >&2; exit 1; }
+grep -q 'нет титульного файла сценария title.gmt' "$HOME/../stderr" ||
+  { echo "no reason on standard error: $(cat "$HOME/../stderr")" >&2; exit 1; }
+echo "a folder without title.gmt: an error box, status 1, $(cat "$HOME/../stderr")"
+
+"$player" "$scenario" & pid=$!
+trap 'kill "$pid" 2>/dev/null || true' EXIT
+title=$(window '^Маяк на мысу \(VKR v1\.1\)$')
+sleep 0.5
+shown=$(xdotool search --onlyvisible --name 'VKR v1\.1\)$' | wc -l)
+[ "$shown" = 1 ] || { echo "$shown windows shown instead of the title window alone" >&2; exit 1; }
+eval "$(xdotool getwindowgeometry --shell "$title")"
+[ "${WIDTH}x${HEIGHT}" = 298x226 ] || { echo "a ${WIDTH}x${HEIGHT} window, not the title window" >&2; exit 1; }
+echo "the scenario folder: its title window alone, $(xdotool getwindowname "$title")"
+kill -TERM "$pid"
+wait "$pid" || true
+
+# The launcher's "опц", then the options window's lower "Применить".
+rm -f "$HOME/.config/vkr/config.ini"
+"$player" & pid=$!
+launcher=$(window '^ \(VKR v1\.1\)$')
+sleep 1
+click "$launcher" 292 104
+options=$(window '^Опции$')
+sleep 0.3
+click "$options" 56 236
+for _ in $(seq 1 50); do [ -f "$HOME/.config/vkr/config.ini" ] && break; sleep 0.1; done
+grep -q '^freqency=85' "$HOME/.config/vkr/config.ini" ||
+  { echo "the options were not kept in ~/.config/vkr/config.ini" >&2; exit 1; }
+echo "the options applied: ~/.config/vkr/config.ini, $(tr -d '\r' < "$HOME/.config/vkr/config.ini" | tr '\n' ' ')"
+kill -TERM "$pid"
+wait "$pid" || true
