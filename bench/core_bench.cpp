@@ -29,6 +29,14 @@ class NullScreen : public vkr::Screen {
   public:
     void setStepTimer(bool) override {}
     void setNextEnabled(bool) override {}
+    bool isNextEnabled() const override { return false; }
+    bool isAnswerShown(int) const override { return false; }
+    int checkedAnswer() const override { return 0; }
+    void checkAnswer(int) override {}
+    std::string typedName() const override { return {}; }
+    bool isItemCardShown() const override { return false; }
+    void hideItemCard() override {}
+    bool isInventoryButtonShown() const override { return false; }
     void setNarration(const std::string& text) override { benchmark::DoNotOptimize(text.data()); }
     void appendNarration(const std::string& line) override {
         benchmark::DoNotOptimize(line.data());

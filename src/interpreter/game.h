@@ -59,6 +59,7 @@ struct Game {
     SlideShowState slides;
     ShakeState shake;
     SaveSlots saves;
+    PlayerSettings player;
     Random random;
     DrawingLayer drawing;
     // The question box's one line, which a saved game keeps (Windows-1251).

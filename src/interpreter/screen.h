@@ -53,6 +53,7 @@ class Screen {
     // The step timer `obrab` and the Next button.
     virtual void setStepTimer(bool on) = 0;
     virtual void setNextEnabled(bool enabled) = 0;
+    virtual bool isNextEnabled() const = 0;
 
     // The narration box: its whole text, or one more line at its end.
     virtual void setNarration(const std::string& text) = 0;
@@ -62,9 +63,15 @@ class Screen {
     virtual void showChoice(const ChoicePanel& panel) = 0;
     virtual void hideChoice() = 0;
     virtual bool isChoiceShown() const = 0;
+    virtual bool isAnswerShown(int answer) const = 0;  // 1 to 4
+    // The ticked answer, 1 to 4, or 0; ticking one clears the others.
+    virtual int checkedAnswer() const = 0;
+    virtual void checkAnswer(int answer) = 0;
     virtual void showNameEntry(const std::string& suggested) = 0;
     virtual void hideNameEntry() = 0;
     virtual bool isNameEntryShown() const = 0;
+    // What the name field holds now.
+    virtual std::string typedName() const = 0;
 
     // The inventory list (freshly filled, the item card closed), the item
     // card, and closing both.
@@ -73,8 +80,11 @@ class Screen {
     // Throws MediaError, before anything is filled, when the item's picture
     // exists but cannot be decoded.
     virtual void showItemCard(const ItemCard& card) = 0;
+    virtual bool isItemCardShown() const = 0;
+    virtual void hideItemCard() = 0;  // the list stays
     virtual void hideInventory() = 0;
     virtual void setInventoryButtonVisible(bool visible) = 0;
+    virtual bool isInventoryButtonShown() const = 0;
 
     // The background and foreground pictures; both throw MediaError when the
     // file exists but cannot be decoded. Clearing puts the blank picture up.

@@ -77,4 +77,28 @@ bool applyFullScreenSettings(Game& game, Screen& screen, std::optional<int> bits
     return true;
 }
 
+double zoomIn(double zoom, double fitting) {
+    const double now = zoom == kFitZoom ? fitting : zoom;
+    for (double step : kZoomSteps) {
+        if (step > now + 1e-9) return step;
+    }
+    return kZoomSteps.back();
+}
+
+double zoomOut(double zoom, double fitting) {
+    const double now = zoom == kFitZoom ? fitting : zoom;
+    for (auto step = kZoomSteps.rbegin(); step != kZoomSteps.rend(); ++step) {
+        if (*step < now - 1e-9) return *step;
+    }
+    return kZoomSteps.front();
+}
+
+double firstZoom(int windowHeight, int screenHeight) {
+    double chosen = kZoomSteps.front();
+    for (double step : kZoomSteps) {
+        if (windowHeight * step * 2 <= screenHeight) chosen = step;
+    }
+    return chosen;
+}
+
 }  // namespace vkr

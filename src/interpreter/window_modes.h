@@ -28,6 +28,17 @@ void slideShowTick(Game& game, Screen& screen);
 // read from config.ini never makes it move the layout twice or out of place.
 void toggleFullScreen(Game& game, Screen& screen);
 
+// The zoom of every window: one of these steps, or the largest that fits
+// the screen (0). Zooming in or out goes to the next step; from the fitting
+// zoom, to the step next to it.
+inline constexpr std::array<double, 4> kZoomSteps = {1.0, 1.5, 2.0, 3.0};
+inline constexpr double kFitZoom = 0;
+double zoomIn(double zoom, double fitting);
+double zoomOut(double zoom, double fitting);
+// The zoom on a first start: the largest step at which a window of that
+// height takes at most half of the screen's height (1 when none does).
+double firstZoom(int windowHeight, int screenHeight);
+
 // The options window's full-screen "Применить" with the depth and the rate
 // chosen in its boxes (none when a box selects no item): 16 bits unless 32
 // is chosen, 60 Hz unless a rate is. Outside full screen (the window's real

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <vector>
 
@@ -47,6 +49,13 @@ uint8_t optionValue(const Key& key, int32_t value) {
 std::string valueText(const Key& key, uint8_t value) {
     if (key.isFlag) return value != 0 ? "1" : "0";
     return std::to_string(value);
+}
+
+std::string scaleText(double scale) {
+    if (scale == 0) return std::string(kFitScale);
+    char text[16];
+    std::snprintf(text, sizeof text, "%g", scale);
+    return text;
 }
 
 std::string_view trimmed(std::string_view text) {
@@ -105,17 +114,17 @@ std::vector<Line> linesOf(std::string_view bytes) {
     return lines;
 }
 
-// The lines [begin, end) of the first section "config": begin is its
+// The lines [begin, end) of the first section of that name: begin is its
 // header's index. None when the file has no such section.
 struct SectionSpan {
     std::size_t begin;
     std::size_t end;
 };
 
-std::optional<SectionSpan> configSection(const std::vector<Line>& lines) {
+std::optional<SectionSpan> sectionOf(const std::vector<Line>& lines, std::string_view name) {
     const auto isSection = [](const Line& line) { return line.kind == Line::Section; };
     const auto header = std::find_if(lines.begin(), lines.end(), [&](const Line& line) {
-        return isSection(line) && sameName(line.name, kSection);
+        return isSection(line) && sameName(line.name, name);
     });
     if (header == lines.end()) return std::nullopt;
     const auto next = std::find_if(header + 1, lines.end(), isSection);
@@ -141,10 +150,6 @@ std::size_t insertionPoint(const std::vector<Line>& lines, SectionSpan section) 
     return after + 1;
 }
 
-std::string entryText(std::string_view name, const Key& key, const Options& options) {
-    return std::string(name) + "=" + valueText(key, options.*key.option) + std::string(kLineEnd);
-}
-
 // The lines one after the other; a line without its end (the file's last)
 // gets one when another follows it.
 std::string joined(const std::vector<std::string_view>& pieces) {
@@ -156,33 +161,33 @@ std::string joined(const std::vector<std::string_view>& pieces) {
     return out;
 }
 
-}  // namespace
-
-void readConfig(std::string_view iniBytes, Options& options) {
-    const std::vector<Line> lines = linesOf(iniBytes);
-    const std::optional<SectionSpan> section = configSection(lines);
-    for (const Key& key : kKeys) {
-        const auto entry = section ? entryOf(lines, *section, key.name) : std::nullopt;
-        const auto value = entry ? parseInteger(lines[*entry].value) : std::nullopt;
-        options.*key.option = value ? optionValue(key, *value) : key.fallback;
-    }
+// The value of a key: its first entry in the first section of that name.
+std::optional<std::string_view> entryValue(const std::vector<Line>& lines, std::string_view section,
+                                           std::string_view key) {
+    const std::optional<SectionSpan> span = sectionOf(lines, section);
+    const auto entry = span ? entryOf(lines, *span, key) : std::nullopt;
+    if (!entry) return std::nullopt;
+    return lines[*entry].value;
 }
 
-std::string writeConfig(std::string_view existingBytes, const Options& options) {
+// The text with these keys of the section written in: each key's line
+// becomes "key=value" where the key stands, a missing key goes after the
+// section's last entry, a missing section at the end. Every other line stays
+// byte for byte.
+std::string writeEntries(std::string_view existingBytes, std::string_view section,
+                         const std::vector<std::pair<std::string_view, std::string>>& entries) {
     const std::vector<Line> lines = linesOf(existingBytes);
-    const std::optional<SectionSpan> section = configSection(lines);
+    const std::optional<SectionSpan> span = sectionOf(lines, section);
     std::vector<std::string> replaced(lines.size());
     std::string added;
-    for (const Key& key : kKeys) {
-        const auto entry = section ? entryOf(lines, *section, key.name) : std::nullopt;
-        if (entry) {
-            replaced[*entry] = entryText(lines[*entry].name, key, options);
-        } else {
-            added += entryText(key.name, key, options);
-        }
+    for (const auto& [key, value] : entries) {
+        const auto entry = span ? entryOf(lines, *span, key) : std::nullopt;
+        std::string& text = entry ? replaced[*entry] : added;
+        text += std::string(entry ? lines[*entry].name : key) + "=" + value + std::string(kLineEnd);
     }
-    if (!section) added = "[" + std::string(kSection) + "]" + std::string(kLineEnd) + added;
-    const std::size_t insertAt = section ? insertionPoint(lines, *section) : lines.size();
+    if (!span && !added.empty())
+        added = "[" + std::string(section) + "]" + std::string(kLineEnd) + added;
+    const std::size_t insertAt = span ? insertionPoint(lines, *span) : lines.size();
 
     std::vector<std::string_view> pieces;
     for (std::size_t i = 0; i <= lines.size(); ++i) {
@@ -193,6 +198,34 @@ std::string writeConfig(std::string_view existingBytes, const Options& options) 
     return joined(pieces);
 }
 
+// The file as it stands, empty when there is none; written back whole.
+std::string existingConfig() {
+    return readFile(configFile()).value_or(std::string());
+}
+
+void writeConfigFile(const std::string& bytes) {
+    makeConfigFolder();
+    writeFileAtomically(configFile(), bytes);
+}
+
+}  // namespace
+
+void readConfig(std::string_view iniBytes, Options& options) {
+    const std::vector<Line> lines = linesOf(iniBytes);
+    for (const Key& key : kKeys) {
+        const auto text = entryValue(lines, kSection, key.name);
+        const auto value = text ? parseInteger(*text) : std::nullopt;
+        options.*key.option = value ? optionValue(key, *value) : key.fallback;
+    }
+}
+
+std::string writeConfig(std::string_view existingBytes, const Options& options) {
+    std::vector<std::pair<std::string_view, std::string>> entries;
+    for (const Key& key : kKeys)
+        entries.emplace_back(key.name, valueText(key, options.*key.option));
+    return writeEntries(existingBytes, kSection, entries);
+}
+
 bool loadOptions(Options& options) {
     const auto bytes = readFile(configFile());
     if (!bytes) return false;
@@ -201,9 +234,38 @@ bool loadOptions(Options& options) {
 }
 
 void saveOptions(const Options& options) {
-    makeConfigFolder();
-    const auto existing = readFile(configFile());
-    writeFileAtomically(configFile(), writeConfig(existing ? *existing : std::string(), options));
+    writeConfigFile(writeConfig(existingConfig(), options));
+}
+
+void readPlayerSettings(std::string_view iniBytes, PlayerSettings& settings) {
+    const std::vector<Line> lines = linesOf(iniBytes);
+    const auto scale = entryValue(lines, kPlayerSection, "scale");
+    if (scale && *scale == kFitScale) {
+        settings.scale = 0;
+    } else if (scale) {
+        const std::string text(*scale);
+        char* end = nullptr;
+        const double value = std::strtod(text.c_str(), &end);
+        if (end != text.c_str() && *end == '\0' && value >= 1 && value <= 3) settings.scale = value;
+    }
+    const auto speech = entryValue(lines, kPlayerSection, "speech");
+    const auto spoken = speech ? parseInteger(*speech) : std::nullopt;
+    if (spoken) settings.speech = *spoken != 0;
+}
+
+std::string writePlayerSettings(std::string_view existingBytes, const PlayerSettings& settings) {
+    std::vector<std::pair<std::string_view, std::string>> entries;
+    if (settings.scale) entries.emplace_back("scale", scaleText(*settings.scale));
+    if (settings.speech) entries.emplace_back("speech", *settings.speech ? "1" : "0");
+    return writeEntries(existingBytes, kPlayerSection, entries);
+}
+
+void loadPlayerSettings(PlayerSettings& settings) {
+    if (const auto bytes = readFile(configFile())) readPlayerSettings(*bytes, settings);
+}
+
+void savePlayerSettings(const PlayerSettings& settings) {
+    writeConfigFile(writePlayerSettings(existingConfig(), settings));
 }
 
 }  // namespace vkr

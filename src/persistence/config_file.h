@@ -32,4 +32,15 @@ std::string writeConfig(std::string_view existingBytes, const Options& options);
 bool loadOptions(Options& options);
 void saveOptions(const Options& options);
 
+// The section "player": "scale" (1 to 3, or "fit") and "speech" (0 or 1).
+// Reading leaves a setting that is missing or holds no value it knows as it
+// was; writing puts in the settings that are set, every other line staying
+// byte for byte.
+inline constexpr std::string_view kPlayerSection = "player";
+inline constexpr std::string_view kFitScale = "fit";
+void readPlayerSettings(std::string_view iniBytes, PlayerSettings& settings);
+std::string writePlayerSettings(std::string_view existingBytes, const PlayerSettings& settings);
+void loadPlayerSettings(PlayerSettings& settings);
+void savePlayerSettings(const PlayerSettings& settings);
+
 }  // namespace vkr

@@ -4,6 +4,7 @@
 // full screen at the moment they act.
 
 #include <cstdint>
+#include <optional>
 
 namespace vkr {
 
@@ -16,6 +17,17 @@ struct Options {
     uint8_t fullScreen = 0;
     uint8_t bitsPerPixel = 32;
     uint8_t refreshRate = 85;
+};
+
+// The player's own settings, past the options above: config.ini's section
+// "player". None is written until the player changes it, so that with every
+// setting at its default the file is what the options alone make of it.
+struct PlayerSettings {
+    // The zoom of every window, 1 to 3, or 0 for the largest that fits the
+    // screen; none until chosen, when the program takes one by the screen.
+    std::optional<double> scale;
+    // Reading the narration aloud.
+    std::optional<bool> speech;
 };
 
 }  // namespace vkr

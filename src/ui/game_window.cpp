@@ -334,6 +334,10 @@ void GameWindow::openPopupMenuOn(QWidget* control) {
 void GameWindow::setNextEnabled(bool enabled) {
     nextButton_->setEnabled(enabled);
 }
+
+bool GameWindow::isNextEnabled() const {
+    return nextButton_->isEnabled();
+}
 void GameWindow::setNarration(const QString& text) {
     narrationBox_->setPlainText(text);
 }
@@ -362,6 +366,17 @@ bool GameWindow::isChoiceShown() const {
     return !choicePanel_->isHidden();
 }
 
+bool GameWindow::isAnswerShown(int answer) const {
+    return answer >= 1 && answer <= 4 &&
+           !answerButtons_[static_cast<std::size_t>(answer - 1)]->isHidden();
+}
+
+void GameWindow::checkAnswer(int answer) {
+    QRadioButton* button = answerButtons_[static_cast<std::size_t>(answer - 1)];
+    button->setChecked(true);
+    button->setFocus(Qt::ShortcutFocusReason);
+}
+
 void GameWindow::showNameEntry(const QString& suggested) {
     nameField_->clear();
     nameField_->setText(suggested);
@@ -374,6 +389,10 @@ void GameWindow::hideNameEntry() {
 }
 bool GameWindow::isNameEntryShown() const {
     return !namePanel_->isHidden();
+}
+
+QString GameWindow::typedName() const {
+    return nameField_->text();
 }
 
 void GameWindow::showInventoryList(const QStringList& names) {
@@ -403,6 +422,13 @@ void GameWindow::showItemCard(const ItemCardView& card) {
     itemCard_->show();
 }
 
+bool GameWindow::isItemCardShown() const {
+    return !itemCard_->isHidden();
+}
+void GameWindow::hideItemCard() {
+    itemCard_->hide();
+}
+
 void GameWindow::hideInventory() {
     inventoryPanel_->hide();
     itemCard_->hide();
@@ -410,6 +436,10 @@ void GameWindow::hideInventory() {
 
 void GameWindow::setInventoryButtonVisible(bool visible) {
     inventoryButton_->setVisible(visible);
+}
+
+bool GameWindow::isInventoryButtonShown() const {
+    return !inventoryButton_->isHidden();
 }
 void GameWindow::showBackground(const QImage& image) {
     backgroundPicture_->setImage(image);

@@ -44,20 +44,28 @@ class GameWindow : public QWidget {
 
     // What the script and the loads change.
     void setNextEnabled(bool enabled);
+    bool isNextEnabled() const;
     void setNarration(const QString& text);
     void appendNarration(const QString& line);
     void showChoice(const QString& question, const std::array<QString, 4>& answers,
                     const std::array<bool, 4>& shown);
     void hideChoice();
     bool isChoiceShown() const;
+    bool isAnswerShown(int answer) const;
+    int checkedAnswer() const;
+    void checkAnswer(int answer);
     void showNameEntry(const QString& suggested);
     void hideNameEntry();
     bool isNameEntryShown() const;
+    QString typedName() const;
     void showInventoryList(const QStringList& names);
     bool isInventoryListShown() const;
     void showItemCard(const ItemCardView& card);
+    bool isItemCardShown() const;
+    void hideItemCard();
     void hideInventory();
     void setInventoryButtonVisible(bool visible);
+    bool isInventoryButtonShown() const;
     void showBackground(const QImage& image);
     void showForeground(const QImage& image);
     void showDrawing(const QImage& image);
@@ -120,7 +128,6 @@ class GameWindow : public QWidget {
     void createIntervalMenu(QMenu& menu);
     void openPopupMenuOn(QWidget* control);
     void chooseInterval(QAction* entry, int seconds);
-    int checkedAnswer() const;
     void fillListing();
     template <class Handler>
     void onClick(QPushButton* button, Handler handler);

@@ -43,6 +43,10 @@ void QtScreen::setNextEnabled(bool enabled) {
     program_.gameWindow().setNextEnabled(enabled);
 }
 
+bool QtScreen::isNextEnabled() const {
+    return program_.gameWindow().isNextEnabled();
+}
+
 void QtScreen::setNarration(const std::string& text) {
     program_.gameWindow().setNarration(utf8(text));
 }
@@ -65,6 +69,17 @@ bool QtScreen::isChoiceShown() const {
     return program_.gameWindow().isChoiceShown();
 }
 
+bool QtScreen::isAnswerShown(int answer) const {
+    return program_.gameWindow().isAnswerShown(answer);
+}
+
+int QtScreen::checkedAnswer() const {
+    return program_.gameWindow().checkedAnswer();
+}
+void QtScreen::checkAnswer(int answer) {
+    program_.gameWindow().checkAnswer(answer);
+}
+
 void QtScreen::showNameEntry(const std::string& suggested) {
     program_.gameWindow().showNameEntry(utf8(suggested));
 }
@@ -74,6 +89,10 @@ void QtScreen::hideNameEntry() {
 }
 bool QtScreen::isNameEntryShown() const {
     return program_.gameWindow().isNameEntryShown();
+}
+
+std::string QtScreen::typedName() const {
+    return program_.gameWindow().typedName().toStdString();
 }
 
 void QtScreen::showInventoryList(const std::vector<std::string>& names) {
@@ -94,6 +113,13 @@ void QtScreen::showItemCard(const ItemCard& card) {
         {picture, utf8(card.count), utf8(card.name), utf8(card.description)});
 }
 
+bool QtScreen::isItemCardShown() const {
+    return program_.gameWindow().isItemCardShown();
+}
+void QtScreen::hideItemCard() {
+    program_.gameWindow().hideItemCard();
+}
+
 void QtScreen::hideInventory() {
     program_.gameWindow().hideInventory();
 }
@@ -112,6 +138,10 @@ void QtScreen::showForeground(const std::filesystem::path& file) {
 
 void QtScreen::clearForeground() {
     program_.gameWindow().showForeground(transparentImage(program_.pictures().blank()));
+}
+
+bool QtScreen::isInventoryButtonShown() const {
+    return program_.gameWindow().isInventoryButtonShown();
 }
 
 void QtScreen::moveBackground(int dx, int dy) {

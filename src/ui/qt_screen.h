@@ -14,19 +14,27 @@ class QtScreen : public Screen {
 
     void setStepTimer(bool on) override;
     void setNextEnabled(bool enabled) override;
+    bool isNextEnabled() const override;
     void setNarration(const std::string& text) override;
     void appendNarration(const std::string& line) override;
     void showChoice(const ChoicePanel& panel) override;
     void hideChoice() override;
     bool isChoiceShown() const override;
+    bool isAnswerShown(int answer) const override;
+    int checkedAnswer() const override;
+    void checkAnswer(int answer) override;
     void showNameEntry(const std::string& suggested) override;
     void hideNameEntry() override;
     bool isNameEntryShown() const override;
+    std::string typedName() const override;
     void showInventoryList(const std::vector<std::string>& names) override;
     bool isInventoryListShown() const override;
     void showItemCard(const ItemCard& card) override;
+    bool isItemCardShown() const override;
+    void hideItemCard() override;
     void hideInventory() override;
     void setInventoryButtonVisible(bool visible) override;
+    bool isInventoryButtonShown() const override;
     void showBackground(const std::filesystem::path& file) override;
     void showForeground(const std::filesystem::path& file) override;
     void clearForeground() override;

@@ -63,7 +63,10 @@ void usage(std::ostream& out) {
            "  close       press \"Закрыть\" of the save/load window\n"
            "  dump        print the interpreter state, the player, variables and items\n"
            "  expect TEXT go on only when the narration box holds TEXT; otherwise print\n"
-           "              \"expect failed: TEXT\" and stop with exit status 1\n\n"
+           "              \"expect failed: TEXT\" and stop with exit status 1\n"
+           "  key NAME    press a key of the game window: Space, Return, Escape, 1 to 4, I,\n"
+           "              F11, or a zoom key: ctrl+plus, ctrl+minus, ctrl+0\n"
+           "  zoom N      the pop-up menu's \"Масштаб\" entry: 1, 1.5, 2, 3 or fit\n\n"
            "Output lines:\n"
         << vkr::kTranscriptLines
         << "\nExit status: 0 when the acts run out or the program ends, 1 when an expect act\n"

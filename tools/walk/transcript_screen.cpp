@@ -44,6 +44,9 @@ const char* const kTranscriptLines =
     "  name: SUGGESTED        the name panel opens with the suggested name\n"
     "  inventory: A | B       the inventory list opens with these entries\n"
     "  item card: NAME, COUNT, DESCRIPTION, picture FILE|placeholder\n"
+    "  panel: item card closed  the item card closed, the list still open\n"
+    "  answer ticked: N       an answer of the choice panel ticked by its key\n"
+    "  zoom: N|fit            every window's zoom, from the keys or the act zoom\n"
     "  panel: KIND closed     the choice, name or inventory panel closes\n"
     "  background: FILE, foreground: FILE|cleared   pictures (FILE relative to the scenario "
     "folder)\n"
@@ -114,6 +117,7 @@ void TranscriptScreen::appendNarration(const std::string& line) {
 void TranscriptScreen::showChoice(const ChoicePanel& panel) {
     choice_ = panel;
     choiceShown_ = true;
+    checkedAnswer_ = 0;
     print("choice: " + panel.question);
     for (std::size_t i = 0; i < panel.answers.size(); ++i) {
         if (panel.shown[i]) print("answer " + std::to_string(i + 1) + ": " + panel.answers[i]);
@@ -125,8 +129,14 @@ void TranscriptScreen::hideChoice() {
     choiceShown_ = false;
 }
 
+void TranscriptScreen::checkAnswer(int answer) {
+    checkedAnswer_ = answer;
+    print("answer ticked: " + std::to_string(answer));
+}
+
 void TranscriptScreen::showNameEntry(const std::string& suggested) {
     nameShown_ = true;
+    nameField_ = suggested;
     print("name: " + suggested);
 }
 
@@ -153,14 +163,22 @@ void TranscriptScreen::showItemCard(const ItemCard& card) {
     if (card.picture) checkPicture(*card.picture);
     print("item card: " + card.name + ", " + card.count + ", " + card.description + ", picture " +
           (card.picture ? nameOf(*card.picture) : "placeholder"));
+    itemCardShown_ = true;
+}
+
+void TranscriptScreen::hideItemCard() {
+    if (itemCardShown_) print("panel: item card closed");
+    itemCardShown_ = false;
 }
 
 void TranscriptScreen::hideInventory() {
     if (inventoryShown_) print("panel: inventory closed");
     inventoryShown_ = false;
+    itemCardShown_ = false;
 }
 
 void TranscriptScreen::setInventoryButtonVisible(bool visible) {
+    inventoryButtonShown_ = visible;
     print(std::string("inventory button: ") + shownOrHidden(visible));
 }
 

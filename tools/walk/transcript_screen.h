@@ -63,19 +63,27 @@ class TranscriptScreen : public Screen {
 
     void setStepTimer(bool on) override { stepTimer_ = on; }
     void setNextEnabled(bool enabled) override { nextEnabled_ = enabled; }
+    bool isNextEnabled() const override { return nextEnabled_; }
     void setNarration(const std::string& text) override;
     void appendNarration(const std::string& line) override;
     void showChoice(const ChoicePanel& panel) override;
     void hideChoice() override;
     bool isChoiceShown() const override { return choiceShown_; }
+    bool isAnswerShown(int answer) const override { return answerShown(answer); }
+    int checkedAnswer() const override { return checkedAnswer_; }
+    void checkAnswer(int answer) override;
     void showNameEntry(const std::string& suggested) override;
     void hideNameEntry() override;
     bool isNameEntryShown() const override { return nameShown_; }
+    std::string typedName() const override { return nameField_; }
     void showInventoryList(const std::vector<std::string>& names) override;
     bool isInventoryListShown() const override { return inventoryShown_; }
     void showItemCard(const ItemCard& card) override;
+    bool isItemCardShown() const override { return itemCardShown_; }
+    void hideItemCard() override;
     void hideInventory() override;
     void setInventoryButtonVisible(bool visible) override;
+    bool isInventoryButtonShown() const override { return inventoryButtonShown_; }
     void showBackground(const std::filesystem::path& file) override;
     void showForeground(const std::filesystem::path& file) override;
     void clearForeground() override;
@@ -130,6 +138,10 @@ class TranscriptScreen : public Screen {
     bool choiceShown_ = false;
     bool nameShown_ = false;
     bool inventoryShown_ = false;
+    bool itemCardShown_ = false;
+    bool inventoryButtonShown_ = false;
+    int checkedAnswer_ = 0;
+    std::string nameField_;
     bool ended_ = false;
     bool shakeTimer_ = false;
     bool slideShowTimer_ = false;

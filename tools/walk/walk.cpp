@@ -11,6 +11,7 @@
 #include "interpreter/flow.h"
 #include "interpreter/game.h"
 #include "interpreter/inventory.h"
+#include "interpreter/keys.h"
 #include "interpreter/load.h"
 #include "interpreter/presentation.h"
 #include "interpreter/save_slots.h"
@@ -81,6 +82,7 @@ class Walk : public TranscriptScreen::Modals {
 
         // As the launcher does when it is first shown: the options, then the load.
         guarded([&] { loadOptions(game_.options); });
+        guarded([&] { loadPlayerSettings(game_.player); });
         guarded([&] {
             options_.autostart ? loadAutoStartScenario(game_, screen_)
                                : loadScenario(game_, screen_);
@@ -294,9 +296,56 @@ class Walk : public TranscriptScreen::Modals {
             dump();
         } else if (auto expected = argument(act, "expect")) {
             expect(*expected);
+        } else if (auto key = argument(act, "key")) {
+            return pressKeyNamed(*key);
+        } else if (auto zoom = argument(act, "zoom")) {
+            return setZoomNamed(*zoom);
         } else {
             return false;
         }
+        return true;
+    }
+
+    // A key of keyboard play, by the same rules as in the game window; the
+    // zoom keys work in every window.
+    bool pressKeyNamed(const std::string& name) {
+        static const std::pair<const char*, Key> kKeys[] = {
+            {"Space", Key::Space}, {"Return", Key::Return}, {"Escape", Key::Escape},
+            {"1", Key::Answer1},   {"2", Key::Answer2},     {"3", Key::Answer3},
+            {"4", Key::Answer4},   {"I", Key::Inventory},   {"F11", Key::FullScreen},
+        };
+        for (const auto& [keyName, key] : kKeys) {
+            if (name == keyName) {
+                guarded([&, key = key] { pressKey(game_, screen_, key); });
+                return true;
+            }
+        }
+        const double zoom = game_.player.scale.value_or(kZoomSteps.front());
+        if (name == "ctrl+plus") return showZoom(zoomIn(zoom, kZoomSteps.front()));
+        if (name == "ctrl+minus") return showZoom(zoomOut(zoom, kZoomSteps.front()));
+        if (name == "ctrl+0") return showZoom(kZoomSteps.front());
+        return false;
+    }
+
+    // The act "zoom 1|1.5|2|3|fit".
+    bool setZoomNamed(const std::string& name) {
+        if (name == "fit") return showZoom(kFitZoom);
+        for (double step : kZoomSteps) {
+            if (name == zoomText(step)) return showZoom(step);
+        }
+        return false;
+    }
+
+    static std::string zoomText(double zoom) {
+        if (zoom == kFitZoom) return "fit";
+        std::ostringstream text;
+        text << zoom;
+        return text.str();
+    }
+
+    bool showZoom(double zoom) {
+        game_.player.scale = zoom;
+        screen_.print("zoom: " + zoomText(zoom));
         return true;
     }
 
