@@ -3,11 +3,12 @@
 # through the title window, then Next. With a folder argument it also saves
 # screenshots of the three windows there. Run it under xvfb-run. Every step
 # waits for what the player shows (a window, a caption, a picture), never for
-# a fixed time.
+# a fixed time. VKR_ZOOM=2 plays it with every window at twice its size.
 #   drive-demo.sh PLAYER_EXECUTABLE [SCREENSHOT_FOLDER]
 set -euo pipefail
-player=$1
-shots=${2:-}
+player=$(realpath "$1")
+shots=${2:+$(realpath "$2")}
+zoom=${VKR_ZOOM:-1}
 work=$(mktemp -d)
 trap 'kill "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
 
@@ -42,10 +43,16 @@ settled() {
     [ "$(identify -format '%k' "$work/a.png")" -gt 1 ]
 }
 changed_from() { grab "$1" "$work/now.png" && ! same "$2" "$work/now.png"; }
-click() { xdotool mousemove --window "$1" "$2" "$3" click 1; }
+# A click at a place of the window at zoom 1.
+click() {
+  xdotool mousemove --window "$1" "$(awk "BEGIN {print int($2 * $zoom)}")" \
+    "$(awk "BEGIN {print int($3 * $zoom)}")" click 1
+}
 shot() { [ -z "$shots" ] || import -window "$1" "$shots/$2.png"; }
 
-"$player" & pid=$!
+# The player reads its config.ini from the folder it starts in.
+printf '[player]\r\nscale=%s\r\n' "$zoom" > "$work/config.ini"
+(cd "$work" && exec "$player") & pid=$!
 wait_for "the launcher" visible '^ \(VKR v1\.1\)$' >/dev/null
 launcher=$(visible '^ \(VKR v1\.1\)$' | tail -n 1)
 echo "launcher shown"

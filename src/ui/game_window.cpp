@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -32,6 +33,7 @@
 #include "timers.h"
 #include "window_host.h"
 #include "window_texts.h"
+#include "zoom.h"
 
 namespace vkr::ui {
 namespace {
@@ -225,6 +227,7 @@ void GameWindow::createInventoryPanels() {
     inventoryPanel_ = panel(clientArea_, "Panel4", {276, 72, 121, 201}, false);
     inventoryList_ = place<QListWidget>(inventoryPanel_, "ListBox1", {8, 8, 105, 185});
     setBackground(inventoryList_, kFieldColor);
+    setEntryHeight(inventoryList_, 13);
     connect(inventoryList_, &QListWidget::currentRowChanged, this,
             host_.guarded(this, &GameWindow::onItemChosen));
 
@@ -238,6 +241,8 @@ void GameWindow::createInventoryPanels() {
         place<QFrame>(itemCard_, name, {136, top, 81, 9})
             ->setFrameStyle(QFrame::HLine | QFrame::Sunken);
     }
+    sizeFollowsText(itemCount_);
+    sizeFollowsText(itemName_);
     itemDescription_ = textBox(itemCard_, "Memo2", {8, 24, 121, 97}, kDescriptionColor);
     itemDescription_->setFrameShape(QFrame::NoFrame);
     itemDescription_->setContextMenuPolicy(Qt::NoContextMenu);
@@ -258,6 +263,8 @@ void GameWindow::createDebugPanels() {
     stateFont.setStretch(90);
     debugLines_[2] =
         label(debugPanel_, "Label7", {8, 48, 32, 13}, QStringLiteral("Label7"), stateFont);
+    for (QLabel* line : debugLines_)
+        sizeFollowsText(line);
     onClick(button(debugPanel_, "Button4", {248, 8, 59, 17}, qt(texts::kListing)),
             &GameWindow::onListingClicked);
     openPopupMenuOn(debugPanel_);
@@ -301,6 +308,33 @@ void GameWindow::createPopupMenu() {
             host_.guarded(this, &GameWindow::onOptionsChosen));
     connect(menuEntry(popupMenu_, "N2", qt(texts::kRestartEntry), false), &QAction::triggered, this,
             host_.guarded(this, &GameWindow::onRestartChosen));
+    // The program's own entries, after the ones above.
+    QMenu* zoom = popupMenu_->addMenu(qt(texts::kZoomEntry));
+    zoom->setObjectName("ZoomMenu");
+    createZoomMenu(*zoom);
+}
+
+// The zoom steps, then the largest zoom that fits the screen.
+void GameWindow::createZoomMenu(QMenu& menu) {
+    auto* group = new QActionGroup(&menu);
+    const auto zoomEntry = [&, this](const QString& caption, double setting) {
+        QAction* action = menu.addAction(caption);
+        action->setCheckable(true);
+        action->setData(setting);
+        group->addAction(action);
+        connect(action, &QAction::triggered, this,
+                [this, setting] { host_.guard([=, this] { host_.chooseZoom(setting); }); });
+    };
+    for (double step : kZoomSteps)
+        zoomEntry(qt(texts::kZoomStepEntry).arg(QLocale(QLocale::Russian).toString(step)), step);
+    zoomEntry(qt(texts::kZoomFitEntry), kFitZoom);
+    zoomEntries_ = group;
+    showZoomChosen(host_.game.player.scale.value_or(host_.zoom()));
+}
+
+void GameWindow::showZoomChosen(double setting) {
+    for (QAction* entry : zoomEntries_->actions())
+        entry->setChecked(entry->data().toDouble() == setting);
 }
 
 // N11 "1 сек", N21 "2 сек" … N151 "15 сек", then N5 "Другое" (no interval).
@@ -403,7 +437,7 @@ void GameWindow::showInventoryList(const QStringList& names) {
     inventoryList_->clear();
     for (const QString& name : names) {
         auto* entry = new QListWidgetItem(name, inventoryList_);
-        entry->setSizeHint(QSize(0, 13));
+        entry->setSizeHint(QSize(0, entryHeight(inventoryList_)));
     }
     inventoryList_->setCurrentRow(-1);
 }
@@ -451,8 +485,9 @@ void GameWindow::showDrawing(const QImage& image) {
     drawingLayer_->setImage(image);
 }
 
+// The shake moves the picture by pixels of the scenario, scaled by the zoom.
 void GameWindow::moveBackground(int dx, int dy) {
-    backgroundPicture_->move(fullScreen_->layoutOrigin() + QPoint(dx, dy));
+    backgroundPicture_->move((fullScreen_->layoutOrigin() + QPoint(dx, dy)) * zoomOf(this));
 }
 
 void GameWindow::setNextCaption(const QString& caption) {
@@ -503,11 +538,16 @@ void GameWindow::showOnBlack() {
 bool GameWindow::isFullScreen() const {
     return fullScreen_->isShown();
 }
+// Full screen shows the layout of zoom 1 scaled to the screen; the window's
+// zoom comes back when it leaves.
 void GameWindow::enterFullScreen() {
+    applyZoom(*this, 1);
     fullScreen_->enter();
 }
+
 void GameWindow::leaveFullScreen() {
     fullScreen_->leave();
+    applyZoom(*this, host_.zoom());
 }
 
 void GameWindow::resizeEvent(QResizeEvent* event) {

@@ -12,6 +12,7 @@
 #include "interpreter/screen.h"
 
 class QAction;
+class QActionGroup;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -88,6 +89,8 @@ class GameWindow : public QWidget {
     // The options' transparent buttons: Next and inventory buttons flat with
     // white captions, or raised with black ones.
     void setButtonsFlat(bool flat);
+    // The check mark of the zoom chosen (a step, or the fitting zoom).
+    void showZoomChosen(double setting);
 
     // The controls' handlers.
     void onNextClicked();
@@ -126,6 +129,7 @@ class GameWindow : public QWidget {
     void createDebugPanels();
     void createPopupMenu();
     void createIntervalMenu(QMenu& menu);
+    void createZoomMenu(QMenu& menu);
     void openPopupMenuOn(QWidget* control);
     void chooseInterval(QAction* entry, int seconds);
     void fillListing();
@@ -164,6 +168,7 @@ class GameWindow : public QWidget {
     QAction* slideShowEntry_;                       // N3
     QAction* otherIntervalEntry_;                   // N5
     QAction* markedInterval_ = nullptr;
+    QActionGroup* zoomEntries_ = nullptr;
     // The controls the style table names, by their component names.
     std::map<std::string, QWidget*, std::less<>> styledControls_;
     std::unique_ptr<FullScreenStage> fullScreen_;

@@ -16,6 +16,7 @@
 #include "timers.h"
 #include "window_host.h"
 #include "window_texts.h"
+#include "zoom.h"
 
 namespace vkr::ui {
 namespace {
@@ -72,6 +73,7 @@ LauncherWindow::LauncherWindow(WindowHost& host) : host_(host) {
     folderList_ = place<FolderList>(this, "ListBox1", {8, 8, 145, 153});
     folderList_->setFont(windowFont(13, true));
     folderList_->setUniformItemSizes(true);
+    setEntryHeight(folderList_, 16);
 
     auto* hint = place<QPlainTextEdit>(this, "Memo1", {8, 168, 145, 41});
     hint->setPlainText(qt(texts::kLauncherHint));
@@ -108,6 +110,7 @@ LauncherWindow::LauncherWindow(WindowHost& host) : host_(host) {
     setWindowTitle(asText(host_.game.scenario.title.str()) + QStringLiteral(" ") +
                    asText(vkr::text::kVersionMark));
     version->setText(asText(vkr::text::kVersionMark));
+    sizeFollowsText(version);
     version->adjustSize();
     centreOnScreen(this);
 }
@@ -116,7 +119,7 @@ void LauncherWindow::listScenarioFolders(const std::vector<std::filesystem::path
     entries_ = vkr::listScenarioFolders(folders);
     for (const ScenarioEntry& entry : entries_) {
         auto* item = new QListWidgetItem(asText(entry.name), folderList_);
-        item->setSizeHint(QSize(0, 16));
+        item->setSizeHint(QSize(0, entryHeight(folderList_)));
     }
 }
 

@@ -11,9 +11,18 @@ void PictureView::setImage(const QImage& image) {
     update();
 }
 
+void PictureView::setZoom(double zoom) {
+    zoom_ = zoom;
+    update();
+}
+
 void PictureView::paintEvent(QPaintEvent*) {
     if (image_.isNull()) return;
     QPainter painter(this);
+    if (zoom_ != 1) {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.scale(zoom_, zoom_);
+    }
     painter.drawImage(0, 0, image_);
 }
 

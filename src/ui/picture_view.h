@@ -16,12 +16,15 @@ class PictureView : public QWidget {
     void setImage(const QImage& image);
     const QImage& image() const { return image_; }
     bool hasImage() const { return !image_.isNull(); }
+    // Drawn scaled by the window's zoom, smoothly.
+    void setZoom(double zoom);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
 
   private:
     QImage image_;
+    double zoom_ = 1;
 };
 
 }  // namespace vkr::ui

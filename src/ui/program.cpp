@@ -1,6 +1,11 @@
 #include "program.h"
 
 #include <QApplication>
+#include <QScreen>
+#include <QShortcut>
+#include <algorithm>
+#include <cmath>
+#include <functional>
 
 #include "game_window.h"
 #include "interpreter/load.h"
@@ -9,27 +14,82 @@
 #include "interpreter/step.h"
 #include "interpreter/window_modes.h"
 #include "launcher_window.h"
+#include "look.h"
 #include "options_window.h"
 #include "persistence/config_file.h"
 #include "qt_screen.h"
 #include "scenario/folders.h"
 #include "slots_window.h"
 #include "title_window.h"
+#include "zoom.h"
 
 namespace vkr::ui {
 
 Program::Program(const QString& baseDir, Dialogs& boxes, MediaModules& media)
     : WindowHost(boxes), media_(media), pictures_(media.pictures), timers_(*this) {
     game.scenario.baseDir = baseDir.toStdString();
+    loadPlayerSettings(game.player);
+    takeZoom();
     screen_ = std::make_unique<QtScreen>(*this);
     launcher_ = std::make_unique<LauncherWindow>(*this);
+    zoomWindow(*launcher_);
     connectTimers();
+    createZoomKeys();
 }
 
 template <class Window>
 Window& Program::built(std::unique_ptr<Window>& window) {
-    if (!window) window = std::make_unique<Window>(*this);
+    if (!window) {
+        window = std::make_unique<Window>(*this);
+        zoomWindow(*window);
+    }
     return *window;
+}
+
+// The factor of the player's choice, or of the screen on a first start: the
+// largest step at which the game window takes at most half its height.
+void Program::takeZoom() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 800, 600);
+    const double fitting =
+        std::max(1.0, std::min(available.width() / 408.0, available.height() / 424.0));
+    const double setting = game.player.scale.value_or(firstZoom(424, available.height()));
+    zoom_ = setting == kFitZoom ? fitting : setting;
+    QApplication::setFont(windowFont(static_cast<int>(std::lround(11 * zoom_))));
+}
+
+void Program::zoomWindow(QWidget& window) {
+    applyZoom(window, zoom_);
+    centreOnScreen(&window);
+}
+
+void Program::chooseZoom(double setting) {
+    game.player.scale = setting;
+    takeZoom();
+    for (QWidget* window :
+         {static_cast<QWidget*>(launcher_.get()), static_cast<QWidget*>(title_.get()),
+          static_cast<QWidget*>(game_.get()), static_cast<QWidget*>(slots_.get()),
+          static_cast<QWidget*>(options_.get())}) {
+        if (!window || (window == game_.get() && game_->isFullScreen())) continue;
+        zoomWindow(*window);
+    }
+    if (game_) game_->showZoomChosen(setting);
+    savePlayerSettings(game.player);
+}
+
+// Ctrl+plus, Ctrl+minus and Ctrl+0, in every window.
+void Program::createZoomKeys() {
+    const auto key = [this](const QKeySequence& sequence, std::function<double()> next) {
+        auto* shortcut = new QShortcut(sequence, launcher_.get());
+        shortcut->setContext(Qt::ApplicationShortcut);
+        QObject::connect(shortcut, &QShortcut::activated, launcher_.get(),
+                         [this, next] { guard([&] { chooseZoom(next()); }); });
+    };
+    const auto setting = [this] { return game.player.scale.value_or(zoom_); };
+    key(QKeySequence::ZoomIn, [=, this] { return zoomIn(setting(), zoom_); });
+    key(QKeySequence(Qt::CTRL | Qt::Key_Equal), [=, this] { return zoomIn(setting(), zoom_); });
+    key(QKeySequence::ZoomOut, [=, this] { return zoomOut(setting(), zoom_); });
+    key(QKeySequence(Qt::CTRL | Qt::Key_0), [] { return kZoomSteps.front(); });
 }
 
 TitleWindow& Program::titleWindow() {

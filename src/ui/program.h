@@ -55,16 +55,22 @@ class Program : public WindowHost {
     void openOptionsWindow() override;
     void showButtonsFlat(bool flat) override;
     QString launcherCaption() const override;
+    double zoom() const override { return zoom_; }
+    void chooseZoom(double setting) override;
     // The window a box of the core is shown over.
     QWidget* boxParent() const;
 
   private:
     template <class Window>
     Window& built(std::unique_ptr<Window>& window);
+    void zoomWindow(QWidget& window);
+    void takeZoom();
+    void createZoomKeys();
     void connectTimers();
     void reportError(const std::exception& error) override;
 
     MediaModules& media_;
+    double zoom_ = 1;
     BuiltInPictures pictures_;
     Timers timers_;
     std::unique_ptr<QtScreen> screen_;

@@ -13,6 +13,7 @@
 #include "picture_view.h"
 #include "window_host.h"
 #include "window_texts.h"
+#include "zoom.h"
 
 namespace vkr::ui {
 namespace {
@@ -36,6 +37,7 @@ QPushButton* button(QWidget* parent, const char* name, int top, const QString& c
 }
 
 void autoSized(QLabel* label, const QString& text) {
+    sizeFollowsText(label);
     label->setText(text);
     label->adjustSize();
 }
@@ -56,6 +58,7 @@ TitleWindow::TitleWindow(WindowHost& host) : host_(host) {
                         windowFont(24, true, true), QColor(202, 202, 202));
     versionLabel_ =
         label(this, "Label2", {32, 36, 0, 0}, qt(texts::kGameVersion), windowFont(11), Qt::red);
+    sizeFollowsText(versionLabel_);
     versionLabel_->adjustSize();
     const char* creditNames[] = {"Label4", "Label5", "Label6"};
     for (std::size_t i = 0; i < creditLabels_.size(); ++i) {
@@ -63,6 +66,7 @@ TitleWindow::TitleWindow(WindowHost& host) : host_(host) {
         creditLabels_[i] =
             label(this, creditNames[i], {8, top, 0, 0}, QString::fromLatin1(creditNames[i]),
                   windowFont(11, true), toQColor(0x00C0C0C0u));
+        sizeFollowsText(creditLabels_[i]);
         creditLabels_[i]->adjustSize();
     }
     // The frame is seen where the load button stands when the scenario hides it.

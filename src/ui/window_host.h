@@ -59,6 +59,10 @@ class WindowHost {
     virtual void openOptionsWindow() = 0;         // modal, or brought to the front when open
     virtual void showButtonsFlat(bool flat) = 0;  // the transparent buttons, on the game window
     virtual QString launcherCaption() const = 0;  // which the game window takes when shown
+    // Every window's zoom: the factor now, and the player's choice of it
+    // (kZoomSteps, or kFitZoom), which applies it to every window.
+    virtual double zoom() const = 0;
+    virtual void chooseZoom(double setting) = 0;
 
   protected:
     virtual void reportError(const std::exception& error) = 0;

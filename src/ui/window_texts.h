@@ -61,6 +61,9 @@ inline constexpr char kSecondsEntry[] = "%1 сек";
 inline constexpr char kOtherIntervalEntry[] = "Другое";
 inline constexpr char kOptionsEntry[] = "Опции";
 inline constexpr char kRestartEntry[] = "Перезагрузить программу";
+inline constexpr char kZoomEntry[] = "Масштаб";
+inline constexpr char kZoomStepEntry[] = "%1×";
+inline constexpr char kZoomFitEntry[] = "По размеру экрана";
 inline constexpr char kRestartQuestion[] =
     "Вы действительно хотите перезапустить программу? (Весь несохраненный прогресс будет "
     "потерян)";

@@ -205,11 +205,12 @@ class WindowsTest : public QObject {
     void popupMenuEntries() {
         TestProgram t;
         Program& program = t.start();
+        // The entries of the Part come first; the program's own follow them.
         QStringList captions;
         for (QAction* action : program.gameWindow().popupMenu().actions())
             captions << action->text();
-        QCOMPARE(captions, (QStringList{"Полный экран", "Слайд шоу", "Интервал слайд шоу", "Опции",
-                                        "Перезагрузить программу"}));
+        QCOMPARE(captions.mid(0, 5), (QStringList{"Полный экран", "Слайд шоу", "Интервал слайд шоу",
+                                                  "Опции", "Перезагрузить программу"}));
         auto* intervals = program.gameWindow().findChild<QMenu*>("N4");
         QStringList entries;
         for (QAction* action : intervals->actions())

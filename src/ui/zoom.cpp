@@ -1,0 +1,107 @@
+#include "zoom.h"
+
+#include <cmath>
+
+#include "picture_view.h"
+
+namespace vkr::ui {
+namespace {
+
+constexpr const char* kBaseGeometry = "vkrBaseGeometry";
+constexpr const char* kBaseFontSize = "vkrBaseFontSize";
+constexpr const char* kFollowsText = "vkrSizeFollowsText";
+constexpr const char* kEntryHeight = "vkrEntryHeight";
+constexpr const char* kZoom = "vkrZoom";
+
+int scaled(int value, double zoom) {
+    return static_cast<int>(std::lround(value * zoom));
+}
+
+QRect scaled(const QRect& r, double zoom) {
+    return {scaled(r.x(), zoom), scaled(r.y(), zoom), scaled(r.width(), zoom),
+            scaled(r.height(), zoom)};
+}
+
+// What a control is at zoom 1, taken the first time it is zoomed.
+QRect baseGeometry(QWidget* control) {
+    if (!control->property(kBaseGeometry).isValid())
+        control->setProperty(kBaseGeometry, control->geometry());
+    return control->property(kBaseGeometry).toRect();
+}
+
+// A font the control set for itself; the others follow the application's.
+void zoomFont(QWidget* control, double zoom) {
+    if (!control->testAttribute(Qt::WA_SetFont)) return;
+    QFont font = control->font();
+    if (!control->property(kBaseFontSize).isValid()) {
+        control->setProperty(kBaseFontSize, font.pixelSize() > 0 ? font.pixelSize() : -1);
+    }
+    const int pixels = control->property(kBaseFontSize).toInt();
+    if (pixels <= 0) return;
+    font.setPixelSize(scaled(pixels, zoom));
+    control->setFont(font);
+}
+
+void zoomEntries(QListWidget* list, double zoom) {
+    if (!list->property(kEntryHeight).isValid()) return;
+    const int height = scaled(list->property(kEntryHeight).toInt(), zoom);
+    for (int i = 0; i < list->count(); ++i)
+        list->item(i)->setSizeHint(QSize(0, height));
+}
+
+// A label whose size follows its text keeps the size its text gave it, at
+// the new zoom.
+void zoomControl(QWidget* control, double zoom) {
+    const QRect base = baseGeometry(control);
+    const QVariant previous = control->property(kZoom);
+    zoomFont(control, zoom);
+    control->setProperty(kZoom, zoom);
+    if (control->property(kFollowsText).toBool()) {
+        const double by = zoom / (previous.isValid() ? previous.toDouble() : 1.0);
+        control->setGeometry(scaled(base.x(), zoom), scaled(base.y(), zoom),
+                             scaled(control->width(), by), scaled(control->height(), by));
+    } else {
+        control->setGeometry(scaled(base, zoom));
+    }
+    if (auto* picture = dynamic_cast<PictureView*>(control)) picture->setZoom(zoom);
+    if (auto* list = qobject_cast<QListWidget*>(control)) zoomEntries(list, zoom);
+}
+
+// The controls the windows place, which bear names; the parts Qt's own
+// controls are made of lay themselves out, and menus and boxes are windows
+// of their own, all following the application's font.
+bool isPlaced(const QWidget* control, const QWidget& window) {
+    return control->window() == &window && !control->objectName().isEmpty() &&
+           !control->objectName().startsWith(QLatin1String("qt_"));
+}
+
+}  // namespace
+
+void sizeFollowsText(QLabel* label) {
+    label->setProperty(kFollowsText, true);
+}
+
+void setEntryHeight(QListWidget* list, int height) {
+    list->setProperty(kEntryHeight, height);
+}
+
+int entryHeight(const QListWidget* list) {
+    return scaled(list->property(kEntryHeight).toInt(), zoomOf(list));
+}
+
+double zoomOf(const QWidget* control) {
+    const QVariant zoom = control->window()->property(kZoom);
+    return zoom.isValid() ? zoom.toDouble() : 1.0;
+}
+
+void applyZoom(QWidget& window, double zoom) {
+    if (!window.property(kBaseGeometry).isValid())
+        window.setProperty(kBaseGeometry, QRect(QPoint(), window.size()));
+    window.setProperty(kZoom, zoom);
+    window.setFixedSize(scaled(window.property(kBaseGeometry).toRect(), zoom).size());
+    for (QWidget* control : window.findChildren<QWidget*>()) {
+        if (isPlaced(control, window)) zoomControl(control, zoom);
+    }
+}
+
+}  // namespace vkr::ui

@@ -1,0 +1,137 @@
+// Every window at a zoom: sizes, controls, text and pictures scaled, clicks
+// landing where the controls are drawn, full screen, and the zoom kept in
+// config.ini's own section.
+
+#include <QAction>
+#include <QFile>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QToolButton>
+
+#include "game_window.h"
+#include "interpreter/load.h"
+#include "launcher_window.h"
+#include "look.h"
+#include "options_window.h"
+#include "picture_view.h"
+#include "slots_window.h"
+#include "title_window.h"
+#include "ui_support.h"
+
+using namespace vkr::ui;
+using vkr::ui::test::TestProgram;
+
+namespace {
+
+// A program in its own folder, where config.ini lives.
+struct InItsFolder {
+    TestProgram t;
+    QString previous = QDir::currentPath();
+    explicit InItsFolder(const QByteArray& config) {
+        QDir::setCurrent(t.dir.path());
+        QFile file(t.dir.path() + QStringLiteral("/config.ini"));
+        file.open(QIODevice::WriteOnly);
+        file.write(config);
+    }
+    ~InItsFolder() { QDir::setCurrent(previous); }
+    QByteArray config() const {
+        QFile file(t.dir.path() + QStringLiteral("/config.ini"));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    // Loaded and started in the real windows, run until the script waits.
+    Program& playing(const QString& script) {
+        t.scenario(QStringLiteral("game"), script);
+        Program& program = t.start();
+        program.game.scenario.scenarioFolder = "game";
+        vkr::loadScenario(program.game, program.screen());
+        program.titleWindow().onStartClicked();
+        QTest::qWaitFor([&] { return !program.timers().stepping(); }, 5000);
+        return program;
+    }
+};
+
+QAction* zoomEntry(GameWindow& game, const QString& caption) {
+    for (QAction* entry : game.findChild<QMenu*>("ZoomMenu")->actions()) {
+        if (entry->text() == caption) return entry;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+class ZoomTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase() { installFonts(); }
+
+    void atTwoEveryWindowIsTwiceItsSize() {
+        InItsFolder f("[player]\r\nscale=2\r\n");
+        Program& program = f.t.start();
+        QCOMPARE(program.launcher().size(), QSize(642, 424));
+        QCOMPARE(program.titleWindow().size(), QSize(596, 452));
+        QCOMPARE(program.gameWindow().size(), QSize(800, 780));
+        QCOMPARE(program.slotsWindow().size(), QSize(578, 386));
+        QCOMPARE(program.optionsWindow().size(), QSize(432, 514));
+        GameWindow& game = program.gameWindow();
+        QCOMPARE(game.findChild<QWidget*>("SpeedButton1")->geometry(), QRect(640, 556, 160, 46));
+        QCOMPARE(game.findChild<QWidget*>("RadioButton2")->geometry(), QRect(16, 176, 402, 34));
+        QCOMPARE(game.findChild<QPlainTextEdit*>("Memo1")->font().pixelSize(), 26);
+        QCOMPARE(program.launcher().findChild<QWidget*>("Label7")->font().pixelSize(), 22);
+    }
+
+    void atTwoAClickOnNextPressesItAndPicturesAreDrawnScaled() {
+        InItsFolder f("[player]\r\nscale=2\r\n");
+        QImage red(40, 30, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        f.t.scenario(QStringLiteral("game"), {});
+        red.save(f.t.dir.path() + QStringLiteral("/scenaries/game/red.bmp"));
+        Program& program = f.playing(QStringLiteral("фонн red.bmp\nтек  Первая\nтек  Вторая\n"));
+        GameWindow& game = program.gameWindow();
+        game.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&game));
+        // Where "ДАЛЕЕ>>>" is drawn at 2x (640, 556, 160 x 46) lies the button.
+        QWidget* under = game.childAt(QPoint(720, 579));
+        QCOMPARE(under, game.findChild<QWidget*>("SpeedButton1"));
+        QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFrom(&game, QPoint(720, 579)));
+        auto* narration = game.findChild<QPlainTextEdit*>("Memo1");
+        QCOMPARE(narration->toPlainText(), QStringLiteral("Вторая"));
+        const QImage drawn = game.findChild<PictureView*>("Image1")->grab().toImage();
+        QCOMPARE(QColor(drawn.pixel(78, 58)), QColor(Qt::red));
+        QVERIFY(QColor(drawn.pixel(82, 62)) != QColor(Qt::red));
+    }
+
+    void theMenuChangesEveryWindowAndKeepsTheZoomInItsOwnSection() {
+        InItsFolder f("[config]\r\nplaymusic=0\r\n");
+        Program& program = f.t.start();
+        GameWindow& game = program.gameWindow();
+        QCOMPARE(game.size(), QSize(400, 390));
+        zoomEntry(game, QStringLiteral("1,5×"))->trigger();
+        QCOMPARE(game.size(), QSize(600, 585));
+        QCOMPARE(program.launcher().size(), QSize(482, 318));
+        QVERIFY(zoomEntry(game, QStringLiteral("1,5×"))->isChecked());
+        QCOMPARE(f.config(), QByteArray("[config]\r\nplaymusic=0\r\n[player]\r\nscale=1.5\r\n"));
+        zoomEntry(game, QStringLiteral("1×"))->trigger();
+        QCOMPARE(game.size(), QSize(400, 390));
+        QCOMPARE(game.findChild<QWidget*>("SpeedButton1")->geometry(), QRect(320, 278, 80, 23));
+    }
+
+    void fullScreenWorksAtAnyZoom() {
+        InItsFolder f("[player]\r\nscale=2\r\n");
+        Program& program = f.playing(QStringLiteral("тря  05 03\n"));
+        GameWindow& game = program.gameWindow();
+        game.onFullScreenChosen();
+        QCOMPARE(game.clientArea().size(), QSize(800, 600));
+        QCOMPARE(game.clientArea().findChild<QWidget*>("SpeedButton1")->pos(), QPoint(516, 366));
+        game.onFullScreenChosen();
+        QCOMPARE(game.size(), QSize(800, 780));
+        QCOMPARE(game.findChild<QWidget*>("SpeedButton1")->pos(), QPoint(640, 556));
+        for (int tick = 0; tick < 3; ++tick)
+            QMetaObject::invokeMethod(&program.timers().quake, "timeout", Qt::DirectConnection);
+        QCOMPARE(game.findChild<QWidget*>("Image1")->pos(), QPoint(0, 0));
+    }
+};
+
+QTEST_MAIN(ZoomTest)
+#include "zoom_test.moc"
