@@ -18,12 +18,14 @@
 #include <QRadioButton>
 #include <QTextEdit>
 #include <QToolButton>
+#include <optional>
 
 #include "built_in_pictures.h"
 #include "full_screen_stage.h"
 #include "interpreter/debug.h"
 #include "interpreter/flow.h"
 #include "interpreter/inventory.h"
+#include "interpreter/keys.h"
 #include "interpreter/step.h"
 #include "interpreter/window_modes.h"
 #include "look.h"
@@ -144,6 +146,7 @@ GameWindow::GameWindow(WindowHost& host) : host_(host) {
                               slideShowRunningMark_, slideShowPausedMark_, narrationBox_,
                               choicePanel_, namePanel_, debugPanel_, inventoryPanel_, itemCard_,
                               nextButton_, inventoryButton_});
+    setReadingOrder();
     // Built when first needed: the options may have been read by then.
     setButtonsFlat(host_.game.options.transparentButtons);
     qApp->installEventFilter(this);
@@ -206,8 +209,8 @@ void GameWindow::createChoicePanel() {
         answerButtons_[i] = place<QRadioButton>(choicePanel_, names[i], {8, top, 201, 17});
         answerButtons_[i]->setText(QString::fromLatin1(names[i]));
     }
-    onClick(button(choicePanel_, "Button1", {160, 136, 49, 25}, qt(texts::kChoiceOk)),
-            &GameWindow::onChoiceOkClicked);
+    choiceOkButton_ = button(choicePanel_, "Button1", {160, 136, 49, 25}, qt(texts::kChoiceOk));
+    onClick(choiceOkButton_, &GameWindow::onChoiceOkClicked);
 }
 
 void GameWindow::createNamePanel() {
@@ -216,8 +219,8 @@ void GameWindow::createNamePanel() {
     nameField_ = place<QLineEdit>(namePanel_, "Edit1", {8, 24, 169, 21});
     setBackground(nameField_, kFieldColor);
     nameField_->setContextMenuPolicy(Qt::NoContextMenu);
-    onClick(button(namePanel_, "Button2", {184, 24, 25, 21}, qt(texts::kNameOk)),
-            &GameWindow::onNameOkClicked);
+    nameOkButton_ = button(namePanel_, "Button2", {184, 24, 25, 21}, qt(texts::kNameOk));
+    onClick(nameOkButton_, &GameWindow::onNameOkClicked);
     // Enter in the name field is the panel's OK, as a player expects.
     connect(nameField_, &QLineEdit::returnPressed, this,
             host_.guarded(this, &GameWindow::onNameOkClicked));
@@ -355,6 +358,20 @@ void GameWindow::createIntervalMenu(QMenu& menu) {
     }
     otherIntervalEntry_ = intervalEntry(QStringLiteral("N5"), qt(texts::kOtherIntervalEntry), 0);
     markedInterval_->setChecked(true);
+}
+
+// Tab goes the way a player reads: the story, the question and its answers,
+// the name, the inventory, then Next; hidden controls are passed over.
+void GameWindow::setReadingOrder() {
+    for (QToolButton* button : {inventoryButton_, nextButton_})
+        button->setFocusPolicy(Qt::StrongFocus);
+    QWidget* const order[] = {narrationBox_,     questionBox_,      answerButtons_[0],
+                              answerButtons_[1], answerButtons_[2], answerButtons_[3],
+                              choiceOkButton_,   nameField_,        nameOkButton_,
+                              inventoryList_,    itemDescription_,  inventoryButton_,
+                              nextButton_};
+    for (std::size_t i = 0; i + 1 < std::size(order); ++i)
+        setTabOrder(order[i], order[i + 1]);
 }
 
 void GameWindow::openPopupMenuOn(QWidget* control) {
@@ -667,8 +684,43 @@ void GameWindow::closeEvent(QCloseEvent* event) {
     host_.endProgram();
 }
 
+namespace {
+
+// The key of keyboard play a key press stands for, if any. "I" is also the
+// key that gives "Ш" in a Russian layout.
+std::optional<Key> playKey(const QKeyEvent& press) {
+    if (press.modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier)) return std::nullopt;
+    switch (press.key()) {
+        case Qt::Key_Space:
+            return Key::Space;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return Key::Return;
+        case Qt::Key_Escape:
+            return Key::Escape;
+        case Qt::Key_1:
+            return Key::Answer1;
+        case Qt::Key_2:
+            return Key::Answer2;
+        case Qt::Key_3:
+            return Key::Answer3;
+        case Qt::Key_4:
+            return Key::Answer4;
+        case Qt::Key_I:
+            return Key::Inventory;
+        case Qt::Key_F11:
+            return Key::FullScreen;
+    }
+    if (press.text().compare(QStringLiteral("ш"), Qt::CaseInsensitive) == 0) return Key::Inventory;
+    return std::nullopt;
+}
+
+}  // namespace
+
 // Key preview: "*" typed anywhere in this window toggles the debug panel and
-// still reaches the control that has the focus.
+// still reaches the control that has the focus. The keys of keyboard play
+// act when no box is open and the focus is in no field that takes typing;
+// a key that acted goes no further.
 bool GameWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) return false;
     QWidget* focus = QApplication::focusWidget();
@@ -678,9 +730,16 @@ bool GameWindow::eventFilter(QObject* watched, QEvent* event) {
         (receiver->window() != this && receiver->window() != clientArea_)) {
         return false;
     }
-    if (static_cast<QKeyEvent*>(event)->text() == QStringLiteral("*"))
-        host_.guard([this] { toggleDebugPanel(); });
-    return false;
+    const auto* press = static_cast<QKeyEvent*>(event);
+    if (press->text() == QStringLiteral("*")) host_.guard([this] { toggleDebugPanel(); });
+    if (QApplication::activeModalWidget() || receiver == nameField_ || receiver == listing_)
+        return false;
+    const std::optional<Key> key = playKey(*press);
+    if (!key) return false;
+    bool acted = false;
+    host_.guard([&] { acted = pressKey(host_.game, host_.screen(), *key); });
+    fullScreenEntry_->setChecked(host_.game.options.fullScreen);
+    return acted;
 }
 
 }  // namespace vkr::ui

@@ -131,6 +131,7 @@ class GameWindow : public QWidget {
     void createIntervalMenu(QMenu& menu);
     void createZoomMenu(QMenu& menu);
     void openPopupMenuOn(QWidget* control);
+    void setReadingOrder();
     void chooseInterval(QAction* entry, int seconds);
     void fillListing();
     template <class Handler>
@@ -149,8 +150,10 @@ class GameWindow : public QWidget {
     QFrame* choicePanel_;                           // Panel1
     QTextEdit* questionBox_;                        // RichEdit1
     std::array<QRadioButton*, 4> answerButtons_{};  // RadioButton1 to 4
+    QPushButton* choiceOkButton_;                   // Button1 of the choice panel
     QFrame* namePanel_;                             // Panel2
     QLineEdit* nameField_;                          // Edit1
+    QPushButton* nameOkButton_;                     // Button2 of the name panel
     QFrame* inventoryPanel_;                        // Panel4
     QListWidget* inventoryList_;                    // ListBox1
     QFrame* itemCard_;                              // Panel5

@@ -74,6 +74,9 @@ LauncherWindow::LauncherWindow(WindowHost& host) : host_(host) {
     folderList_->setFont(windowFont(13, true));
     folderList_->setUniformItemSizes(true);
     setEntryHeight(folderList_, 16);
+    // Enter or a double click on an entry loads it, as the button does.
+    connect(folderList_, &QListWidget::itemActivated, this,
+            host_.guarded(this, &LauncherWindow::onLoadClicked));
 
     auto* hint = place<QPlainTextEdit>(this, "Memo1", {8, 168, 145, 41});
     hint->setPlainText(qt(texts::kLauncherHint));
@@ -112,6 +115,7 @@ LauncherWindow::LauncherWindow(WindowHost& host) : host_(host) {
     version->setText(asText(vkr::text::kVersionMark));
     sizeFollowsText(version);
     version->adjustSize();
+    enterPressesFocusedButton(*this);
     centreOnScreen(this);
 }
 

@@ -1,6 +1,8 @@
 #include "look.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QPalette>
@@ -81,6 +83,30 @@ QFont windowFont(int pixelSize, bool bold, bool italic) {
     font.setBold(bold);
     font.setItalic(italic);
     return font;
+}
+
+namespace {
+
+class EnterPressesFocusedButton : public QObject {
+  public:
+    using QObject::QObject;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+        auto* button = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+        if (!button || !button->isEnabled()) return false;
+        button->animateClick();
+        return true;
+    }
+};
+
+}  // namespace
+
+void enterPressesFocusedButton(QWidget& window) {
+    window.installEventFilter(new EnterPressesFocusedButton(&window));
 }
 
 void setBackground(QWidget* widget, const QColor& color) {

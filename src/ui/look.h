@@ -45,6 +45,10 @@ inline QString literalCaption(QString text) {
     return text.replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
 
+// Enter presses the button that has the focus, as Space does; outside a
+// dialog Qt leaves Enter to the window.
+void enterPressesFocusedButton(QWidget& window);
+
 void setBackground(QWidget* widget, const QColor& color);
 QColor background(const QWidget* widget);
 void setTextColor(QWidget* widget, const QColor& color);

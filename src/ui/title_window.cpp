@@ -84,6 +84,7 @@ TitleWindow::TitleWindow(WindowHost& host) : host_(host) {
     // BuiltInPictures now, decoded when first shown.
     place<PictureView>(this, "Image2", {264, 40, 25, 25})->hide();
     place<PictureView>(this, "Image3", {264, 64, 25, 25})->hide();
+    enterPressesFocusedButton(*this);
     centreOnScreen(this);
 }
 

@@ -1,0 +1,161 @@
+// Playing with the keyboard alone: from the title window to the end of a
+// scenario, the panels' keys, the item card and the list closed by Escape,
+// full screen, and Tab and Enter in the launcher and the title window.
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include "game_window.h"
+#include "interpreter/load.h"
+#include "launcher_window.h"
+#include "look.h"
+#include "title_window.h"
+#include "ui_support.h"
+
+using namespace vkr::ui;
+using vkr::ui::test::TestProgram;
+
+namespace {
+
+const QString kScript = QStringLiteral(
+    "текн Игра с клавиатуры.\n"
+    "тек  Первая строка.\n"
+    "имя  Гость\n"
+    "скз  Меня зовут так.\n"
+    "выб  Куда пойти?\n"
+    "Налево\nНаправо\n-\n-\n"
+    "тек  Налево.\nтек  Направо.\nтек  never\nтек  never\n"
+    "тек  Строка продолжения.\n"
+    "инвн 1\n"
+    "тек  В кармане ключ.\n"
+    "кон\n");
+
+// The key, as the player presses it: to the control that has the focus.
+void press(QWidget& window, Qt::Key key) {
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus ? focus : &window, key);
+}
+
+bool showsPanel(GameWindow& game, const char* name) {
+    return !game.clientArea().findChild<QWidget*>(QString::fromLatin1(name))->isHidden();
+}
+
+}  // namespace
+
+class KeyboardTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase() { installFonts(); }
+
+    void aScenarioIsPlayedToItsEndWithTheKeyboardAlone() {
+        TestProgram t;
+        t.scenario(QStringLiteral("game"), kScript);
+        t.write(QStringLiteral("game"), QStringLiteral("inventory.gmt"),
+                QStringLiteral(" 01       1 Ключ\nСтарый ключ.\n\n\n"));
+        Program& program = t.start();
+        program.game.scenario.scenarioFolder = "game";
+        vkr::loadScenario(program.game, program.screen());
+        TitleWindow& title = program.titleWindow();
+        title.show();
+        title.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&title));
+        title.findChild<QPushButton*>("Button1")->setFocus(Qt::TabFocusReason);
+        press(title, Qt::Key_Return);
+        QTRY_VERIFY(program.gameWindow().isVisible());
+        GameWindow& game = program.gameWindow();
+        game.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&game));
+        QVERIFY(vkr::ui::test::runUntilWaiting(program));
+        auto* narration = game.clientArea().findChild<QPlainTextEdit*>("Memo1");
+        QCOMPARE(narration->toPlainText(), QStringLiteral("Первая строка."));
+
+        press(game, Qt::Key_Space);  // the name panel
+        QVERIFY(showsPanel(game, "Panel2"));
+        press(game, Qt::Key_Return);  // its "ок", with the name it offers
+        QVERIFY(vkr::ui::test::runUntilWaiting(program));
+        QCOMPARE(narration->toPlainText(), QStringLiteral("Гость: Меня зовут так."));
+        press(game, Qt::Key_Return);  // "ДАЛЕЕ>>>": the question
+        QVERIFY(showsPanel(game, "Panel1"));
+        press(game, Qt::Key_2);
+        QVERIFY(game.clientArea().findChild<QRadioButton*>("RadioButton2")->isChecked());
+        press(game, Qt::Key_1);
+        QVERIFY(game.clientArea().findChild<QRadioButton*>("RadioButton1")->isChecked());
+        press(game, Qt::Key_Return);
+        QVERIFY(vkr::ui::test::runUntilWaiting(program));
+        QCOMPARE(narration->toPlainText(), QStringLiteral("Налево."));
+        press(game, Qt::Key_Space);
+        QVERIFY(vkr::ui::test::runUntilWaiting(program));
+        QCOMPARE(narration->toPlainText(), QStringLiteral("В кармане ключ."));
+
+        press(game, Qt::Key_I);
+        QVERIFY(showsPanel(game, "Panel4"));
+        auto* items = game.clientArea().findChild<QListWidget*>("ListBox1");
+        items->setCurrentRow(0);  // the arrow keys of the list
+        QVERIFY(showsPanel(game, "Panel5"));
+        press(game, Qt::Key_Escape);
+        QVERIFY(!showsPanel(game, "Panel5"));
+        QVERIFY(showsPanel(game, "Panel4"));
+        press(game, Qt::Key_Escape);
+        QVERIFY(!showsPanel(game, "Panel4"));
+
+        press(game, Qt::Key_F11);
+        QVERIFY(game.isFullScreen());
+        press(game, Qt::Key_Escape);
+        QVERIFY(!game.isFullScreen());
+
+        press(game, Qt::Key_Space);
+        QVERIFY(t.dialogs.shown.contains(
+            QStringLiteral("message: Разработка игры еще не завершена... Пока это конец.")));
+        QVERIFY(program.ending());
+    }
+
+    void typingInTheNameFieldTypesAndEnterIsItsOk() {
+        TestProgram t;
+        t.scenario(QStringLiteral("game"), QStringLiteral("имя  \nскз  Привет.\n"));
+        Program& program = t.start();
+        program.game.scenario.scenarioFolder = "game";
+        vkr::loadScenario(program.game, program.screen());
+        program.titleWindow().onStartClicked();
+        QVERIFY(vkr::ui::test::runUntilWaiting(program));
+        GameWindow& game = program.gameWindow();
+        auto* field = game.clientArea().findChild<QLineEdit*>("Edit1");
+        field->setFocus();
+        QTest::keyClicks(field, QStringLiteral("Ira 1 2 I"));
+        QCOMPARE(field->text(), QStringLiteral("Ira 1 2 I"));
+        QTest::keyClick(field, Qt::Key_Return);
+        QVERIFY(vkr::ui::test::runUntilWaiting(program));
+        QCOMPARE(game.clientArea().findChild<QPlainTextEdit*>("Memo1")->toPlainText(),
+                 QStringLiteral("Ira 1 2 I: Привет."));
+    }
+
+    void tabReachesEveryButtonAndEnterPressesIt() {
+        TestProgram t;
+        Program& program = t.start();
+        LauncherWindow& launcher = program.launcher();
+        launcher.show();
+        launcher.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&launcher));
+        QStringList reached;
+        for (int i = 0; i < 8; ++i) {
+            press(launcher, Qt::Key_Tab);
+            if (auto* button = qobject_cast<QPushButton*>(QApplication::focusWidget()))
+                reached << button->objectName();
+        }
+        for (const char* name : {"Button1", "Button5", "Button3", "Button2"})
+            QVERIFY2(reached.contains(QString::fromLatin1(name)), name);
+        launcher.findChild<QPushButton*>("Button3")->setFocus(Qt::TabFocusReason);
+        press(launcher, Qt::Key_Return);
+        QTRY_COMPARE(t.dialogs.shown.size(), 3);  // the about box's three messages
+        press(launcher, Qt::Key_Escape);
+        QVERIFY(launcher.isVisible());
+    }
+};
+
+QTEST_MAIN(KeyboardTest)
+#include "keyboard_test.moc"
