@@ -13,6 +13,7 @@ packages=(
   clang libclang-rt-14-dev clang-format
   fonts-dejavu-core fonts-liberation2
   xvfb xauth xdotool imagemagick
+  at-spi2-core dbus
   graphviz
   dpkg-dev lintian appstream desktop-file-utils
 )

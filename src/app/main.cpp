@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "accessibility.h"
 #include "dialogs.h"
 #include "look.h"
 #include "media_modules.h"
@@ -91,6 +92,7 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
     vkr::ui::installFonts();
     vkr::ui::installQtTranslations();
+    vkr::ui::installAccessibility();
 
     const QString programFolder = QCoreApplication::applicationDirPath() + QStringLiteral("/");
     vkr::ui::MediaModules media(programFolder + QStringLiteral("modules/"));

@@ -20,6 +20,7 @@
 #include <QToolButton>
 #include <optional>
 
+#include "accessibility.h"
 #include "built_in_pictures.h"
 #include "full_screen_stage.h"
 #include "interpreter/debug.h"
@@ -147,6 +148,7 @@ GameWindow::GameWindow(WindowHost& host) : host_(host) {
                               choicePanel_, namePanel_, debugPanel_, inventoryPanel_, itemCard_,
                               nextButton_, inventoryButton_});
     setReadingOrder();
+    nameForScreenReaders();
     // Built when first needed: the options may have been read by then.
     setButtonsFlat(host_.game.options.transparentButtons);
     qApp->installEventFilter(this);
@@ -278,10 +280,12 @@ void GameWindow::createDebugPanels() {
     listing_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     listing_->setLineWrapMode(QPlainTextEdit::NoWrap);
     listing_->setContextMenuPolicy(Qt::NoContextMenu);
-    onClick(button(listingPanel_, "Button3", {368, 0, 17, 17}, qt(texts::kCloseListing)),
-            &GameWindow::onCloseListingClicked);
-    onClick(button(listingPanel_, "Button5", {0, 0, 57, 17}, qt(texts::kRefreshListing)),
-            &GameWindow::onRefreshListingClicked);
+    closeListingButton_ =
+        button(listingPanel_, "Button3", {368, 0, 17, 17}, qt(texts::kCloseListing));
+    onClick(closeListingButton_, &GameWindow::onCloseListingClicked);
+    refreshListingButton_ =
+        button(listingPanel_, "Button5", {0, 0, 57, 17}, qt(texts::kRefreshListing));
+    onClick(refreshListingButton_, &GameWindow::onRefreshListingClicked);
 }
 
 namespace {
@@ -360,6 +364,40 @@ void GameWindow::createIntervalMenu(QMenu& menu) {
     markedInterval_->setChecked(true);
 }
 
+void GameWindow::nameForScreenReaders() {
+    using namespace texts::spoken;
+    using vkr::ui::nameForScreenReaders;
+    nameForScreenReaders(backgroundPicture_, kBackground);
+    nameForScreenReaders(drawingLayer_, kDrawing);
+    nameForScreenReaders(foregroundPicture_, kForeground);
+    nameForScreenReaders(inventoryButton_, kInventoryButton, kInventoryButtonHelp);
+    // Named by its caption, which a scenario may change.
+    nextButton_->setAccessibleDescription(qt(kNextHelp));
+    nameForScreenReaders(slideShowRunningMark_, kSlideShowRunning);
+    nameForScreenReaders(slideShowPausedMark_, kSlideShowPaused);
+    nameForScreenReaders(narrationBox_, kNarration);
+    nameForScreenReaders(choicePanel_, kQuestionPanel);
+    nameForScreenReaders(questionBox_, kQuestionText);
+    for (std::size_t i = 0; i < answerButtons_.size(); ++i)
+        answerButtons_[i]->setAccessibleDescription(qt(kAnswerHelp).arg(i + 1));
+    nameForScreenReaders(choiceOkButton_, kAnswer, kAnswerOkHelp);
+    nameForScreenReaders(namePanel_, kNamePanel);
+    nameForScreenReaders(nameField_, kName);
+    nameForScreenReaders(nameOkButton_, kNameOk, kNameOkHelp);
+    nameForScreenReaders(inventoryPanel_, kInventoryPanel);
+    nameForScreenReaders(inventoryList_, kInventoryList);
+    nameForScreenReaders(itemCard_, kItemCard);
+    nameForScreenReaders(itemPicture_, kItemPicture);
+    nameForScreenReaders(itemCount_, kItemCount);
+    nameForScreenReaders(itemName_, kItemName);
+    nameForScreenReaders(itemDescription_, kItemDescription);
+    nameForScreenReaders(debugPanel_, kDebugPanel);
+    nameForScreenReaders(listingPanel_, kListingPanel);
+    nameForScreenReaders(listing_, kListingText);
+    nameForScreenReaders(closeListingButton_, kCloseListing);
+    nameForScreenReaders(refreshListingButton_, kRefreshListing);
+}
+
 // Tab goes the way a player reads: the story, the question and its answers,
 // the name, the inventory, then Next; hidden controls are passed over.
 void GameWindow::setReadingOrder() {
@@ -391,9 +429,19 @@ bool GameWindow::isNextEnabled() const {
 }
 void GameWindow::setNarration(const QString& text) {
     narrationBox_->setPlainText(text);
+    if (!text.isEmpty()) tellStory(narrationBox_, text);
 }
+
 void GameWindow::appendNarration(const QString& line) {
     narrationBox_->appendPlainText(line);
+    tellStory(narrationBox_, line);
+}
+
+// What is new in the story goes to screen readers, and is read aloud when
+// the player asked for it.
+void GameWindow::tellStory(QWidget* source, const QString& text) {
+    announce(source, text);
+    host_.readAloud(text);
 }
 
 void GameWindow::showChoice(const QString& question, const std::array<QString, 4>& answers,
@@ -408,6 +456,11 @@ void GameWindow::showChoice(const QString& question, const std::array<QString, 4
         answer->setAutoExclusive(true);
     }
     choicePanel_->show();
+    QStringList spoken{qt(texts::spoken::kQuestionAnnounced).arg(question)};
+    for (std::size_t i = 0; i < answers.size(); ++i) {
+        if (shown[i]) spoken << qt(texts::spoken::kAnswerAnnounced).arg(i + 1).arg(answers[i]);
+    }
+    tellStory(choicePanel_, spoken.join(QStringLiteral(". ")));
 }
 
 void GameWindow::hideChoice() {
@@ -471,6 +524,8 @@ void GameWindow::showItemCard(const ItemCardView& card) {
     itemName_->adjustSize();
     itemDescription_->setPlainText(card.description);
     itemCard_->show();
+    announce(itemCard_,
+             qt(texts::spoken::kItemAnnounced).arg(card.name, card.count, card.description));
 }
 
 bool GameWindow::isItemCardShown() const {

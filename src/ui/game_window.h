@@ -132,6 +132,8 @@ class GameWindow : public QWidget {
     void createZoomMenu(QMenu& menu);
     void openPopupMenuOn(QWidget* control);
     void setReadingOrder();
+    void nameForScreenReaders();
+    void tellStory(QWidget* source, const QString& text);
     void chooseInterval(QAction* entry, int seconds);
     void fillListing();
     template <class Handler>
@@ -166,6 +168,8 @@ class GameWindow : public QWidget {
     std::array<QLabel*, 3> debugLines_{};           // Label1, Label2, Label7
     QFrame* listingPanel_;                          // Panel6
     QPlainTextEdit* listing_;                       // Memo3
+    QPushButton* closeListingButton_;               // Button3 of the listing panel
+    QPushButton* refreshListingButton_;             // Button5 of the listing panel
     QMenu* popupMenu_;                              // PopupMenu1
     QAction* fullScreenEntry_;                      // N6
     QAction* slideShowEntry_;                       // N3

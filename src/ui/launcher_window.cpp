@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "accessibility.h"
 #include "identity.h"
 #include "interpreter/screen.h"
 #include "look.h"
@@ -71,6 +72,7 @@ LauncherWindow::LauncherWindow(WindowHost& host) : host_(host) {
     setBackground(this, kWindowColor);
 
     folderList_ = place<FolderList>(this, "ListBox1", {8, 8, 145, 153});
+    nameForScreenReaders(folderList_, texts::spoken::kScenarios, texts::spoken::kScenariosHelp);
     folderList_->setFont(windowFont(13, true));
     folderList_->setUniformItemSizes(true);
     setEntryHeight(folderList_, 16);
@@ -79,6 +81,7 @@ LauncherWindow::LauncherWindow(WindowHost& host) : host_(host) {
             host_.guarded(this, &LauncherWindow::onLoadClicked));
 
     auto* hint = place<QPlainTextEdit>(this, "Memo1", {8, 168, 145, 41});
+    nameForScreenReaders(hint, texts::spoken::kHint);
     hint->setPlainText(qt(texts::kLauncherHint));
     hint->setEnabled(false);
     hint->setFrameShape(QFrame::NoFrame);
@@ -92,21 +95,28 @@ LauncherWindow::LauncherWindow(WindowHost& host) : host_(host) {
             this, host_.guarded(this, &LauncherWindow::onExitClicked));
 
     auto* infoPanel = place<QFrame>(this, "Panel1", {160, 8, 153, 113});
+    nameForScreenReaders(infoPanel, texts::spoken::kAboutPanel);
     infoPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     setBackground(infoPanel, QColor(91, 91, 134));
     auto* programName = place<QLabel>(infoPanel, "Label7", {8, 8, 139, 13});
     programName->setText(qt(texts::kProgramName));
     programName->setFont(windowFont(11, true));
-    contactField(infoPanel, "Edit1", 32, kMakerWebAddress);
-    contactField(infoPanel, "Edit2", 56, kMakerEmail);
+    nameForScreenReaders(contactField(infoPanel, "Edit1", 32, kMakerWebAddress),
+                         texts::spoken::kWebAddress);
+    nameForScreenReaders(contactField(infoPanel, "Edit2", 56, kMakerEmail), texts::spoken::kEmail);
     place<QFrame>(infoPanel, "Bevel1", {8, 80, 137, 9})
         ->setFrameStyle(QFrame::HLine | QFrame::Sunken);
-    connect(button(infoPanel, "Button3", {8, 88, 25, 17}, qt(texts::kAboutButton)),
-            &QPushButton::clicked, this, host_.guarded(this, &LauncherWindow::onAboutClicked));
+    auto* about = button(infoPanel, "Button3", {8, 88, 25, 17}, qt(texts::kAboutButton));
+    nameForScreenReaders(about, texts::spoken::kAbout);
+    connect(about, &QPushButton::clicked, this,
+            host_.guarded(this, &LauncherWindow::onAboutClicked));
     auto* version = place<QLabel>(infoPanel, "Label3", {40, 88, 0, 0});
+    nameForScreenReaders(version, texts::spoken::kVersion);
     version->setFont(windowFont(13, true));
-    connect(button(infoPanel, "Button2", {120, 88, 25, 17}, qt(texts::kOptionsButton)),
-            &QPushButton::clicked, this, host_.guarded(this, &LauncherWindow::onOptionsClicked));
+    auto* options = button(infoPanel, "Button2", {120, 88, 25, 17}, qt(texts::kOptionsButton));
+    nameForScreenReaders(options, texts::spoken::kOptions);
+    connect(options, &QPushButton::clicked, this,
+            host_.guarded(this, &LauncherWindow::onOptionsClicked));
 
     // What the launcher does when it is created, before any other window exists.
     listScenarioFolders(scenariesFolders(host_.game.scenario.baseDir));

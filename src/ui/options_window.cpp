@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QPushButton>
 
+#include "accessibility.h"
 #include "interpreter/game.h"
 #include "interpreter/window_modes.h"
 #include "item_box.h"
@@ -77,11 +78,17 @@ OptionsWindow::OptionsWindow(WindowHost& host) : host_(host) {
     auto* group = place<QGroupBox>(this, "GroupBox1", {8, 144, 201, 73});
     group->setTitle(qt(texts::kFullScreenSettings));
     depthBox_ = itemBox(group, "ComboBox1", 8, kDepths, 32);
+    nameForScreenReaders(depthBox_, texts::spoken::kDepth);
     rateBox_ = itemBox(group, "ComboBox2", 104, kRates, 85);
-    connect(button(group, "Button2", {117, 48, 75, 17}, qt(texts::kApply)), &QPushButton::clicked,
-            this, host_.guarded(this, &OptionsWindow::onApplyFullScreenClicked));
-    connect(button(this, "Button3", {8, 224, 97, 25}, qt(texts::kApply)), &QPushButton::clicked,
-            this, host_.guarded(this, &OptionsWindow::onApplyClicked));
+    nameForScreenReaders(rateBox_, texts::spoken::kRate);
+    auto* applyFullScreen = button(group, "Button2", {117, 48, 75, 17}, qt(texts::kApply));
+    nameForScreenReaders(applyFullScreen, texts::spoken::kApplyFullScreen);
+    connect(applyFullScreen, &QPushButton::clicked, this,
+            host_.guarded(this, &OptionsWindow::onApplyFullScreenClicked));
+    auto* apply = button(this, "Button3", {8, 224, 97, 25}, qt(texts::kApply));
+    nameForScreenReaders(apply, texts::spoken::kApplyOptions);
+    connect(apply, &QPushButton::clicked, this,
+            host_.guarded(this, &OptionsWindow::onApplyClicked));
     closeButton_ = button(this, "Button1", {112, 224, 96, 25}, qt(texts::kClose));
     connect(closeButton_, &QPushButton::clicked, this,
             host_.guarded(this, &OptionsWindow::onCloseClicked));

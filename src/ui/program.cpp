@@ -188,4 +188,6 @@ QString Program::launcherCaption() const {
     return launcher_->windowTitle();
 }
 
+void Program::readAloud(const QString&) {}
+
 }  // namespace vkr::ui

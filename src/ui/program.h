@@ -57,6 +57,7 @@ class Program : public WindowHost {
     QString launcherCaption() const override;
     double zoom() const override { return zoom_; }
     void chooseZoom(double setting) override;
+    void readAloud(const QString& text) override;
     // The window a box of the core is shown over.
     QWidget* boxParent() const;
 

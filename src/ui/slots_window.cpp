@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "accessibility.h"
 #include "built_in_pictures.h"
 #include "interpreter/save_slots.h"
 #include "look.h"
@@ -63,15 +64,21 @@ SlotsWindow::SlotsWindow(WindowHost& host) : host_(host) {
     setModal(true);
 
     background_ = place<PictureView>(this, "Image1", {0, 0, 289, 193});
+    nameForScreenReaders(background_, texts::spoken::kTitlePicture);
     savePanel_ = slotPanel("Panel1", texts::kSavePanelHeading, "Label1");
+    nameForScreenReaders(savePanel_, texts::spoken::kSavePanel);
     loadPanel_ = slotPanel("Panel2", texts::kLoadPanelHeading, "Label2");
+    nameForScreenReaders(loadPanel_, texts::spoken::kLoadPanel);
     for (std::size_t i = 0; i < 3; ++i) {
         const int slot = static_cast<int>(i) + 1;
         const int top = 24 + 40 * static_cast<int>(i);
         QFrame* saveRow = row(savePanel_, kSaveRows[i], top);
         nameFields_[i] = place<QLineEdit>(saveRow, kNameFields[i], {8, 5, 153, 21});
+        nameFields_[i]->setAccessibleName(qt(texts::spoken::kSlotName).arg(slot));
         nameFields_[i]->setText(slotCaption(slot));
-        connect(rowButton(saveRow, kSaveButtons[i], qt(texts::kSave)), &QPushButton::clicked, this,
+        QPushButton* save = rowButton(saveRow, kSaveButtons[i], qt(texts::kSave));
+        save->setAccessibleName(qt(texts::spoken::kSlotSave).arg(slot));
+        connect(save, &QPushButton::clicked, this,
                 [this, slot] { host_.guard([this, slot] { onSaveClicked(slot); }); });
 
         QFrame* loadRow = row(loadPanel_, kLoadRows[i], top);
@@ -79,7 +86,9 @@ SlotsWindow::SlotsWindow(WindowHost& host) : host_(host) {
         nameLabels_[i]->setFont(windowFont(11, true));
         nameLabels_[i]->setTextFormat(Qt::PlainText);  // the player's names as typed
         nameLabels_[i]->setText(slotCaption(slot));
-        connect(rowButton(loadRow, kLoadButtons[i], qt(texts::kLoad)), &QPushButton::clicked, this,
+        QPushButton* load = rowButton(loadRow, kLoadButtons[i], qt(texts::kLoad));
+        load->setAccessibleName(qt(texts::spoken::kSlotLoad).arg(slot));
+        connect(load, &QPushButton::clicked, this,
                 [this, slot] { host_.guard([this, slot] { onLoadClicked(slot); }); });
     }
     connect(button(this, "Button1", {184, 160, 99, 25}, qt(texts::kClose)), &QPushButton::clicked,

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "accessibility.h"
 #include "built_in_pictures.h"
 #include "interpreter/save_slots.h"
 #include "interpreter/session.h"
@@ -53,7 +54,9 @@ TitleWindow::TitleWindow(WindowHost& host) : host_(host) {
     setBackground(this, toQColor(0xFF00000Fu));  // clBtnFace
     setWindowTitle(qt(texts::kProgramName));
 
-    place<PictureView>(this, "Image1", {0, 0, 298, 226})->setImage(host_.pictures().title().image);
+    auto* picture = place<PictureView>(this, "Image1", {0, 0, 298, 226});
+    picture->setImage(host_.pictures().title().image);
+    nameForScreenReaders(picture, texts::spoken::kTitlePicture);
     titleLabel_ = label(this, "Label1", {8, 8, 294, 29}, qt(texts::kProgramName),
                         windowFont(24, true, true), QColor(202, 202, 202));
     versionLabel_ =

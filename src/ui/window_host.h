@@ -63,6 +63,8 @@ class WindowHost {
     // (kZoomSteps, or kFitZoom), which applies it to every window.
     virtual double zoom() const = 0;
     virtual void chooseZoom(double setting) = 0;
+    // A new text of the story, read aloud when the player asked for it.
+    virtual void readAloud(const QString& text) = 0;
 
   protected:
     virtual void reportError(const std::exception& error) = 0;

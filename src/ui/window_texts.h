@@ -92,4 +92,62 @@ inline constexpr char kSafeSoundWarning[] =
     "ВНИМАНИЕ: Включайте эту опцию только в том случае, если у вас возникают проблемы при "
     "запуске некоторых сценариев, а затем отключайте.";
 
+// What screen readers call the controls, and say of them.
+namespace spoken {
+inline constexpr char kScenarios[] = "Сценарии";
+inline constexpr char kScenariosHelp[] = "Стрелками выберите сценарий, Enter загружает его";
+inline constexpr char kHint[] = "Подсказка";
+inline constexpr char kAboutPanel[] = "О программе";
+inline constexpr char kWebAddress[] = "Сайт";
+inline constexpr char kEmail[] = "Почта";
+inline constexpr char kAbout[] = "О программе";
+inline constexpr char kVersion[] = "Версия";
+inline constexpr char kOptions[] = "Опции";
+inline constexpr char kTitlePicture[] = "Титульный рисунок";
+inline constexpr char kTitle[] = "Название сценария";
+inline constexpr char kBackground[] = "Фоновый рисунок";
+inline constexpr char kDrawing[] = "Рисунок поверх фона";
+inline constexpr char kForeground[] = "Рисунок переднего плана";
+inline constexpr char kInventoryButton[] = "Вещи";
+inline constexpr char kInventoryButtonHelp[] = "Открыть или закрыть список вещей, клавиша I";
+inline constexpr char kNextHelp[] = "Следующая строка истории, пробел или Enter";
+inline constexpr char kSlideShowRunning[] = "Слайд-шоу идёт";
+inline constexpr char kSlideShowPaused[] = "Слайд-шоу на паузе";
+inline constexpr char kNarration[] = "Повествование";
+inline constexpr char kQuestionPanel[] = "Вопрос";
+inline constexpr char kQuestionText[] = "Текст вопроса";
+inline constexpr char kAnswerHelp[] = "Ответ %1, клавиша %1";
+inline constexpr char kAnswer[] = "Ответить";
+inline constexpr char kAnswerOkHelp[] = "Выбрать отмеченный ответ, Enter";
+inline constexpr char kNamePanel[] = "Ввод имени";
+inline constexpr char kName[] = "Имя";
+inline constexpr char kNameOk[] = "Подтвердить имя";
+inline constexpr char kNameOkHelp[] = "Enter";
+inline constexpr char kInventoryPanel[] = "Вещи";
+inline constexpr char kInventoryList[] = "Список вещей";
+inline constexpr char kItemCard[] = "Карточка вещи";
+inline constexpr char kItemPicture[] = "Рисунок вещи";
+inline constexpr char kItemCount[] = "Количество";
+inline constexpr char kItemName[] = "Название вещи";
+inline constexpr char kItemDescription[] = "Описание вещи";
+inline constexpr char kDebugPanel[] = "Отладка";
+inline constexpr char kListingPanel[] = "Листинг сценария";
+inline constexpr char kListingText[] = "Текст сценария";
+inline constexpr char kCloseListing[] = "Закрыть листинг";
+inline constexpr char kRefreshListing[] = "Обновить листинг";
+inline constexpr char kSlotName[] = "Имя слота %1";
+inline constexpr char kSlotSave[] = "Сохранить в слот %1";
+inline constexpr char kSlotLoad[] = "Загрузить из слота %1";
+inline constexpr char kSavePanel[] = "Сохранение";
+inline constexpr char kLoadPanel[] = "Загрузка";
+inline constexpr char kDepth[] = "Глубина цвета";
+inline constexpr char kRate[] = "Частота обновления";
+inline constexpr char kApplyFullScreen[] = "Применить настройки полноэкранного режима";
+inline constexpr char kApplyOptions[] = "Применить опции и закрыть";
+// What is announced: a question with its answers, an item card.
+inline constexpr char kQuestionAnnounced[] = "Вопрос: %1";
+inline constexpr char kAnswerAnnounced[] = "Ответ %1: %2";
+inline constexpr char kItemAnnounced[] = "%1. %2. %3";
+}  // namespace spoken
+
 }  // namespace vkr::ui::texts
