@@ -319,6 +319,22 @@ void GameWindow::createPopupMenu() {
     QMenu* zoom = popupMenu_->addMenu(qt(texts::kZoomEntry));
     zoom->setObjectName("ZoomMenu");
     createZoomMenu(*zoom);
+    readAloudEntry_ = menuEntry(popupMenu_, "ReadAloud", qt(texts::kReadAloudEntry), true);
+    connect(readAloudEntry_, &QAction::triggered, this,
+            [this](bool on) { host_.guard([=, this] { host_.chooseReadingAloud(on); }); });
+    popupMenu_->setToolTipsVisible(true);
+    connect(popupMenu_, &QMenu::aboutToShow, this,
+            [this] { host_.guard([this] { showReadAloud(); }); });
+}
+
+// Whether anything can speak is known once the menu is first opened: the
+// speech module is loaded no sooner. Without it the entry says why not.
+void GameWindow::showReadAloud() {
+    QString whyNot;
+    const bool can = host_.canReadAloud(&whyNot);
+    readAloudEntry_->setEnabled(can);
+    readAloudEntry_->setToolTip(can ? QString() : whyNot);
+    readAloudEntry_->setChecked(host_.readingAloud());
 }
 
 // The zoom steps, then the largest zoom that fits the screen.

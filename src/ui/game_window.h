@@ -130,6 +130,7 @@ class GameWindow : public QWidget {
     void createPopupMenu();
     void createIntervalMenu(QMenu& menu);
     void createZoomMenu(QMenu& menu);
+    void showReadAloud();
     void openPopupMenuOn(QWidget* control);
     void setReadingOrder();
     void nameForScreenReaders();
@@ -176,6 +177,7 @@ class GameWindow : public QWidget {
     QAction* otherIntervalEntry_;                   // N5
     QAction* markedInterval_ = nullptr;
     QActionGroup* zoomEntries_ = nullptr;
+    QAction* readAloudEntry_;
     // The controls the style table names, by their component names.
     std::map<std::string, QWidget*, std::less<>> styledControls_;
     std::unique_ptr<FullScreenStage> fullScreen_;

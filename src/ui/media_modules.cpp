@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "scenario/errors.h"
+#include "speech/speech_messages.h"
 #include "window_texts.h"
 
 namespace vkr::ui {
@@ -23,6 +24,25 @@ PictureDecoder& PicturesOnDemand::decoder() {
         decoder_ = entry();
     }
     return *decoder_;
+}
+
+Speaker* SpeechOnDemand::speaker(QString* whyNot) {
+    if (!asked_) {
+        asked_ = true;
+        const auto entry = reinterpret_cast<SpeakerEntry>(moduleEntry(modulePath_, kSpeakerEntry));
+        if (entry) {
+            speaker_ = entry(&whyNot_);
+        } else {
+            whyNot_ = QString::fromUtf8(text::kNoSpeechModule);
+        }
+    }
+    if (!speaker_) *whyNot = whyNot_;
+    return speaker_;
+}
+
+void SpeechOnDemand::useSpeaker(Speaker* speaker) {
+    asked_ = true;
+    speaker_ = speaker;
 }
 
 }  // namespace vkr::ui

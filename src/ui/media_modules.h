@@ -7,6 +7,7 @@
 
 #include "audio_on_demand.h"
 #include "pictures/picture_decoder.h"
+#include "speech/speaker.h"
 
 namespace vkr::ui {
 
@@ -26,13 +27,31 @@ class PicturesOnDemand {
     PictureDecoder* decoder_ = nullptr;
 };
 
+// Reading aloud, loaded when first asked for.
+class SpeechOnDemand {
+  public:
+    explicit SpeechOnDemand(QString modulePath) : modulePath_(std::move(modulePath)) {}
+    // The speaker, or none, with the reason in whyNot.
+    Speaker* speaker(QString* whyNot);
+    // A speaker of one's own in the module's place (a recording one, in tests).
+    void useSpeaker(Speaker* speaker);
+
+  private:
+    QString modulePath_;
+    bool asked_ = false;
+    Speaker* speaker_ = nullptr;
+    QString whyNot_;
+};
+
 struct MediaModules {
-    // The folder that holds both modules, ending in '/'.
+    // The folder that holds the modules, ending in '/'.
     explicit MediaModules(const QString& folder)
         : audio(folder + QStringLiteral("libvkr-audio.so")),
-          pictures(folder + QStringLiteral("libvkr-pictures.so")) {}
+          pictures(folder + QStringLiteral("libvkr-pictures.so")),
+          speech(folder + QStringLiteral("libvkr-speech.so")) {}
     AudioOnDemand audio;
     PicturesOnDemand pictures;
+    SpeechOnDemand speech;
 };
 
 }  // namespace vkr::ui

@@ -188,6 +188,22 @@ QString Program::launcherCaption() const {
     return launcher_->windowTitle();
 }
 
-void Program::readAloud(const QString&) {}
+void Program::readAloud(const QString& text) {
+    if (!readingAloud()) return;
+    QString whyNot;
+    if (Speaker* speaker = media_.speech.speaker(&whyNot)) speaker->say(text);
+}
+
+void Program::chooseReadingAloud(bool on) {
+    game.player.speech = on;
+    QString whyNot;
+    Speaker* speaker = media_.speech.speaker(&whyNot);
+    if (speaker && !on) speaker->stop();
+    savePlayerSettings(game.player);
+}
+
+bool Program::canReadAloud(QString* whyNot) {
+    return media_.speech.speaker(whyNot) != nullptr;
+}
 
 }  // namespace vkr::ui

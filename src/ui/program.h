@@ -58,6 +58,9 @@ class Program : public WindowHost {
     double zoom() const override { return zoom_; }
     void chooseZoom(double setting) override;
     void readAloud(const QString& text) override;
+    bool readingAloud() const override { return game.player.speech.value_or(false); }
+    void chooseReadingAloud(bool on) override;
+    bool canReadAloud(QString* whyNot) override;
     // The window a box of the core is shown over.
     QWidget* boxParent() const;
 

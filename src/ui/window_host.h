@@ -63,8 +63,12 @@ class WindowHost {
     // (kZoomSteps, or kFitZoom), which applies it to every window.
     virtual double zoom() const = 0;
     virtual void chooseZoom(double setting) = 0;
-    // A new text of the story, read aloud when the player asked for it.
+    // Reading aloud: a new text of the story, said when the player asked for
+    // it; whether the player did; the choice; whether anything can speak.
     virtual void readAloud(const QString& text) = 0;
+    virtual bool readingAloud() const = 0;
+    virtual void chooseReadingAloud(bool on) = 0;
+    virtual bool canReadAloud(QString* whyNot) = 0;
 
   protected:
     virtual void reportError(const std::exception& error) = 0;

@@ -64,6 +64,7 @@ inline constexpr char kRestartEntry[] = "Перезагрузить програ
 inline constexpr char kZoomEntry[] = "Масштаб";
 inline constexpr char kZoomStepEntry[] = "%1×";
 inline constexpr char kZoomFitEntry[] = "По размеру экрана";
+inline constexpr char kReadAloudEntry[] = "Читать вслух";
 inline constexpr char kRestartQuestion[] =
     "Вы действительно хотите перезапустить программу? (Весь несохраненный прогресс будет "
     "потерян)";
