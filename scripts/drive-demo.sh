@@ -3,7 +3,8 @@
 # through the title window, then Next. With a folder argument it also saves
 # screenshots of the three windows there. Run it under xvfb-run. Every step
 # waits for what the player shows (a window, a caption, a picture), never for
-# a fixed time. VKR_ZOOM=2 plays it with every window at twice its size.
+# a fixed time. VKR_ZOOM=2 plays it with every window at twice its size. The
+# play is recorded (--record), and vkr-walk beside the player replays it.
 #   drive-demo.sh PLAYER_EXECUTABLE [SCREENSHOT_FOLDER]
 set -euo pipefail
 player=$(realpath "$1")
@@ -52,7 +53,7 @@ shot() { [ -z "$shots" ] || import -window "$1" "$shots/$2.png"; }
 
 # The player reads its config.ini from the folder it starts in.
 printf '[player]\r\nscale=%s\r\n' "$zoom" > "$work/config.ini"
-(cd "$work" && exec "$player") & pid=$!
+(cd "$work" && exec "$player" --record "$work/play.acts") & pid=$!
 wait_for "the launcher" visible '^ \(VKR v1\.1\)$' >/dev/null
 launcher=$(visible '^ \(VKR v1\.1\)$' | tail -n 1)
 echo "launcher shown"
@@ -84,3 +85,13 @@ if ! wait_for "the player to end on SIGTERM" bash -c "! kill -0 $pid 2>/dev/null
   exit 1
 fi
 echo "ended on SIGTERM"
+
+# The recording replays the same game headless: the story up to the Next.
+grep -qx next "$work/play.acts"
+scenaries=$(dirname "$player")/scenaries
+folder=$scenaries/$(ls "$scenaries" | LC_ALL=C.UTF-8 sort -f | head -n 1)  # the one clicked
+(cd "$work" && "$(dirname "$player")/vkr-walk" "$folder" play.acts) > "$work/replay" || {
+  echo "the recorded game did not replay" >&2
+  exit 1
+}
+echo "replayed: $(grep -c '^narration: ' "$work/replay") narrations"

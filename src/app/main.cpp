@@ -1,7 +1,9 @@
 // The player: one instance of everything, then the event loop.
-//   vkr [SCENARIO_DIR] | vkr --help | vkr --version
+//   vkr [--record FILE] [SCENARIO_DIR] | vkr --help | vkr --version
 
 #include <QApplication>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -21,11 +23,11 @@ constexpr int kNoScenario = 1;
 constexpr int kBadUsage = 2;
 
 constexpr std::string_view kUsage =
-    "Использование: vkr [ПАПКА_СЦЕНАРИЯ]\n"
+    "Использование: vkr [--record ФАЙЛ] [ПАПКА_СЦЕНАРИЯ]\n"
     "(vkr --help — подробнее)\n";
 
 constexpr std::string_view kHelp =
-    "Использование: vkr [ПАПКА_СЦЕНАРИЯ]\n"
+    "Использование: vkr [--record ФАЙЛ] [ПАПКА_СЦЕНАРИЯ]\n"
     "\n"
     "Проигрыватель текстовых приключений — сценариев из текста, картинок, музыки\n"
     "и звуков. Без аргумента показывает окно выбора сценария: в нём папки из папки\n"
@@ -41,22 +43,31 @@ constexpr std::string_view kHelp =
     "  настройки (config.ini) — в текущей папке; у программы, чью папку изменить\n"
     "    нельзя, — в $XDG_CONFIG_HOME/vkr (по умолчанию ~/.config/vkr).\n"
     "\n"
+    "  --record ФАЙЛ  записывать действия игрока в ФАЙЛ как прохождение для\n"
+    "             vkr-walk: vkr-walk ПАПКА_СЦЕНАРИЯ ФАЙЛ повторит игру\n"
     "  --help     показать эту справку и выйти\n"
     "  --version  показать версию и выйти\n"
     "\n"
     "Код выхода: 0 — программа завершена, 1 — папку нельзя открыть как сценарий,\n"
     "2 — неверный вызов.\n";
 
-// What the arguments Qt leaves ask for: the launcher, or one scenario folder.
+// What the arguments Qt leaves ask for: the launcher, or one scenario folder;
+// a recording of the play.
 struct Arguments {
     bool valid = true;
     std::optional<std::filesystem::path> folder;
+    std::optional<QString> recording;
 };
 
 Arguments readArguments(int argc, char** argv) {
     Arguments arguments;
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
+        if (argument == "--record") {
+            arguments.valid = arguments.valid && i + 1 < argc && !arguments.recording;
+            if (i + 1 < argc) arguments.recording = QString::fromLocal8Bit(argv[++i]);
+            continue;
+        }
         arguments.valid =
             arguments.valid && !argument.empty() && argument[0] != '-' && !arguments.folder;
         arguments.folder = std::filesystem::path(argument);
@@ -98,6 +109,11 @@ int main(int argc, char** argv) {
     vkr::ui::MediaModules media(programFolder + QStringLiteral("modules/"));
     vkr::ui::MessageBoxes boxes;
     vkr::ui::Program program(programFolder, boxes, media);
+    if (arguments.recording && !program.recordInto(*arguments.recording)) {
+        std::cerr << "vkr: " << qPrintable(QStringLiteral("%1").arg(*arguments.recording)) << ": "
+                  << std::strerror(errno) << '\n';
+        return kBadUsage;
+    }
     if (!arguments.folder) {
         program.start();
     } else if (const auto problem = program.openScenario(*arguments.folder)) {

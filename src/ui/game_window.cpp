@@ -322,6 +322,9 @@ void GameWindow::createPopupMenu() {
     readAloudEntry_ = menuEntry(popupMenu_, "ReadAloud", qt(texts::kReadAloudEntry), true);
     connect(readAloudEntry_, &QAction::triggered, this,
             [this](bool on) { host_.guard([=, this] { host_.chooseReadingAloud(on); }); });
+    recordEntry_ = menuEntry(popupMenu_, "RecordPlay", qt(texts::kRecordEntry), true);
+    connect(recordEntry_, &QAction::triggered, this,
+            [this](bool on) { host_.guard([=, this] { host_.chooseRecording(on); }); });
     popupMenu_->setToolTipsVisible(true);
     connect(popupMenu_, &QMenu::aboutToShow, this,
             [this] { host_.guard([this] { showReadAloud(); }); });
@@ -335,6 +338,7 @@ void GameWindow::showReadAloud() {
     readAloudEntry_->setEnabled(can);
     readAloudEntry_->setToolTip(can ? QString() : whyNot);
     readAloudEntry_->setChecked(host_.readingAloud());
+    recordEntry_->setChecked(host_.recordingPlay());
 }
 
 // The zoom steps, then the largest zoom that fits the screen.
@@ -652,16 +656,22 @@ void GameWindow::setButtonsFlat(bool flat) {
 
 // The controls' handlers.
 
+// Each handler of the player's acts also records the act, for a recording
+// of the play that vkr-walk replays.
 void GameWindow::onNextClicked() {
+    host_.recordAct(QStringLiteral("next"));
     nextAction(host_.game, host_.screen());
 }
+
 void GameWindow::onInventoryClicked() {
+    host_.recordAct(QStringLiteral("inv"));
     inventoryButton(host_.game, host_.screen());
 }
 
 void GameWindow::onItemChosen() {
     QListWidgetItem* entry = inventoryList_->currentItem();
     if (!entry) return;
+    host_.recordAct(QStringLiteral("item ") + entry->text());
     inventoryEntryChosen(host_.game, host_.screen(), utf8ToCp1251(entry->text().toStdString()));
 }
 
@@ -673,18 +683,22 @@ int GameWindow::checkedAnswer() const {
 }
 
 void GameWindow::onChoiceOkClicked() {
+    host_.recordAct(QStringLiteral("choose %1").arg(checkedAnswer()));
     choiceOk(host_.game, host_.screen(), checkedAnswer());
 }
 
 void GameWindow::onNameOkClicked() {
+    host_.recordAct(QStringLiteral("name ") + nameField_->text());
     nameOk(host_.game, host_.screen(), utf8ToCp1251(nameField_->text().toStdString()));
 }
 
 void GameWindow::onSlideShowChosen() {
+    host_.recordAct(QStringLiteral("slideshow"));
     toggleSlideShow(host_.game, host_.screen());
 }
 
 void GameWindow::onFullScreenChosen() {
+    host_.recordAct(QStringLiteral("fullscreen"));
     toggleFullScreen(host_.game, host_.screen());
     fullScreenEntry_->setChecked(host_.game.options.fullScreen);
 }
@@ -697,6 +711,7 @@ void GameWindow::chooseInterval(QAction* entry, int seconds) {
         return;
     }
     markedInterval_ = entry;
+    host_.recordAct(QStringLiteral("interval %1").arg(seconds));
     chooseSlideInterval(host_.game, host_.screen(), seconds);
 }
 
@@ -788,6 +803,28 @@ std::optional<Key> playKey(const QKeyEvent& press) {
 
 }  // namespace
 
+// What a key does now, as an act of vkr-walk: the act itself where it is
+// one, so that a replay does what the player did whatever a field holds.
+QString GameWindow::actOfKey(Key key) const {
+    switch (key) {
+        case Key::Return:
+            if (isChoiceShown()) return QStringLiteral("choose %1").arg(checkedAnswer());
+            if (isNameEntryShown()) return QStringLiteral("name ") + typedName();
+            return QStringLiteral("next");
+        case Key::Space:
+            return QStringLiteral("next");
+        case Key::Inventory:
+            return QStringLiteral("inv");
+        case Key::FullScreen:
+            return QStringLiteral("fullscreen");
+        case Key::Escape:
+            return QStringLiteral("key Escape");
+        default:
+            return QStringLiteral("key %1").arg(static_cast<int>(key) -
+                                                static_cast<int>(Key::Answer1) + 1);
+    }
+}
+
 // Key preview: "*" typed anywhere in this window toggles the debug panel and
 // still reaches the control that has the focus. The keys of keyboard play
 // act when no box is open and the focus is in no field that takes typing;
@@ -803,12 +840,15 @@ bool GameWindow::eventFilter(QObject* watched, QEvent* event) {
     }
     const auto* press = static_cast<QKeyEvent*>(event);
     if (press->text() == QStringLiteral("*")) host_.guard([this] { toggleDebugPanel(); });
-    if (QApplication::activeModalWidget() || receiver == nameField_ || receiver == listing_)
-        return false;
+    const bool typing = (receiver == nameField_ && isNameEntryShown()) ||
+                        (receiver == listing_ && !listingPanel_->isHidden());
+    if (QApplication::activeModalWidget() || typing) return false;
     const std::optional<Key> key = playKey(*press);
     if (!key) return false;
+    const QString act = actOfKey(*key);
     bool acted = false;
     host_.guard([&] { acted = pressKey(host_.game, host_.screen(), *key); });
+    if (acted) host_.recordAct(act);
     fullScreenEntry_->setChecked(host_.game.options.fullScreen);
     return acted;
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "interpreter/keys.h"
 #include "interpreter/screen.h"
 
 class QAction;
@@ -131,6 +132,7 @@ class GameWindow : public QWidget {
     void createIntervalMenu(QMenu& menu);
     void createZoomMenu(QMenu& menu);
     void showReadAloud();
+    QString actOfKey(Key key) const;
     void openPopupMenuOn(QWidget* control);
     void setReadingOrder();
     void nameForScreenReaders();
@@ -178,6 +180,7 @@ class GameWindow : public QWidget {
     QAction* markedInterval_ = nullptr;
     QActionGroup* zoomEntries_ = nullptr;
     QAction* readAloudEntry_;
+    QAction* recordEntry_;
     // The controls the style table names, by their component names.
     std::map<std::string, QWidget*, std::less<>> styledControls_;
     std::unique_ptr<FullScreenStage> fullScreen_;

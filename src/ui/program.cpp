@@ -18,9 +18,12 @@
 #include "options_window.h"
 #include "persistence/config_file.h"
 #include "qt_screen.h"
+#include "scenario/errors.h"
 #include "scenario/folders.h"
+#include "scenario/text.h"
 #include "slots_window.h"
 #include "title_window.h"
+#include "window_texts.h"
 #include "zoom.h"
 
 namespace vkr::ui {
@@ -64,6 +67,8 @@ void Program::zoomWindow(QWidget& window) {
 }
 
 void Program::chooseZoom(double setting) {
+    recordAct(QStringLiteral("zoom ") +
+              (setting == kFitZoom ? QStringLiteral("fit") : QString::number(setting)));
     game.player.scale = setting;
     takeZoom();
     for (QWidget* window :
@@ -204,6 +209,26 @@ void Program::chooseReadingAloud(bool on) {
 
 bool Program::canReadAloud(QString* whyNot) {
     return media_.speech.speaker(whyNot) != nullptr;
+}
+
+void Program::recordAct(const QString& act, bool afterTime) {
+    recorder_.record(act, afterTime);
+}
+
+bool Program::recordInto(const QString& file) {
+    return recorder_.start(file, game_ && game_->isVisible());
+}
+
+// The file is asked for the first time; afterwards the recording goes on
+// into it where it stopped.
+void Program::chooseRecording(bool on) {
+    if (!on) return recorder_.pause();
+    if (!recorder_.fileName().isEmpty()) return recorder_.resume();
+    const QString file = dialogs.chooseFileToWrite(
+        boxParent(), texts::qt(texts::kRecordFileCaption), texts::qt(texts::kRecordFileFilter));
+    if (file.isEmpty()) return;
+    if (!recordInto(file))
+        throw FileError(texts::qt(texts::kRecordingNotWritten).arg(file).toStdString());
 }
 
 }  // namespace vkr::ui

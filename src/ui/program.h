@@ -13,6 +13,7 @@
 
 #include "built_in_pictures.h"
 #include "media_modules.h"
+#include "play_recorder.h"
 #include "timers.h"
 #include "window_host.h"
 
@@ -61,6 +62,11 @@ class Program : public WindowHost {
     bool readingAloud() const override { return game.player.speech.value_or(false); }
     void chooseReadingAloud(bool on) override;
     bool canReadAloud(QString* whyNot) override;
+    void recordAct(const QString& act, bool afterTime = true) override;
+    bool recordingPlay() const override { return recorder_.recording(); }
+    void chooseRecording(bool on) override;
+    // Records the play into this file from the start (the option --record).
+    bool recordInto(const QString& file);
     // The window a box of the core is shown over.
     QWidget* boxParent() const;
 
@@ -74,6 +80,7 @@ class Program : public WindowHost {
     void reportError(const std::exception& error) override;
 
     MediaModules& media_;
+    PlayRecorder recorder_;
     double zoom_ = 1;
     BuiltInPictures pictures_;
     Timers timers_;

@@ -291,7 +291,9 @@ void QtScreen::showGameWindow() {
 }
 
 bool QtScreen::askOkCancel(const std::string& text) {
-    return program_.dialogs.confirmOkCancel(program_.boxParent(), utf8(text));
+    const bool ok = program_.dialogs.confirmOkCancel(program_.boxParent(), utf8(text));
+    program_.recordAct(ok ? QStringLiteral("ok") : QStringLiteral("cancel"), false);
+    return ok;
 }
 
 void QtScreen::showMessage(const std::string& text) {

@@ -93,6 +93,8 @@ SlotsWindow::SlotsWindow(WindowHost& host) : host_(host) {
     }
     connect(button(this, "Button1", {184, 160, 99, 25}, qt(texts::kClose)), &QPushButton::clicked,
             this, &QDialog::reject);
+    for (std::size_t i = 0; i < namesRecorded_.size(); ++i)
+        namesRecorded_[i] = slotCaption(static_cast<int>(i) + 1);
 }
 
 QFrame* SlotsWindow::slotPanel(const char* name, const char* heading, const char* headingName) {
@@ -120,13 +122,32 @@ void SlotsWindow::setSlotNameLabels(const std::array<QString, 3>& names) {
 }
 
 void SlotsWindow::onSaveClicked(int slot) {
+    recordNamesTyped();
+    host_.recordAct(QStringLiteral("save %1").arg(slot), false);
     std::array<std::string, 3> names;
     for (std::size_t i = 0; i < names.size(); ++i)
         names[i] = utf8ToCp1251(nameFields_[i]->text().toStdString());
     saveSlotChosen(host_.game, host_.screen(), slot, names);
 }
 
+// "Закрыть", Escape and the close box: recorded as the player's act.
+void SlotsWindow::reject() {
+    if (isVisible()) host_.recordAct(QStringLiteral("close"), false);
+    QDialog::reject();
+}
+
+// The names typed since the last save, as vkr-walk's acts.
+void SlotsWindow::recordNamesTyped() {
+    for (std::size_t i = 0; i < nameFields_.size(); ++i) {
+        const QString typed = nameFields_[i]->text();
+        if (typed == namesRecorded_[i]) continue;
+        host_.recordAct(QStringLiteral("slotname %1 %2").arg(i + 1).arg(typed), false);
+        namesRecorded_[i] = typed;
+    }
+}
+
 void SlotsWindow::onLoadClicked(int slot) {
+    host_.recordAct(QStringLiteral("load %1").arg(slot), false);
     loadSlotChosen(host_.game, host_.screen(), slot);
 }
 

@@ -30,12 +30,16 @@ class SlotsWindow : public QDialog {
     void onSaveClicked(int slot);
     void onLoadClicked(int slot);
 
+    // "Закрыть", Escape and the close box.
+    void reject() override;
+
   protected:
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
   private:
     QFrame* slotPanel(const char* name, const char* heading, const char* headingName);
+    void recordNamesTyped();
 
     WindowHost& host_;
     PictureView* background_;                 // Image1
@@ -43,6 +47,7 @@ class SlotsWindow : public QDialog {
     QFrame* loadPanel_;                       // Panel2
     std::array<QLineEdit*, 3> nameFields_{};  // Edit1 to Edit3
     std::array<QLabel*, 3> nameLabels_{};     // Label3 to Label5
+    std::array<QString, 3> namesRecorded_;
 };
 
 }  // namespace vkr::ui

@@ -70,6 +70,13 @@ class WindowHost {
     virtual void chooseReadingAloud(bool on) = 0;
     virtual bool canReadAloud(QString* whyNot) = 0;
 
+    // Recording the play as acts of vkr-walk: one act of the player (with
+    // the time since the last one, or, inside a modal window or box, without);
+    // whether it is on; the choice, which asks for the file the first time.
+    virtual void recordAct(const QString& act, bool afterTime = true) = 0;
+    virtual bool recordingPlay() const = 0;
+    virtual void chooseRecording(bool on) = 0;
+
   protected:
     virtual void reportError(const std::exception& error) = 0;
     bool ending_ = false;

@@ -65,6 +65,16 @@ inline constexpr char kZoomEntry[] = "Масштаб";
 inline constexpr char kZoomStepEntry[] = "%1×";
 inline constexpr char kZoomFitEntry[] = "По размеру экрана";
 inline constexpr char kReadAloudEntry[] = "Читать вслух";
+inline constexpr char kRecordEntry[] = "Записывать прохождение";
+inline constexpr char kRecordFileCaption[] = "Куда записывать прохождение";
+inline constexpr char kRecordFileFilter[] = "Прохождения (*.acts)";
+inline constexpr char kRecordingNotWritten[] = "Не удалось записать прохождение в файл «%1».";
+inline constexpr char kRecordingHeader[] =
+    "# Прохождение, записанное проигрывателем.\n"
+    "# Повторить: vkr-walk ПАПКА_СЦЕНАРИЯ ЭТОТ_ФАЙЛ\n";
+inline constexpr char kRecordingMidGame[] =
+    "# Запись начата посреди игры: vkr-walk играет сценарий с начала, и её\n"
+    "# действия совпадут с игрой, только если до них ничего не было сделано.\n";
 inline constexpr char kRestartQuestion[] =
     "Вы действительно хотите перезапустить программу? (Весь несохраненный прогресс будет "
     "потерян)";

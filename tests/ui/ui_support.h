@@ -41,6 +41,12 @@ class ScriptedDialogs : public Dialogs {
     bool confirmYesNo(QWidget* parent, const QString& text) override {
         return answer(parent, QStringLiteral("question: ") + text);
     }
+    // The files chosen, from a queue (none when empty).
+    QStringList filesChosen;
+    QString chooseFileToWrite(QWidget* parent, const QString& caption, const QString&) override {
+        record(parent, QStringLiteral("file: ") + caption);
+        return filesChosen.isEmpty() ? QString() : filesChosen.takeFirst();
+    }
 
   private:
     void record(QWidget* parent, const QString& line) {
