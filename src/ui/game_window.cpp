@@ -65,13 +65,6 @@ QLabel* label(QWidget* parent, const char* name, const QRect& geometry, const QS
     return l;
 }
 
-QPushButton* button(QWidget* parent, const char* name, const QRect& geometry,
-                    const QString& caption) {
-    auto* b = place<QPushButton>(parent, name, geometry);
-    b->setText(caption);
-    return b;
-}
-
 QToolButton* speedButton(QWidget* parent, const char* name, const QRect& geometry,
                          const QString& caption, bool italic) {
     auto* b = place<QToolButton>(parent, name, geometry);
@@ -101,10 +94,7 @@ QString asText(std::string_view utf8) {
 
 GameWindow::GameWindow(WindowHost& host) : host_(host) {
     setObjectName("TForm3");
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint);
-    setFixedSize(400, 390);
+    setMainWindowFrame(this, {400, 390});
     setBackground(this, toQColor(0x00C0C0C0u));  // clSilver
     clientArea_ = place<QWidget>(this, "ClientArea", {0, 0, 400, 390});
 
@@ -211,7 +201,8 @@ void GameWindow::createChoicePanel() {
         answerButtons_[i] = place<QRadioButton>(choicePanel_, names[i], {8, top, 201, 17});
         answerButtons_[i]->setText(QString::fromLatin1(names[i]));
     }
-    choiceOkButton_ = button(choicePanel_, "Button1", {160, 136, 49, 25}, qt(texts::kChoiceOk));
+    choiceOkButton_ =
+        placeButton(choicePanel_, "Button1", {160, 136, 49, 25}, qt(texts::kChoiceOk));
     onClick(choiceOkButton_, &GameWindow::onChoiceOkClicked);
 }
 
@@ -221,7 +212,7 @@ void GameWindow::createNamePanel() {
     nameField_ = place<QLineEdit>(namePanel_, "Edit1", {8, 24, 169, 21});
     setBackground(nameField_, kFieldColor);
     nameField_->setContextMenuPolicy(Qt::NoContextMenu);
-    nameOkButton_ = button(namePanel_, "Button2", {184, 24, 25, 21}, qt(texts::kNameOk));
+    nameOkButton_ = placeButton(namePanel_, "Button2", {184, 24, 25, 21}, qt(texts::kNameOk));
     onClick(nameOkButton_, &GameWindow::onNameOkClicked);
     // Enter in the name field is the panel's OK, as a player expects.
     connect(nameField_, &QLineEdit::returnPressed, this,
@@ -270,7 +261,7 @@ void GameWindow::createDebugPanels() {
         label(debugPanel_, "Label7", {8, 48, 32, 13}, QStringLiteral("Label7"), stateFont);
     for (QLabel* line : debugLines_)
         sizeFollowsText(line);
-    onClick(button(debugPanel_, "Button4", {248, 8, 59, 17}, qt(texts::kListing)),
+    onClick(placeButton(debugPanel_, "Button4", {248, 8, 59, 17}, qt(texts::kListing)),
             &GameWindow::onListingClicked);
     openPopupMenuOn(debugPanel_);
 
@@ -281,10 +272,10 @@ void GameWindow::createDebugPanels() {
     listing_->setLineWrapMode(QPlainTextEdit::NoWrap);
     listing_->setContextMenuPolicy(Qt::NoContextMenu);
     closeListingButton_ =
-        button(listingPanel_, "Button3", {368, 0, 17, 17}, qt(texts::kCloseListing));
+        placeButton(listingPanel_, "Button3", {368, 0, 17, 17}, qt(texts::kCloseListing));
     onClick(closeListingButton_, &GameWindow::onCloseListingClicked);
     refreshListingButton_ =
-        button(listingPanel_, "Button5", {0, 0, 57, 17}, qt(texts::kRefreshListing));
+        placeButton(listingPanel_, "Button5", {0, 0, 57, 17}, qt(texts::kRefreshListing));
     onClick(refreshListingButton_, &GameWindow::onRefreshListingClicked);
 }
 

@@ -30,13 +30,6 @@ QString asText(std::string_view utf8) {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
-QPushButton* button(QWidget* parent, const char* name, const QRect& geometry,
-                    const QString& caption) {
-    auto* b = place<QPushButton>(parent, name, geometry);
-    b->setText(caption);
-    return b;
-}
-
 // The scenario list. Taking the focus marks no entry, so that nothing looks
 // chosen before the player chooses; the first arrow key then goes to the
 // first entry.
@@ -65,10 +58,7 @@ QLineEdit* contactField(QWidget* parent, const char* name, int top, const char* 
 
 LauncherWindow::LauncherWindow(WindowHost& host) : host_(host) {
     setObjectName("TForm1");
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint);
-    setFixedSize(321, 212);
+    setMainWindowFrame(this, {321, 212});
     setBackground(this, kWindowColor);
 
     folderList_ = place<FolderList>(this, "ListBox1", {8, 8, 145, 153});
@@ -89,10 +79,10 @@ LauncherWindow::LauncherWindow(WindowHost& host) : host_(host) {
     hint->document()->setDocumentMargin(2);  // room for three whole lines
     setBackground(hint, kWindowColor);
 
-    connect(button(this, "Button1", {160, 128, 153, 33}, qt(texts::kLoadScenario)),
+    connect(placeButton(this, "Button1", {160, 128, 153, 33}, qt(texts::kLoadScenario)),
             &QPushButton::clicked, this, host_.guarded(this, &LauncherWindow::onLoadClicked));
-    connect(button(this, "Button5", {160, 168, 153, 33}, qt(texts::kExit)), &QPushButton::clicked,
-            this, host_.guarded(this, &LauncherWindow::onExitClicked));
+    connect(placeButton(this, "Button5", {160, 168, 153, 33}, qt(texts::kExit)),
+            &QPushButton::clicked, this, host_.guarded(this, &LauncherWindow::onExitClicked));
 
     auto* infoPanel = place<QFrame>(this, "Panel1", {160, 8, 153, 113});
     nameForScreenReaders(infoPanel, texts::spoken::kAboutPanel);
@@ -106,14 +96,14 @@ LauncherWindow::LauncherWindow(WindowHost& host) : host_(host) {
     nameForScreenReaders(contactField(infoPanel, "Edit2", 56, kMakerEmail), texts::spoken::kEmail);
     place<QFrame>(infoPanel, "Bevel1", {8, 80, 137, 9})
         ->setFrameStyle(QFrame::HLine | QFrame::Sunken);
-    auto* about = button(infoPanel, "Button3", {8, 88, 25, 17}, qt(texts::kAboutButton));
+    auto* about = placeButton(infoPanel, "Button3", {8, 88, 25, 17}, qt(texts::kAboutButton));
     nameForScreenReaders(about, texts::spoken::kAbout);
     connect(about, &QPushButton::clicked, this,
             host_.guarded(this, &LauncherWindow::onAboutClicked));
     auto* version = place<QLabel>(infoPanel, "Label3", {40, 88, 0, 0});
     nameForScreenReaders(version, texts::spoken::kVersion);
     version->setFont(windowFont(13, true));
-    auto* options = button(infoPanel, "Button2", {120, 88, 25, 17}, qt(texts::kOptionsButton));
+    auto* options = placeButton(infoPanel, "Button2", {120, 88, 25, 17}, qt(texts::kOptionsButton));
     nameForScreenReaders(options, texts::spoken::kOptions);
     connect(options, &QPushButton::clicked, this,
             host_.guarded(this, &LauncherWindow::onOptionsClicked));

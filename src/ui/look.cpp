@@ -105,6 +105,33 @@ class EnterPressesFocusedButton : public QObject {
 
 }  // namespace
 
+QPushButton* placeButton(QWidget* parent, const char* name, const QRect& geometry,
+                         const QString& caption) {
+    auto* button = place<QPushButton>(parent, name, geometry);
+    button->setText(caption);
+    return button;
+}
+
+QPushButton* placeDialogButton(QWidget* parent, const char* name, const QRect& geometry,
+                               const QString& caption) {
+    QPushButton* button = placeButton(parent, name, geometry, caption);
+    button->setAutoDefault(false);
+    return button;
+}
+
+void setMainWindowFrame(QWidget* window, QSize clientSize) {
+    window->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                           Qt::WindowCloseButtonHint);
+    window->setFixedSize(clientSize);
+}
+
+void setToolWindowFrame(QWidget* window, QSize clientSize) {
+    window->setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowCloseButtonHint);
+    window->setFixedSize(clientSize);
+}
+
 void enterPressesFocusedButton(QWidget& window) {
     window.installEventFilter(new EnterPressesFocusedButton(&window));
 }

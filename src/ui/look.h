@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPushButton>
 #include <QRect>
 #include <QString>
 #include <QWidget>
@@ -44,6 +45,19 @@ Control* place(QWidget* parent, const char* name, const QRect& geometry) {
 inline QString literalCaption(QString text) {
     return text.replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
+
+// A push button with its caption, at its place; in a dialog Enter in a field
+// presses none of them.
+QPushButton* placeButton(QWidget* parent, const char* name, const QRect& geometry,
+                         const QString& caption);
+QPushButton* placeDialogButton(QWidget* parent, const char* name, const QRect& geometry,
+                               const QString& caption);
+
+// The windows' two frames, both of a fixed client size: a main window's
+// single border with the system menu and the minimise button, and a tool
+// window's with only a close box.
+void setMainWindowFrame(QWidget* window, QSize clientSize);
+void setToolWindowFrame(QWidget* window, QSize clientSize);
 
 // Enter presses the button that has the focus, as Space does; outside a
 // dialog Qt leaves Enter to the window.

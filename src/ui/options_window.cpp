@@ -43,23 +43,11 @@ ItemBox* itemBox(QWidget* parent, const char* name, int left,
     return box;
 }
 
-// No button of the window is pressed by Enter in a field: Enter neither
-// applies nor discards.
-QPushButton* button(QWidget* parent, const char* name, const QRect& geometry,
-                    const QString& caption) {
-    auto* b = place<QPushButton>(parent, name, geometry);
-    b->setText(caption);
-    b->setAutoDefault(false);
-    return b;
-}
-
 }  // namespace
 
 OptionsWindow::OptionsWindow(WindowHost& host) : host_(host) {
     setObjectName("TForm5");
-    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
-    setFixedSize(216, 257);
+    setToolWindowFrame(this, {216, 257});
     setBackground(this, QColor(240, 240, 240));
     setWindowTitle(qt(texts::kOptionsCaption));
     setModal(true);
@@ -81,15 +69,16 @@ OptionsWindow::OptionsWindow(WindowHost& host) : host_(host) {
     nameForScreenReaders(depthBox_, texts::spoken::kDepth);
     rateBox_ = itemBox(group, "ComboBox2", 104, kRates, 85);
     nameForScreenReaders(rateBox_, texts::spoken::kRate);
-    auto* applyFullScreen = button(group, "Button2", {117, 48, 75, 17}, qt(texts::kApply));
+    auto* applyFullScreen =
+        placeDialogButton(group, "Button2", {117, 48, 75, 17}, qt(texts::kApply));
     nameForScreenReaders(applyFullScreen, texts::spoken::kApplyFullScreen);
     connect(applyFullScreen, &QPushButton::clicked, this,
             host_.guarded(this, &OptionsWindow::onApplyFullScreenClicked));
-    auto* apply = button(this, "Button3", {8, 224, 97, 25}, qt(texts::kApply));
+    auto* apply = placeDialogButton(this, "Button3", {8, 224, 97, 25}, qt(texts::kApply));
     nameForScreenReaders(apply, texts::spoken::kApplyOptions);
     connect(apply, &QPushButton::clicked, this,
             host_.guarded(this, &OptionsWindow::onApplyClicked));
-    closeButton_ = button(this, "Button1", {112, 224, 96, 25}, qt(texts::kClose));
+    closeButton_ = placeDialogButton(this, "Button1", {112, 224, 96, 25}, qt(texts::kClose));
     connect(closeButton_, &QPushButton::clicked, this,
             host_.guarded(this, &OptionsWindow::onCloseClicked));
     // Built when first opened: the options may have been read by then.

@@ -38,27 +38,15 @@ QFrame* row(QWidget* parent, const char* name, int top) {
     return frame;
 }
 
-// No button of the window is pressed by Enter: a save happens only when a
-// slot's own button is pressed, never from a name field.
-QPushButton* button(QWidget* parent, const char* name, const QRect& geometry,
-                    const QString& caption) {
-    auto* b = place<QPushButton>(parent, name, geometry);
-    b->setText(caption);
-    b->setAutoDefault(false);
-    return b;
-}
-
 QPushButton* rowButton(QWidget* parent, const char* name, const QString& caption) {
-    return button(parent, name, {184, 8, 65, 17}, caption);
+    return placeDialogButton(parent, name, {184, 8, 65, 17}, caption);
 }
 
 }  // namespace
 
 SlotsWindow::SlotsWindow(WindowHost& host) : host_(host) {
     setObjectName("TForm4");
-    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
-    setFixedSize(289, 193);
+    setToolWindowFrame(this, {289, 193});
     setBackground(this, toQColor(0x00C0C0C0u));
     setWindowTitle(qt(texts::kSlotsCaption));
     setModal(true);
@@ -91,8 +79,8 @@ SlotsWindow::SlotsWindow(WindowHost& host) : host_(host) {
         connect(load, &QPushButton::clicked, this,
                 [this, slot] { host_.guard([this, slot] { onLoadClicked(slot); }); });
     }
-    connect(button(this, "Button1", {184, 160, 99, 25}, qt(texts::kClose)), &QPushButton::clicked,
-            this, &QDialog::reject);
+    connect(placeDialogButton(this, "Button1", {184, 160, 99, 25}, qt(texts::kClose)),
+            &QPushButton::clicked, this, &QDialog::reject);
     for (std::size_t i = 0; i < namesRecorded_.size(); ++i)
         namesRecorded_[i] = slotCaption(static_cast<int>(i) + 1);
 }

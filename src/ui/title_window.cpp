@@ -32,9 +32,7 @@ QLabel* label(QWidget* parent, const char* name, const QRect& geometry, const QS
 }
 
 QPushButton* button(QWidget* parent, const char* name, int top, const QString& caption) {
-    auto* b = place<QPushButton>(parent, name, {80, top, 129, 25});
-    b->setText(caption);
-    return b;
+    return placeButton(parent, name, {80, top, 129, 25}, caption);
 }
 
 void autoSized(QLabel* label, const QString& text) {
@@ -47,10 +45,7 @@ void autoSized(QLabel* label, const QString& text) {
 
 TitleWindow::TitleWindow(WindowHost& host) : host_(host) {
     setObjectName("TForm2");
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint);
-    setFixedSize(298, 226);
+    setMainWindowFrame(this, {298, 226});
     setBackground(this, toQColor(0xFF00000Fu));  // clBtnFace
     setWindowTitle(qt(texts::kProgramName));
 
