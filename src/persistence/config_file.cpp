@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <new>
+#include <optional>
 
 #include "persistence/atomic_file.h"
 #include "persistence/places.h"
@@ -17,6 +18,7 @@ namespace vkr {
 namespace {
 
 constexpr const char* kSection = "config";
+constexpr const char* kPlayerSection = "player";
 
 struct Key {
     const char* name;
@@ -34,6 +36,17 @@ constexpr std::array<Key, 7> kKeys{{
     {"fullscreen", &Options::fullScreen, 0, true},
     {"bitperpixel", &Options::bitsPerPixel, 32, false},
     {"freqency", &Options::refreshRate, 85, false},
+}};
+
+struct PlayerKey {
+    const char* name;
+    uint8_t PlayerSettings::*setting;
+    uint8_t fallback;
+};
+
+// The program's own settings, each a flag.
+constexpr std::array<PlayerKey, 1> kPlayerKeys{{
+    {"autosave", &PlayerSettings::autosave, 1},
 }};
 
 // A flag is on for any integer but 0; a number keeps its low 8 bits, since
@@ -122,14 +135,41 @@ std::string configTextAsRead(std::string_view bytes) {
     return text;
 }
 
+namespace {
+
+std::optional<int32_t> valueOf(const CSimpleIniA& ini, const char* section, const char* key) {
+    const char* text = ini.GetValue(section, key);
+    return text ? parseInteger(text) : std::nullopt;
+}
+
+void readPlayerSettings(const CSimpleIniA& ini, PlayerSettings& settings) {
+    for (const PlayerKey& key : kPlayerKeys) {
+        const auto value = valueOf(ini, kPlayerSection, key.name);
+        settings.*key.setting = value ? (*value != 0 ? 1 : 0) : key.fallback;
+    }
+}
+
+// A setting is written only where it stands already or differs from its
+// default, so that with the defaults the file holds what the options alone
+// make of it, byte for byte.
+void writePlayerSettings(CSimpleIniA& ini, const PlayerSettings& settings) {
+    for (const PlayerKey& key : kPlayerKeys) {
+        const uint8_t value = settings.*key.setting != 0 ? 1 : 0;
+        if (value == key.fallback && !ini.GetValue(kPlayerSection, key.name)) continue;
+        check(ini.SetValue(kPlayerSection, key.name, value ? "1" : "0"));
+    }
+}
+
+}  // namespace
+
 void readConfig(std::string_view iniBytes, Options& options) {
     CSimpleIniA ini;
     load(ini, configTextAsRead(iniBytes));
     for (const Key& key : kKeys) {
-        const char* text = ini.GetValue(kSection, key.name);
-        const auto value = text ? parseInteger(text) : std::nullopt;
+        const auto value = valueOf(ini, kSection, key.name);
         options.*key.option = value ? optionValue(key, *value) : key.fallback;
     }
+    readPlayerSettings(ini, options.player);
 }
 
 std::string writeConfig(std::string_view existingBytes, const Options& options) {
@@ -140,6 +180,7 @@ std::string writeConfig(std::string_view existingBytes, const Options& options) 
     for (const Key& key : kKeys) {
         check(ini.SetValue(kSection, key.name, valueText(key, options.*key.option).c_str()));
     }
+    writePlayerSettings(ini, options.player);
     std::string saved;
     CrLfWriter writer(saved);
     check(ini.Save(writer));

@@ -1,6 +1,8 @@
 #pragma once
 // The options kept between runs: section "config" of "config.ini" in the
-// current working directory. safeSound is not kept.
+// current working directory, safeSound excepted; and the program's own
+// settings in its section "player", written only when one differs from its
+// default or stands in the file already.
 
 #include <string>
 #include <string_view>

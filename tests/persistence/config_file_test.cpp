@@ -114,5 +114,39 @@ TEST(ConfigFile, KeepsCommentsAfterTheLastEntryAndWritesCrLf) {
               std::string("; only a comment\r\n") + kFreshFile);
 }
 
+// The program's own settings stay out of the file while at their defaults.
+TEST(ConfigFile, WritesThePlayerSectionOnlyForASettingOffItsDefault) {
+    Options off;
+    off.player.autosave = 0;
+    const std::string written = writeConfig("", off);
+    EXPECT_EQ(written, std::string(kFreshFile) + "\r\n\r\n[player]\r\nautosave=0\r\n");
+    // Once there, the key is kept and follows the setting.
+    EXPECT_EQ(writeConfig(written, Options{}),
+              std::string(kFreshFile) + "\r\n\r\n[player]\r\nautosave=1\r\n");
+    EXPECT_EQ(writeConfig(kFreshFile, Options{}), kFreshFile);
+}
+
+struct PlayerCase {
+    const char* ini;
+    uint8_t expected;
+};
+
+class PlayerSettingsRead : public ::testing::TestWithParam<PlayerCase> {};
+
+TEST_P(PlayerSettingsRead, TakesTheValueOrTheDefault) {
+    Options options;
+    options.player.autosave = 99;
+    readConfig(GetParam().ini, options);
+    EXPECT_EQ(options.player.autosave, GetParam().expected) << GetParam().ini;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PlayerSettingsRead,
+                         ::testing::Values(PlayerCase{"[player]\nautosave=0\n", 0},
+                                           PlayerCase{"[Player]\r\nAUTOSAVE=0x0\r\n", 0},
+                                           PlayerCase{"[player]\nautosave=5\n", 1},
+                                           PlayerCase{"[player]\nautosave=no\n", 1},
+                                           PlayerCase{"[config]\nautosave=0\n", 1},
+                                           PlayerCase{"", 1}));
+
 }  // namespace
 }  // namespace vkr
