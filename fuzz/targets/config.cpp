@@ -18,7 +18,8 @@ bool sameKeptOptions(const Options& a, const Options& b) {
     return a.playMusic == b.playMusic && a.playSound == b.playSound &&
            a.validateVersions == b.validateVersions &&
            a.transparentButtons == b.transparentButtons && a.fullScreen == b.fullScreen &&
-           a.bitsPerPixel == b.bitsPerPixel && a.refreshRate == b.refreshRate;
+           a.bitsPerPixel == b.bitsPerPixel && a.refreshRate == b.refreshRate &&
+           a.player.autosave == b.player.autosave;
 }
 
 // Options unlike the defaults, so that a value that was not written shows.
@@ -29,6 +30,7 @@ Options appliedOptions(const Options& read) {
     options.fullScreen = 1;
     options.bitsPerPixel = 16;
     options.refreshRate = static_cast<uint8_t>(read.refreshRate + 1);
+    options.player.autosave = read.player.autosave ? 0 : 1;
     return options;
 }
 
@@ -56,13 +58,19 @@ std::vector<std::string_view> nonBlankLines(std::string_view text) {
     return lines;
 }
 
-// Section names match without regard to letter case, as the reader matches them.
-bool isConfigSection(const char* name) {
+// Section and key names match without regard to letter case, as the reader matches them.
+bool sameName(const char* a, const char* b) {
     const SI_GenericNoCase<char> less;
-    return !less(name, "config") && !less("config", name);
+    return !less(a, b) && !less(b, a);
 }
 
-// Every key of every section but "config" of `before` has its value in `after`.
+// What writing the options sets: the section "config", and the settings of "player".
+bool isWrittenKey(const char* section, const char* key) {
+    return sameName(section, "config") ||
+           (sameName(section, "player") && sameName(key, "autosave"));
+}
+
+// Every other key of `before` has its value in `after`.
 void checkOtherSections(std::string_view before, std::string_view after) {
     CSimpleIniA old;
     CSimpleIniA written;
@@ -73,10 +81,11 @@ void checkOtherSections(std::string_view before, std::string_view after) {
     for (const auto& section : sections) {
         // No section name holds a line end; the INI reader makes one up
         // after a "[" line without "]".
-        if (isConfigSection(section.pItem) || std::strpbrk(section.pItem, "\r\n")) continue;
+        if (std::strpbrk(section.pItem, "\r\n")) continue;
         CSimpleIniA::TNamesDepend keys;
         old.GetAllKeys(section.pItem, keys);
         for (const auto& key : keys) {
+            if (isWrittenKey(section.pItem, key.pItem)) continue;
             const char* kept = written.GetValue(section.pItem, key.pItem);
             const char* value = old.GetValue(section.pItem, key.pItem);
             if (!kept || std::string_view(kept) != value) {
@@ -97,7 +106,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         vkr::Options read;
         vkr::readConfig(bytes, read);
         require(read.playMusic <= 1 && read.playSound <= 1 && read.validateVersions <= 1 &&
-                    read.transparentButtons <= 1 && read.fullScreen <= 1,
+                    read.transparentButtons <= 1 && read.fullScreen <= 1 &&
+                    read.player.autosave <= 1,
                 "a flag read as neither 0 nor 1");
 
         const vkr::Options applied = appliedOptions(read);
