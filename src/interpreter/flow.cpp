@@ -49,25 +49,28 @@ int32_t findLabel(const Game& game, std::string_view name) {
     return 0;
 }
 
+// Answer n of the choice on line `question` as its button shows it: the
+// first whole, the others cut.
+std::string answerCaption(const Game& game, int32_t question, int n) {
+    const std::string_view line = scriptLine(game, advance(question, n));
+    return cp1251ToUtf8(line.substr(0, n == 1 ? kFirstAnswerWidth : kAnswerWidth));
+}
+
 }  // namespace
 
 void askChoice(StepContext& c) {
     const int32_t question = c.game.interp.tpos;
-    const auto answerLine = [&](int n) -> const std::string& {
-        return scriptLine(c.game, question + n);
-    };
     c.game.questionText = textFrom(c.line, 6);
 
     ChoicePanel panel;
     panel.question = cp1251ToUtf8(c.game.questionText);
-    panel.answers[0] = cp1251ToUtf8(std::string_view(answerLine(1)).substr(0, kFirstAnswerWidth));
+    panel.answers[0] = answerCaption(c.game, question, 1);
     for (int n = 2; n <= 4; ++n) {
-        const std::string& line = answerLine(n);
         const auto slot = static_cast<std::size_t>(n - 1);
-        panel.shown[slot] = line != "-";
-        if (panel.shown[slot])
-            panel.answers[slot] = cp1251ToUtf8(std::string_view(line).substr(0, kAnswerWidth));
+        panel.shown[slot] = scriptLine(c.game, question + n) != "-";
+        if (panel.shown[slot]) panel.answers[slot] = answerCaption(c.game, question, n);
     }
+    c.game.history.questionAsked(panel.question);
     c.screen.showChoice(panel);
 }
 
@@ -121,6 +124,7 @@ void choiceOk(Game& game, Screen& screen, int checkedAnswer) {
         screen.showMessage(std::string(text::kNoChoice));
         return;
     }
+    game.history.answerChosen(answerCaption(game, state.tpos, checkedAnswer));
     state.tpos = advance(state.tpos, 4 + checkedAnswer);
     screen.hideChoice();
     step(game, screen);
@@ -129,6 +133,7 @@ void choiceOk(Game& game, Screen& screen, int checkedAnswer) {
 
 void nameOk(Game& game, Screen& screen, std::string_view typedName) {
     game.scenario.playerName = typedName;
+    game.history.nameEntered(cp1251ToUtf8(game.scenario.playerName));
     screen.hideNameEntry();
     game.interp.tpos = advance(game.interp.tpos, 1);
     screen.setNextEnabled(true);

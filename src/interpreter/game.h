@@ -7,6 +7,7 @@
 #include <string>
 
 #include "interpreter/drawing_layer.h"
+#include "interpreter/history.h"
 #include "interpreter/random.h"
 #include "persistence/options.h"
 #include "scenario/cp1251_literal.h"
@@ -52,6 +53,8 @@ struct Game {
     std::string questionText = std::string(cp1251(text::kQuestionBoxAtStart).view());
     // How many scene switches are running inside one another right now.
     int sceneSwitchDepth = 0;
+    // The story so far.
+    History history;
 };
 
 }  // namespace vkr

@@ -1,0 +1,137 @@
+#include "interpreter/history.h"
+
+#include "interpreter/game.h"
+#include "interpreter/screen.h"
+
+namespace vkr {
+namespace {
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    if (text.empty()) return lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+        lines.push_back(text.substr(start, end - start));
+    lines.push_back(text.substr(start));
+    return lines;
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i) text += '\n';
+        text += lines[i];
+    }
+    return text;
+}
+
+bool isReply(HistoryKind kind) {
+    return kind == HistoryKind::Answer || kind == HistoryKind::Name;
+}
+
+}  // namespace
+
+void History::add(HistoryKind kind, std::string text) {
+    entries_.push_back({kind, std::move(text)});
+    ++added_;
+    if (entries_.size() > kHistoryLimit) entries_.pop_front();
+    continues_ = false;
+}
+
+// A text the box shows already is no new one.
+void History::narrationSet(const std::string& text) {
+    if (text == narration()) return;
+    narrationLines_ = linesOf(text);
+    continues_ = false;
+    if (text.empty()) return;
+    add(HistoryKind::Narration, text);
+    continues_ = true;
+}
+
+// Appended lines go on the text they follow, unless something else came in
+// between: then they start an entry of their own, so that the order holds.
+void History::narrationAppended(const std::string& line) {
+    narrationLines_.push_back(line);
+    if (continues_) {
+        entries_.back().text += '\n' + line;
+        return;
+    }
+    add(HistoryKind::Narration, line);
+    continues_ = true;
+}
+
+void History::questionAsked(const std::string& question) {
+    add(HistoryKind::Question, question);
+}
+void History::answerChosen(const std::string& answer) {
+    add(HistoryKind::Answer, answer);
+}
+void History::nameEntered(const std::string& name) {
+    add(HistoryKind::Name, name);
+}
+
+std::string History::narration() const {
+    return joined(narrationLines_);
+}
+
+SavedHistory History::saved() const {
+    return {{entries_.begin(), entries_.end()}, narration(), continues_};
+}
+
+void History::restore(const SavedHistory& saved) {
+    entries_.assign(saved.entries.begin(), saved.entries.end());
+    while (entries_.size() > kHistoryLimit)
+        entries_.pop_front();
+    added_ = entries_.size();
+    narrationLines_ = linesOf(saved.narration);
+    continues_ = saved.narrationContinues && !entries_.empty() &&
+                 entries_.back().kind == HistoryKind::Narration;
+}
+
+History::Mark History::mark() const {
+    Mark mark{added_, std::nullopt, narrationLines_, continues_};
+    if (!entries_.empty()) mark.last = entries_.back();
+    return mark;
+}
+
+void History::rewind(const Mark& mark) {
+    for (uint64_t extra = added_ > mark.added ? added_ - mark.added : 0;
+         extra > 0 && !entries_.empty(); --extra) {
+        entries_.pop_back();
+    }
+    if (mark.last && entries_.empty()) {
+        entries_.push_back(*mark.last);
+    } else if (mark.last) {
+        entries_.back() = *mark.last;
+    }
+    added_ = mark.added;
+    narrationLines_ = mark.narrationLines;
+    continues_ = mark.continues;
+}
+
+void showNarration(Game& game, Screen& screen, const std::string& text) {
+    game.history.narrationSet(text);
+    screen.setNarration(text);
+}
+
+void appendToNarration(Game& game, Screen& screen, const std::string& line) {
+    game.history.narrationAppended(line);
+    screen.appendNarration(line);
+}
+
+std::string historyListing(const History& history) {
+    std::string out;
+    HistoryKind previous = HistoryKind::Narration;
+    for (const HistoryEntry& entry : history.entries()) {
+        const bool underQuestion =
+            entry.kind == HistoryKind::Answer && previous == HistoryKind::Question;
+        if (!out.empty() && !underQuestion) out += '\n';
+        if (isReply(entry.kind)) out += "> ";
+        out += entry.text;
+        out += '\n';
+        previous = entry.kind;
+    }
+    return out;
+}
+
+}  // namespace vkr
