@@ -28,6 +28,7 @@ class NullPlayer : public vkr::MediaPlayer {
 class NullScreen : public vkr::Screen {
   public:
     void setStepTimer(bool) override {}
+    bool isStepTimerOn() const override { return false; }
     void setNextEnabled(bool) override {}
     void setNarration(const std::string& text) override { benchmark::DoNotOptimize(text.data()); }
     void appendNarration(const std::string& line) override {
@@ -83,6 +84,8 @@ class NullScreen : public vkr::Screen {
     void showMessage(const std::string&) override {}
     void showErrorDialog(const std::string&) override {}
     void endProgram() override {}
+    void setGoBackEnabled(bool) override {}
+    void reportAutosaveFailure(const std::string&) override {}
 
   private:
     NullPlayer player_;

@@ -62,6 +62,7 @@ class NoDialogs : public vkr::ui::Dialogs {
     void errorDialog(QWidget*, const QString&) override {}
     bool confirmOkCancel(QWidget*, const QString&) override { return false; }
     bool confirmYesNo(QWidget*, const QString&) override { return false; }
+    QString chooseFileToSave(QWidget*, const QString&, const QString&) override { return {}; }
 };
 
 void showJpegBackground(benchmark::State& state) {

@@ -4,6 +4,8 @@
 #include "interpreter/flow.h"
 
 #include "interpreter/arguments.h"
+#include "interpreter/autosave.h"
+#include "interpreter/back.h"
 #include "interpreter/families.h"
 #include "interpreter/game.h"
 #include "interpreter/load.h"
@@ -71,11 +73,14 @@ void askChoice(StepContext& c) {
         if (panel.shown[slot]) panel.answers[slot] = answerCaption(c.game, question, n);
     }
     c.game.history.questionAsked(panel.question);
+    noteChoiceShown(c.game, panel);
     c.screen.showChoice(panel);
 }
 
 void askName(StepContext& c) {
-    c.screen.showNameEntry(cp1251ToUtf8(textFrom(c.line, 6)));
+    const std::string suggested = cp1251ToUtf8(textFrom(c.line, 6));
+    noteNameEntryShown(c.game, suggested);
+    c.screen.showNameEntry(suggested);
 }
 
 // A label on line 0 can never be reached: 0 means "not found", and it hides
@@ -104,6 +109,7 @@ void switchScene(StepContext& c) {
     loadScript(c.game);  // replaces the line this block was given
     c.game.interp.tpos = 0;
     c.game.interp.nextp = 0;
+    autosaveAfterStep(c.game);
     step(c.game, c.screen);
 }
 
@@ -125,19 +131,23 @@ void choiceOk(Game& game, Screen& screen, int checkedAnswer) {
         return;
     }
     game.history.answerChosen(answerCaption(game, state.tpos, checkedAnswer));
+    questionAnswered(game, screen);
     state.tpos = advance(state.tpos, 4 + checkedAnswer);
     screen.hideChoice();
     step(game, screen);
     screen.setNextEnabled(true);
+    autosave(game, screen);
 }
 
 void nameOk(Game& game, Screen& screen, std::string_view typedName) {
     game.scenario.playerName = typedName;
     game.history.nameEntered(cp1251ToUtf8(game.scenario.playerName));
+    questionAnswered(game, screen);
     screen.hideNameEntry();
     game.interp.tpos = advance(game.interp.tpos, 1);
     screen.setNextEnabled(true);
     screen.setStepTimer(true);
+    autosave(game, screen);
 }
 
 }  // namespace vkr

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "interpreter/autosave.h"
+#include "interpreter/back.h"
 #include "interpreter/drawing_layer.h"
 #include "interpreter/history.h"
 #include "interpreter/random.h"
@@ -55,6 +57,13 @@ struct Game {
     int sceneSwitchDepth = 0;
     // The story so far.
     History history;
+    // The foreground picture shows nothing: none yet, or cleared.
+    bool foregroundBlank = true;
+    // How many steps are running inside one another right now.
+    int stepDepth = 0;
+    // The moments to go back to, and the autosave's own state.
+    QuestionMoments moments;
+    AutosaveState autosave;
 };
 
 }  // namespace vkr

@@ -2,9 +2,13 @@
 
 #include <system_error>
 
+#include "interpreter/back.h"
 #include "interpreter/game.h"
+#include "interpreter/history.h"
 #include "interpreter/screen.h"
+#include "interpreter/slot_overview.h"
 #include "persistence/atomic_file.h"
+#include "persistence/history_file.h"
 #include "persistence/places.h"
 #include "persistence/slot_file.h"
 #include "persistence/slot_names.h"
@@ -13,7 +17,6 @@
 #include "scenario/paths.h"
 
 namespace vkr {
-namespace {
 
 // A failure to create the folder is not reported by itself: the write that
 // follows fails and says so.
@@ -21,8 +24,6 @@ void makeSavesFolder(const Scenario& scenario) {
     std::error_code ignored;
     std::filesystem::create_directory(savesFolder(scenario), ignored);
 }
-
-}  // namespace
 
 SavedGame savedGameOf(const Game& game) {
     const Scenario& s = game.scenario;
@@ -56,13 +57,17 @@ void restoreSavedGame(Game& game, SavedGame saved) {
 namespace {
 
 // A stored picture that is gone is reported as the script's own commands
-// report it, and the load goes on.
-void showStoredPicture(Game& game, Screen& screen, const Bounded<200>& path,
+// report it, and the load goes on. True when the picture was shown.
+bool showStoredPicture(Game& game, Screen& screen, const Bounded<200>& path,
                        void (Screen::*show)(const std::filesystem::path&)) {
-    if (path.empty()) return;
+    if (path.empty()) return false;
     const auto file = hostPath(game.scenario, path);
-    if (!fileExists(file)) return screen.showMessage(std::string(text::kPictureMissing));
+    if (!fileExists(file)) {
+        screen.showMessage(std::string(text::kPictureMissing));
+        return false;
+    }
     (screen.*show)(file);
+    return true;
 }
 
 void playStoredMusic(Game& game, Screen& screen) {
@@ -88,32 +93,49 @@ bool hasSavedGame(const Scenario& scenario) {
 void saveGame(Game& game, Screen& screen) {
     screen.showMessage(std::string(text::kSaving));
     makeSavesFolder(game.scenario);
-    writeFileAtomically(slotFile(game.scenario, game.saves.szslot),
-                        writeSlotFile(savedGameOf(game)));
+    writeSavedGameFiles(slotFile(game.scenario, game.saves.szslot), savedGameOf(game),
+                        slotHistoryFile(game.scenario, game.saves.szslot), game.history.saved());
     screen.showMessage(std::string(text::kSaved));
+}
+
+void restoreAndShow(Game& game, Screen& screen, SavedGame saved, const std::string& narration) {
+    restoreSavedGame(game, std::move(saved));
+    showNarration(game, screen, narration);
+    screen.closeSlotsWindow();
+    screen.showGameWindow();
+    showStoredPicture(game, screen, game.scenario.backgroundPath, &Screen::showBackground);
+    if (showStoredPicture(game, screen, game.scenario.picturePath, &Screen::showForeground))
+        game.foregroundBlank = false;
+    playStoredMusic(game, screen);
 }
 
 // The model takes the saved game whole; then the narration, the game
 // window, the pictures and the music follow, so that a picture that cannot
 // be decoded leaves a complete game behind its error report.
-void loadGame(Game& game, Screen& screen) {
+void loadSavedGame(Game& game, Screen& screen, const SavedGameFiles& files,
+                   LoadedNarration narration) {
     screen.showMessage(std::string(text::kLoading));
-    const auto file = slotFile(game.scenario, game.saves.szslot);
-    if (!fileExists(file)) return;
-    const auto bytes = readFile(file);
+    if (!fileExists(files.game)) return;
+    const auto bytes = readFile(files.game);
     if (!bytes)
-        throw FileError(std::string(text::kSlotFileUnreadable) + " \"" + file.string() + "\".");
+        throw FileError(std::string(text::kSlotFileUnreadable) + " \"" + files.game.string() +
+                        "\".");
     SavedGame saved = readSlotFile(*bytes);
-    const std::string narration = cp1251ToUtf8(saved.questionLine);
-    restoreSavedGame(game, std::move(saved));
-
-    screen.setNarration(narration);
-    screen.closeSlotsWindow();
-    screen.showGameWindow();
-    showStoredPicture(game, screen, game.scenario.backgroundPath, &Screen::showBackground);
-    showStoredPicture(game, screen, game.scenario.picturePath, &Screen::showForeground);
-    playStoredMusic(game, screen);
+    SavedHistory history = readHistoryBeside(files.history);
+    const std::string shown = narration == LoadedNarration::AsSaved && fileExists(files.history)
+                                  ? history.narration
+                                  : cp1251ToUtf8(saved.questionLine);
+    game.history.restore(history);
+    forgetQuestionMoments(game, screen);
+    restoreAndShow(game, screen, std::move(saved), shown);
     screen.showMessage(std::string(text::kLoaded));
+}
+
+void loadGame(Game& game, Screen& screen) {
+    const int slot = game.saves.szslot;
+    loadSavedGame(game, screen,
+                  {slotFile(game.scenario, slot), slotHistoryFile(game.scenario, slot)},
+                  LoadedNarration::QuestionLine);
 }
 
 void slotsWindowActivated(Game& game, Screen& screen) {
@@ -127,6 +149,7 @@ void slotsWindowActivated(Game& game, Screen& screen) {
 }
 
 void saveSlotChosen(Game& game, Screen& screen, int slot, const std::array<std::string, 3>& names) {
+    if (!overwriteAgreed(game, screen, slot)) return;
     for (std::size_t i = 0; i < names.size(); ++i)
         game.saves.slotNames[i] = names[i];
     makeSavesFolder(game.scenario);

@@ -47,6 +47,10 @@ constexpr std::string_view kFullScreenHow =
     "Для перехода в полноэкранный режим нажмите правую кнопку на форме находясь в сценарии и "
     "выберите полноэкранный режим.";
 constexpr std::string_view kNoSlotFile = "Файл сохранения в этом слоте отсутствует.";
+// "Перезаписать сохранение «Слот 1»?", and the name a slot has before any is stored.
+constexpr std::string_view kOverwriteStart = "Перезаписать сохранение «";
+constexpr std::string_view kOverwriteEnd = "»?";
+constexpr std::string_view kSlotNameAtStart = "Слот ";
 
 // The debug panel's lines.
 constexpr std::string_view kDebugStep = "Шаг: ";

@@ -1,5 +1,6 @@
 #include "dialogs.h"
 
+#include <QFileDialog>
 #include <QMessageBox>
 
 #include "scenario/messages.h"
@@ -41,6 +42,11 @@ bool MessageBoxes::confirmOkCancel(QWidget* parent, const QString& text) {
 bool MessageBoxes::confirmYesNo(QWidget* parent, const QString& text) {
     return ask(parent, QMessageBox::Warning, applicationTitle(), text,
                QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+QString MessageBoxes::chooseFileToSave(QWidget* parent, const QString& caption,
+                                       const QString& suggested) {
+    return QFileDialog::getSaveFileName(parent, caption, suggested, texts::qt(texts::kTextFiles));
 }
 
 }  // namespace vkr::ui

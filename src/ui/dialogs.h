@@ -21,6 +21,10 @@ class Dialogs {
     virtual bool confirmOkCancel(QWidget* parent, const QString& text) = 0;
     // A warning box with Yes and No; true for Yes.
     virtual bool confirmYesNo(QWidget* parent, const QString& text) = 0;
+    // The file dialog that asks where to save a text file, offering
+    // `suggested`; the chosen path, or empty when the player cancelled.
+    virtual QString chooseFileToSave(QWidget* parent, const QString& caption,
+                                     const QString& suggested) = 0;
 };
 
 // The real boxes: QMessageBox, modal, with the timers going on meanwhile.
@@ -31,6 +35,8 @@ class MessageBoxes : public Dialogs {
     void errorDialog(QWidget* parent, const QString& text) override;
     bool confirmOkCancel(QWidget* parent, const QString& text) override;
     bool confirmYesNo(QWidget* parent, const QString& text) override;
+    QString chooseFileToSave(QWidget* parent, const QString& caption,
+                             const QString& suggested) override;
 };
 
 }  // namespace vkr::ui

@@ -80,6 +80,10 @@ class GameWindow : public QWidget {
     // The options' transparent buttons: Next and inventory buttons flat with
     // white captions, or raised with black ones.
     void setButtonsFlat(bool flat);
+    // "Назад к вопросу" and its key, enabled while there is a question to go
+    // back to; a failed autosave, shown on the debug panel.
+    void setGoBackEnabled(bool enabled);
+    void showAutosaveFailure(const QString& text);
 
     // The controls' handlers.
     void onNextClicked();
@@ -94,6 +98,8 @@ class GameWindow : public QWidget {
     void onSlideShowChosen();
     void onOptionsChosen();
     void onRestartChosen();
+    void onBackChosen();
+    void onHistoryChosen();
     void toggleDebugPanel();
     // A tick of `shower`.
     void refreshDebugPanel();
@@ -118,6 +124,7 @@ class GameWindow : public QWidget {
     void createDebugPanels();
     void createPopupMenu();
     void createIntervalMenu(QMenu& menu);
+    void createStoryEntries();
     void openPopupMenuOn(QWidget* control);
     void chooseInterval(QAction* entry, int seconds);
     int checkedAnswer() const;
@@ -157,6 +164,9 @@ class GameWindow : public QWidget {
     QAction* slideShowEntry_;                       // N3
     QAction* otherIntervalEntry_;                   // N5
     QAction* markedInterval_ = nullptr;
+    QAction* backEntry_;     // "Назад к вопросу", Ctrl+Z
+    QAction* historyEntry_;  // "История", Ctrl+H
+    QLabel* autosaveStatus_;
     // The controls the style table names, by their component names.
     std::map<std::string, QWidget*, std::less<>> styledControls_;
     std::unique_ptr<FullScreenStage> fullScreen_;

@@ -73,6 +73,9 @@ OptionsWindow::OptionsWindow(WindowHost& host) : host_(host) {
         checkBox(this, "CheckBox4", {16, 112, 185, 17}, texts::kTransparentButtons, false);
     connect(safeSoundBox_, &QCheckBox::clicked, this,
             host_.guarded(this, &OptionsWindow::onSafeSoundClicked));
+    // Beside the short "Безопасный звук", where the frame has room.
+    autosaveBox_ = checkBox(this, "AutosaveBox", {126, 64, 82, 17}, texts::kAutosave, true);
+    autosaveBox_->setToolTip(qt(texts::kAutosaveHint));
 
     auto* group = place<QGroupBox>(this, "GroupBox1", {8, 144, 201, 73});
     group->setTitle(qt(texts::kFullScreenSettings));
@@ -107,6 +110,7 @@ void OptionsWindow::showValues() {
     playSoundBox_->setChecked(o.playSound);
     validateVersionsBox_->setChecked(o.validateVersions);
     transparentButtonsBox_->setChecked(o.transparentButtons);
+    autosaveBox_->setChecked(o.player.autosave);
 }
 
 void OptionsWindow::applyOptions() {
@@ -114,6 +118,7 @@ void OptionsWindow::applyOptions() {
     o.playMusic = playMusicBox_->isChecked();
     o.playSound = playSoundBox_->isChecked();
     o.validateVersions = validateVersionsBox_->isChecked();
+    o.player.autosave = autosaveBox_->isChecked();
     host_.showButtonsFlat(transparentButtonsBox_->isChecked());
     o.transparentButtons = transparentButtonsBox_->isChecked();
     saveOptions(o);

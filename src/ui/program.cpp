@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "game_window.h"
+#include "history_window.h"
 #include "interpreter/load.h"
 #include "interpreter/presentation.h"
 #include "interpreter/save_slots.h"
@@ -42,6 +43,9 @@ SlotsWindow& Program::slotsWindow() {
 }
 OptionsWindow& Program::optionsWindow() {
     return built(options_);
+}
+HistoryWindow& Program::historyWindow() {
+    return built(history_);
 }
 
 Program::~Program() = default;
@@ -113,6 +117,10 @@ void Program::showButtonsFlat(bool flat) {
 
 QString Program::launcherCaption() const {
     return launcher_->windowTitle();
+}
+
+void Program::openHistoryWindow() {
+    historyWindow().open();
 }
 
 }  // namespace vkr::ui

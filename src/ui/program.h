@@ -16,6 +16,7 @@
 namespace vkr::ui {
 
 class GameWindow;
+class HistoryWindow;
 class LauncherWindow;
 class OptionsWindow;
 class QtScreen;
@@ -38,6 +39,7 @@ class Program : public WindowHost {
     GameWindow& gameWindow();
     SlotsWindow& slotsWindow();
     OptionsWindow& optionsWindow();
+    HistoryWindow& historyWindow();
 
     // Shows the launcher; the event loop does the rest.
     void start();
@@ -47,6 +49,7 @@ class Program : public WindowHost {
     void openOptionsWindow() override;
     void showButtonsFlat(bool flat) override;
     QString launcherCaption() const override;
+    void openHistoryWindow() override;
     // The window a box of the core is shown over.
     QWidget* boxParent() const;
 
@@ -65,6 +68,7 @@ class Program : public WindowHost {
     std::unique_ptr<GameWindow> game_;
     std::unique_ptr<SlotsWindow> slots_;
     std::unique_ptr<OptionsWindow> options_;
+    std::unique_ptr<HistoryWindow> history_;
 };
 
 }  // namespace vkr::ui

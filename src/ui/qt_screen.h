@@ -13,6 +13,7 @@ class QtScreen : public Screen {
     explicit QtScreen(Program& program) : program_(program) {}
 
     void setStepTimer(bool on) override;
+    bool isStepTimerOn() const override;
     void setNextEnabled(bool enabled) override;
     void setNarration(const std::string& text) override;
     void appendNarration(const std::string& line) override;
@@ -66,6 +67,8 @@ class QtScreen : public Screen {
     void showMessage(const std::string& text) override;
     void showErrorDialog(const std::string& text) override;
     void endProgram() override;
+    void setGoBackEnabled(bool enabled) override;
+    void reportAutosaveFailure(const std::string& text) override;
 
   private:
     Program& program_;

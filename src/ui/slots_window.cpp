@@ -1,5 +1,6 @@
 #include "slots_window.h"
 
+#include <QDateTime>
 #include <QEvent>
 #include <QFrame>
 #include <QLabel>
@@ -8,6 +9,7 @@
 
 #include "built_in_pictures.h"
 #include "interpreter/save_slots.h"
+#include "interpreter/slot_overview.h"
 #include "look.h"
 #include "picture_view.h"
 #include "scenario/text.h"
@@ -51,6 +53,21 @@ QPushButton* rowButton(QWidget* parent, const char* name, const QString& caption
     return button(parent, name, {184, 8, 65, 17}, caption);
 }
 
+// A small line in the room a row leaves: under the name, or under the button.
+QLabel* timeLine(QWidget* row, const char* name, const QRect& geometry, Qt::Alignment alignment) {
+    auto* line = place<QLabel>(row, name, geometry);
+    line->setFont(windowFont(8));
+    line->setAlignment(alignment | Qt::AlignVCenter);
+    return line;
+}
+
+QString shownTime(const std::optional<std::chrono::system_clock::time_point>& savedAt) {
+    if (!savedAt) return {};
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(savedAt->time_since_epoch());
+    return QDateTime::fromMSecsSinceEpoch(ms.count()).toString(QStringLiteral("dd.MM.yyyy HH:mm"));
+}
+
 }  // namespace
 
 SlotsWindow::SlotsWindow(WindowHost& host) : host_(host) {
@@ -73,6 +90,7 @@ SlotsWindow::SlotsWindow(WindowHost& host) : host_(host) {
         nameFields_[i]->setText(slotCaption(slot));
         connect(rowButton(saveRow, kSaveButtons[i], qt(texts::kSave)), &QPushButton::clicked, this,
                 [this, slot] { host_.guard([this, slot] { onSaveClicked(slot); }); });
+        saveTimes_[i] = timeLine(saveRow, "SavedAt", {162, 24, 88, 8}, Qt::AlignRight);
 
         QFrame* loadRow = row(loadPanel_, kLoadRows[i], top);
         nameLabels_[i] = place<QLabel>(loadRow, kNameLabels[i], {8, 8, 170, 16});
@@ -81,6 +99,7 @@ SlotsWindow::SlotsWindow(WindowHost& host) : host_(host) {
         nameLabels_[i]->setText(slotCaption(slot));
         connect(rowButton(loadRow, kLoadButtons[i], qt(texts::kLoad)), &QPushButton::clicked, this,
                 [this, slot] { host_.guard([this, slot] { onLoadClicked(slot); }); });
+        loadTimes_[i] = timeLine(loadRow, "SavedAt", {8, 23, 170, 9}, Qt::AlignLeft);
     }
     connect(button(this, "Button1", {184, 160, 99, 25}, qt(texts::kClose)), &QPushButton::clicked,
             this, &QDialog::reject);
@@ -110,6 +129,15 @@ void SlotsWindow::setSlotNameLabels(const std::array<QString, 3>& names) {
         nameLabels_[i]->setText(names[i]);
 }
 
+void SlotsWindow::showSaveTimes() {
+    const auto overview = slotOverview(host_.game);
+    for (std::size_t i = 0; i < overview.size(); ++i) {
+        const QString time = shownTime(overview[i].savedAt);
+        loadTimes_[i]->setText(time);
+        saveTimes_[i]->setText(time);
+    }
+}
+
 void SlotsWindow::onSaveClicked(int slot) {
     std::array<std::string, 3> names;
     for (std::size_t i = 0; i < names.size(); ++i)
@@ -123,12 +151,14 @@ void SlotsWindow::onLoadClicked(int slot) {
 
 void SlotsWindow::showEvent(QShowEvent* event) {
     background_->setImage(host_.pictures().title().image);
+    host_.guard([this] { showSaveTimes(); });
     QDialog::showEvent(event);
 }
 
 bool SlotsWindow::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate) {
         host_.guard([this] { slotsWindowActivated(host_.game, host_.screen()); });
+        host_.guard([this] { showSaveTimes(); });
     }
     return QDialog::event(event);
 }

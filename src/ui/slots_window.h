@@ -36,6 +36,8 @@ class SlotsWindow : public QDialog {
 
   private:
     QFrame* slotPanel(const char* name, const char* heading, const char* headingName);
+    // When each slot was saved, in the small lines of both panels.
+    void showSaveTimes();
 
     WindowHost& host_;
     PictureView* background_;                 // Image1
@@ -43,6 +45,8 @@ class SlotsWindow : public QDialog {
     QFrame* loadPanel_;                       // Panel2
     std::array<QLineEdit*, 3> nameFields_{};  // Edit1 to Edit3
     std::array<QLabel*, 3> nameLabels_{};     // Label3 to Label5
+    std::array<QLabel*, 3> loadTimes_{};      // under the names of the load panel
+    std::array<QLabel*, 3> saveTimes_{};      // under the save buttons
 };
 
 }  // namespace vkr::ui

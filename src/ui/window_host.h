@@ -59,6 +59,7 @@ class WindowHost {
     virtual void openOptionsWindow() = 0;         // modal, or brought to the front when open
     virtual void showButtonsFlat(bool flat) = 0;  // the transparent buttons, on the game window
     virtual QString launcherCaption() const = 0;  // which the game window takes when shown
+    virtual void openHistoryWindow() = 0;         // the story so far, brought to the front
 
   protected:
     virtual void reportError(const std::exception& error) = 0;

@@ -186,8 +186,10 @@ class WindowsTest : public QObject {
         QStringList captions;
         for (QAction* action : program.gameWindow().popupMenu().actions())
             captions << action->text();
-        QCOMPARE(captions, (QStringList{"Полный экран", "Слайд шоу", "Интервал слайд шоу", "Опции",
-                                        "Перезагрузить программу"}));
+        // The menu's own entries, then after a separator the story's.
+        QCOMPARE(captions,
+                 (QStringList{"Полный экран", "Слайд шоу", "Интервал слайд шоу", "Опции",
+                              "Перезагрузить программу", "", "Назад к вопросу", "История"}));
         auto* intervals = program.gameWindow().findChild<QMenu*>("N4");
         QStringList entries;
         for (QAction* action : intervals->actions())

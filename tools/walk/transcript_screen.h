@@ -48,6 +48,7 @@ class TranscriptScreen : public Screen {
     }
     bool ended() const { return ended_; }
     bool titleScreenShown() const { return titleScreenShown_; }
+    bool gameWindowShown() const { return gameWindowShown_; }
     bool isListedInInventory(const std::string& name) const;
     bool isSlotsWindowOpen() const { return slotsWindowOpen_; }
     // Takes an armed one-shot timer: true when it was armed.
@@ -59,6 +60,7 @@ class TranscriptScreen : public Screen {
     int slideShowInterval() const { return slideShowInterval_; }
 
     void setStepTimer(bool on) override { stepTimer_ = on; }
+    bool isStepTimerOn() const override { return stepTimer_; }
     void setNextEnabled(bool enabled) override { nextEnabled_ = enabled; }
     void setNarration(const std::string& text) override;
     void appendNarration(const std::string& line) override;
@@ -112,6 +114,9 @@ class TranscriptScreen : public Screen {
     void showMessage(const std::string& text) override;
     void showErrorDialog(const std::string& text) override;
     void endProgram() override;
+    void setGoBackEnabled(bool enabled) override { goBackEnabled_ = enabled; }
+    bool goBackEnabled() const { return goBackEnabled_; }
+    void reportAutosaveFailure(const std::string& text) override;
 
   private:
     void printNarration();
@@ -139,6 +144,7 @@ class TranscriptScreen : public Screen {
     bool loadArmed_ = false;
     bool gameWindowShown_ = false;
     bool titleScreenShown_ = false;
+    bool goBackEnabled_ = false;
     int messages_ = 0;
     ChoicePanel choice_;
     std::vector<std::string> narration_;
