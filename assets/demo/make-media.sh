@@ -69,13 +69,16 @@ done
 
 python3 texts.py
 
-# The walkthrough test plays these very files: its case folder holds a link to
-# each entry of the demo folder, resolved in the build tree, where the build
-# copies the demo (tests/golden/<case>/scenaries/Маяк is five levels down).
-links="$root/tests/scenarios/demo_walkthrough/scenaries/Маяк"
-rm -rf "$links"
-mkdir -p "$links"
-for entry in "$main"/*; do
-    name=$(basename "$entry")
-    [ "$name" = saves ] || ln -s "../../../../../scenaries/Маяк/$name" "$links/$name"
+# The walkthrough and history tests play these very files: each case folder
+# holds a link to each entry of the demo folder, resolved in the build tree,
+# where the build copies the demo (tests/golden/<case>/scenaries/Маяк is five
+# levels down).
+for case in demo_walkthrough demo_history; do
+    links="$root/tests/scenarios/$case/scenaries/Маяк"
+    rm -rf "$links"
+    mkdir -p "$links"
+    for entry in "$main"/*; do
+        name=$(basename "$entry")
+        [ "$name" = saves ] || ln -s "../../../../../scenaries/Маяк/$name" "$links/$name"
+    done
 done
