@@ -47,7 +47,8 @@ HistoryWindow::HistoryWindow(WindowHost& host) : host_(host) {
 }
 
 void HistoryWindow::showStory(bool toEnd) {
-    const QString story = QString::fromStdString(historyListing(host_.game.history));
+    QString story = QString::fromStdString(historyListing(host_.game.history));
+    story.chop(story.endsWith(QLatin1Char('\n')) ? 1 : 0);  // no empty line after the last
     QScrollBar* scroll = story_->verticalScrollBar();
     if (story == story_->toPlainText() && !toEnd) return;
     const bool atEnd = scroll->value() == scroll->maximum();
