@@ -21,7 +21,8 @@ void requireNoTemporaryFiles(const std::filesystem::path& folder) {
     for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
          it.increment(error)) {
         const std::string name = it->path().filename().string();
-        if (name.find(".tmp") != std::string::npos) finding("a temporary file stayed: " + name);
+        if (name.find(".tmp") != std::string::npos || name.ends_with(".next"))
+            finding("a temporary file stayed: " + name);
     }
 }
 

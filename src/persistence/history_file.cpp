@@ -8,6 +8,8 @@
 #include "persistence/atomic_file.h"
 #include "persistence/field_lines.h"
 #include "persistence/slot_file.h"
+#include "scenario/errors.h"
+#include "scenario/messages.h"
 #include "scenario/paths.h"
 
 namespace vkr {
@@ -36,6 +38,34 @@ std::string escaped(std::string_view text) {
         } else {
             out += c;
         }
+    }
+    return out;
+}
+
+// The length of the UTF-8 sequence at the start of `text`, 0 when it is none.
+std::size_t sequenceLength(std::string_view text) {
+    const auto lead = static_cast<unsigned char>(text[0]);
+    const std::size_t length = lead < 0x80           ? 1
+                               : (lead >> 5) == 0x6  ? 2
+                               : (lead >> 4) == 0xE  ? 3
+                               : (lead >> 3) == 0x1E ? 4
+                                                     : 0;
+    if (length == 0 || length > text.size()) return 0;
+    for (std::size_t k = 1; k < length; ++k) {
+        if ((static_cast<unsigned char>(text[k]) & 0xC0) != 0x80) return 0;
+    }
+    return length;
+}
+
+// A file written by another program may hold bytes that are no UTF-8: each
+// reads as the replacement character, so that only UTF-8 reaches the windows.
+std::string validUtf8(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    while (!text.empty()) {
+        const std::size_t length = sequenceLength(text);
+        out.append(length ? text.substr(0, length) : std::string_view("\xEF\xBF\xBD"));
+        text.remove_prefix(length ? length : 1);
     }
     return out;
 }
@@ -105,7 +135,8 @@ SavedHistory readHistoryFile(std::string_view bytes) {
     SavedHistory history;
     while (!bytes.empty()) {
         const std::size_t end = bytes.find('\n');
-        const auto line = split(bytes.substr(0, end));
+        const std::string text = validUtf8(bytes.substr(0, end));
+        const auto line = split(text);
         bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
         if (!line) continue;
         if (const auto kind = kindNamed(line->kind)) {
@@ -122,16 +153,28 @@ SavedHistory readHistoryFile(std::string_view bytes) {
     return history;
 }
 
+// The history is written beside its place first and takes its name once the
+// slot file is in place, so that a failure of either write replaces nothing.
 void writeSavedGameFiles(const std::filesystem::path& slotFile, const SavedGame& game,
                          const std::filesystem::path& historyFile, const SavedHistory& history) {
-    writeFileAtomically(slotFile, writeSlotFile(game));
+    const std::filesystem::path staged = historyFile.string() + ".next";
+    std::error_code ignored;
+    writeFileAtomically(staged, writeHistoryFile(history));
     try {
-        writeFileAtomically(historyFile, writeHistoryFile(history));
+        writeFileAtomically(slotFile, writeSlotFile(game));
     } catch (...) {
-        std::error_code ignored;
-        std::filesystem::remove(historyFile, ignored);
+        std::filesystem::remove(staged, ignored);
         throw;
     }
+    std::error_code renamed;
+    std::filesystem::rename(staged, historyFile, renamed);
+    if (!renamed) return;
+    // The new game stands already: better no history beside it than the old one.
+    std::filesystem::remove(staged, ignored);
+    std::filesystem::remove(historyFile, ignored);
+    throw FileError(std::string(text::kFileNotWritten) + " \"" + historyFile.string() +
+                    "\": " + std::string(text::kInputOutputError) +
+                    std::to_string(renamed.value()) + ").");
 }
 
 SavedHistory readHistoryBeside(const std::filesystem::path& historyFile) {

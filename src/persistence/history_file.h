@@ -45,12 +45,12 @@ std::string slotHistoryFileName(int slot);
 std::string writeHistoryFile(const SavedHistory& history);
 
 // Lines of no known kind are passed over, so a damaged file loses only
-// them; of more than kHistoryLimit entries the last ones are kept.
+// them; a byte that is no UTF-8 reads as U+FFFD; of more than kHistoryLimit
+// entries the last ones are kept.
 SavedHistory readHistoryFile(std::string_view bytes);
 
-// A saved game and its history, written together: the slot file replaced
-// first, then the history beside it. Should the history fail, an older one
-// is removed rather than left beside the new game, and the failure thrown.
+// A saved game and its history, written together: neither file is replaced
+// unless both could be written (FileError otherwise), the slot file first.
 void writeSavedGameFiles(const std::filesystem::path& slotFile, const SavedGame& game,
                          const std::filesystem::path& historyFile, const SavedHistory& history);
 

@@ -65,6 +65,13 @@ TEST(HistoryFile, PassesOverLinesItDoesNotKnow) {
     EXPECT_FALSE(read.narrationContinues);
 }
 
+TEST(HistoryFile, ReadsBytesThatAreNoUtf8AsReplacementCharacters) {
+    const SavedHistory read = readHistoryFile("name: \xC8\xF0\xE0 \xD0\xB0\xE2\x82\r\nshown: \xFF");
+    EXPECT_EQ(read.entries, (std::vector<HistoryEntry>{
+                                {HistoryKind::Name, "\uFFFD\uFFFD\uFFFD \u0430\uFFFD\uFFFD"}}));
+    EXPECT_EQ(read.narration, "\uFFFD");
+}
+
 TEST(HistoryFile, KeepsTheLastEntriesOfALongerOne) {
     std::string bytes;
     for (std::size_t i = 0; i < kHistoryLimit + 3; ++i)
@@ -118,9 +125,9 @@ TEST_F(HistoryFiles, AreWrittenWithTheirSlotAndReadBeside) {
     EXPECT_EQ(readHistoryBeside(folder_ / "sv2.txt"), SavedHistory{});
 }
 
-// A history that cannot be written leaves none beside the new game rather
-// than the older game's one.
-TEST_F(HistoryFiles, AHistoryThatFailsIsRemovedAndReported) {
+// Whichever of the two cannot be written, the game saved before and its
+// history stay, and nothing is left beside them.
+TEST_F(HistoryFiles, ReplaceNothingWhenEitherCannotBeWritten) {
     writeSavedGameFiles(folder_ / "sv1.gms", SavedGame{}, folder_ / "sv1.txt", knownHistory());
     SavedGame game;
     game.tpos = 9;
@@ -130,10 +137,13 @@ TEST_F(HistoryFiles, AHistoryThatFailsIsRemovedAndReported) {
         const FileSizeLimit limit(100000);
         EXPECT_THROW(writeSavedGameFiles(folder_ / "sv1.gms", game, folder_ / "sv1.txt", long_),
                      FileError);
+        game.scriptLines[0] = std::string(200000, 'y');
+        EXPECT_THROW(writeSavedGameFiles(folder_ / "sv1.gms", game, folder_ / "sv1.txt", {}),
+                     FileError);
     }
-    EXPECT_EQ(readFile(folder_ / "sv1.gms"), writeSlotFile(game));
-    EXPECT_FALSE(fs::exists(folder_ / "sv1.txt"));
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1);
+    EXPECT_EQ(readFile(folder_ / "sv1.gms"), writeSlotFile(SavedGame{}));
+    EXPECT_EQ(readHistoryBeside(folder_ / "sv1.txt"), knownHistory());
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 2);
 }
 
 TEST(HistoryFile, NamesTheSlotsCompanions) {
