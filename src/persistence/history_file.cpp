@@ -172,9 +172,8 @@ void writeSavedGameFiles(const std::filesystem::path& slotFile, const SavedGame&
     // The new game stands already: better no history beside it than the old one.
     std::filesystem::remove(staged, ignored);
     std::filesystem::remove(historyFile, ignored);
-    throw FileError(std::string(text::kFileNotWritten) + " \"" + historyFile.string() +
-                    "\": " + std::string(text::kInputOutputError) +
-                    std::to_string(renamed.value()) + ").");
+    throw FileError(std::string(text::kFileNotWritten) + " \"" + historyFile.string() + "\": " +
+                    std::string(text::kInputOutputError) + std::to_string(renamed.value()) + ").");
 }
 
 SavedHistory readHistoryBeside(const std::filesystem::path& historyFile) {

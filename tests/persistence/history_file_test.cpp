@@ -67,8 +67,9 @@ TEST(HistoryFile, PassesOverLinesItDoesNotKnow) {
 
 TEST(HistoryFile, ReadsBytesThatAreNoUtf8AsReplacementCharacters) {
     const SavedHistory read = readHistoryFile("name: \xC8\xF0\xE0 \xD0\xB0\xE2\x82\r\nshown: \xFF");
-    EXPECT_EQ(read.entries, (std::vector<HistoryEntry>{
-                                {HistoryKind::Name, "\uFFFD\uFFFD\uFFFD \u0430\uFFFD\uFFFD"}}));
+    EXPECT_EQ(
+        read.entries,
+        (std::vector<HistoryEntry>{{HistoryKind::Name, "\uFFFD\uFFFD\uFFFD \u0430\uFFFD\uFFFD"}}));
     EXPECT_EQ(read.narration, "\uFFFD");
 }
 

@@ -160,7 +160,8 @@ TEST(History, ListsEntriesApartAndRepliesMarked) {
 
 // The script's narration commands, questions, answers and names reach it.
 TEST(History, RecordsWhatTheScriptShowsAndThePlayerAnswers) {
-    test::Recorded r;
+    test::ScenarioFolder folder;
+    test::Recorded r(&folder);
     const char* script[] = {
         "тек  Начало", "доб  вторая", "имя  Гость",    "скд  привет", "выб  Куда?", "Север", "Юг",
         "-",           "-",           "тек  На север", "тек  На юг",  "",           "",      "",

@@ -157,7 +157,8 @@ TEST(Back, ReturnsToTheMomentWithTheStateAsItWas) {
 }
 
 TEST(Back, KeepsTheLastTwentyMoments) {
-    test::Recorded r;
+    test::ScenarioFolder folder;
+    test::Recorded r(&folder);
     for (int i = 0; i < 30; ++i) {
         r.game.interp.tpos = 0;
         r.game.scenario.scriptLines[0] = cp("имя  " + std::to_string(i));
