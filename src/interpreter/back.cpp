@@ -37,7 +37,7 @@ void tellWhetherBackIsPossible(const Game& game, Screen& screen) {
     screen.setGoBackEnabled(canGoBack(game));
 }
 
-void showPanel(Game& game, Screen& screen, const WaitingPanel& panel) {
+void showPanel(Screen& screen, const WaitingPanel& panel) {
     if (panel.asksName) {
         screen.showNameEntry(panel.suggestedName);
     } else {
@@ -125,7 +125,7 @@ void goBackToQuestion(Game& game, Screen& screen) {
     game.history.rewind(moment->history);
     game.interp = moment->interp;
     game.questionText = moment->questionText;
-    showPanel(game, screen, moment->panel);
+    showPanel(screen, moment->panel);
     restoreAndShow(game, screen, moment->game, game.history.narration());
     showTheRest(game, screen, *moment);
 }

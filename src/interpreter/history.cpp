@@ -6,25 +6,6 @@
 namespace vkr {
 namespace {
 
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    if (text.empty()) return lines;
-    std::size_t start = 0;
-    for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
-        lines.push_back(text.substr(start, end - start));
-    lines.push_back(text.substr(start));
-    return lines;
-}
-
-std::string joined(const std::vector<std::string>& lines) {
-    std::string text;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (i) text += '\n';
-        text += lines[i];
-    }
-    return text;
-}
-
 bool isReply(HistoryKind kind) {
     return kind == HistoryKind::Answer || kind == HistoryKind::Name;
 }
@@ -40,8 +21,9 @@ void History::add(HistoryKind kind, std::string text) {
 
 // A text the box shows already is no new one.
 void History::narrationSet(const std::string& text) {
-    if (text == narration()) return;
-    narrationLines_ = linesOf(text);
+    if (text == narration_) return;
+    narration_ = text;
+    narrationHasLines_ = !text.empty();
     continues_ = false;
     if (text.empty()) return;
     add(HistoryKind::Narration, text);
@@ -51,7 +33,9 @@ void History::narrationSet(const std::string& text) {
 // Appended lines go on the text they follow, unless something else came in
 // between: then they start an entry of their own, so that the order holds.
 void History::narrationAppended(const std::string& line) {
-    narrationLines_.push_back(line);
+    if (narrationHasLines_) narration_ += '\n';
+    narration_ += line;
+    narrationHasLines_ = true;
     if (continues_) {
         entries_.back().text += '\n' + line;
         return;
@@ -70,12 +54,8 @@ void History::nameEntered(const std::string& name) {
     add(HistoryKind::Name, name);
 }
 
-std::string History::narration() const {
-    return joined(narrationLines_);
-}
-
 SavedHistory History::saved() const {
-    return {{entries_.begin(), entries_.end()}, narration(), continues_};
+    return {{entries_.begin(), entries_.end()}, narration_, continues_};
 }
 
 void History::restore(const SavedHistory& saved) {
@@ -83,13 +63,14 @@ void History::restore(const SavedHistory& saved) {
     while (entries_.size() > kHistoryLimit)
         entries_.pop_front();
     added_ = entries_.size();
-    narrationLines_ = linesOf(saved.narration);
+    narration_ = saved.narration;
+    narrationHasLines_ = !narration_.empty();
     continues_ = saved.narrationContinues && !entries_.empty() &&
                  entries_.back().kind == HistoryKind::Narration;
 }
 
 History::Mark History::mark() const {
-    Mark mark{added_, std::nullopt, narrationLines_, continues_};
+    Mark mark{added_, std::nullopt, narration_, narrationHasLines_, continues_};
     if (!entries_.empty()) mark.last = entries_.back();
     return mark;
 }
@@ -105,7 +86,8 @@ void History::rewind(const Mark& mark) {
         entries_.back() = *mark.last;
     }
     added_ = mark.added;
-    narrationLines_ = mark.narrationLines;
+    narration_ = mark.narration;
+    narrationHasLines_ = mark.narrationHasLines;
     continues_ = mark.continues;
 }
 

@@ -9,7 +9,6 @@
 #include <deque>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "persistence/history_file.h"
 
@@ -29,7 +28,7 @@ class History {
 
     const std::deque<HistoryEntry>& entries() const { return entries_; }
     // The narration box's text, its lines joined by '\n'.
-    std::string narration() const;
+    const std::string& narration() const { return narration_; }
 
     // As a saved game keeps it, and put back from there.
     SavedHistory saved() const;
@@ -39,7 +38,8 @@ class History {
     struct Mark {
         uint64_t added = 0;
         std::optional<HistoryEntry> last;
-        std::vector<std::string> narrationLines;
+        std::string narration;
+        bool narrationHasLines = false;
         bool continues = false;
     };
     Mark mark() const;
@@ -49,7 +49,8 @@ class History {
     void add(HistoryKind kind, std::string text);
 
     std::deque<HistoryEntry> entries_;
-    std::vector<std::string> narrationLines_;
+    std::string narration_;
+    bool narrationHasLines_ = false;  // an empty line appended is a line
     bool continues_ = false;  // the last entry is the box's text, which appended lines extend
     uint64_t added_ = 0;      // entries added so far, those dropped at the front included
 };
