@@ -22,12 +22,17 @@ void History::add(HistoryKind kind, std::string text) {
 // A text the box shows already is no new one.
 void History::narrationSet(const std::string& text) {
     if (text == narration_) return;
-    narration_ = text;
-    narrationHasLines_ = !text.empty();
-    continues_ = false;
+    narrationLoaded(text);
     if (text.empty()) return;
     add(HistoryKind::Narration, text);
     continues_ = true;
+}
+
+void History::narrationLoaded(const std::string& text) {
+    if (text == narration_) return;
+    narration_ = text;
+    narrationHasLines_ = !text.empty();
+    continues_ = false;
 }
 
 // Appended lines go on the text they follow, unless something else came in
@@ -93,6 +98,11 @@ void History::rewind(const Mark& mark) {
 
 void showNarration(Game& game, Screen& screen, const std::string& text) {
     game.history.narrationSet(text);
+    screen.setNarration(text);
+}
+
+void showLoadedNarration(Game& game, Screen& screen, const std::string& text) {
+    game.history.narrationLoaded(text);
     screen.setNarration(text);
 }
 

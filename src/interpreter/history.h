@@ -21,6 +21,9 @@ class History {
   public:
     // The narration box's whole text replaced ("" clears it), or one more line at its end.
     void narrationSet(const std::string& text);
+    // The box's text put there by a load, which brings back what the story
+    // holds already: no entry of its own.
+    void narrationLoaded(const std::string& text);
     void narrationAppended(const std::string& line);
     void questionAsked(const std::string& question);
     void answerChosen(const std::string& answer);
@@ -57,6 +60,7 @@ class History {
 
 // The narration box set or extended, on the screen and in the history.
 void showNarration(Game& game, Screen& screen, const std::string& text);
+void showLoadedNarration(Game& game, Screen& screen, const std::string& text);
 void appendToNarration(Game& game, Screen& screen, const std::string& line);
 
 // The history as the window "История" shows it and its "Сохранить…" writes

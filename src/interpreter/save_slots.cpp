@@ -100,7 +100,7 @@ void saveGame(Game& game, Screen& screen) {
 
 void restoreAndShow(Game& game, Screen& screen, SavedGame saved, const std::string& narration) {
     restoreSavedGame(game, std::move(saved));
-    showNarration(game, screen, narration);
+    showLoadedNarration(game, screen, narration);
     screen.closeSlotsWindow();
     screen.showGameWindow();
     showStoredPicture(game, screen, game.scenario.backgroundPath, &Screen::showBackground);

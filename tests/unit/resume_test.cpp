@@ -185,6 +185,23 @@ TEST(Back, ALoadForgetsTheMomentsBeforeIt) {
     EXPECT_FALSE(canGoBack(p.r.game));
 }
 
+TEST(History, GoesWithItsSlotAndASlotWithoutOneLoadsWithNone) {
+    Played p;
+    Game& g = p.r.game;
+    nextAction(g, p.r.screen);
+    choiceOk(g, p.r.screen, 1);
+    const std::deque<HistoryEntry> saved = g.history.entries();
+    g.saves.szslot = 1;
+    saveGame(g, p.r.screen);
+    nextAction(g, p.r.screen);
+    loadGame(g, p.r.screen);
+    EXPECT_EQ(g.history.entries(), saved);
+    std::filesystem::remove(slotHistoryFile(g.scenario, 1));
+    loadGame(g, p.r.screen);
+    EXPECT_TRUE(g.history.entries().empty());
+    EXPECT_EQ(g.history.narration(), "Куда?");  // the slot's question line
+}
+
 // The features beside the slots leave the slot files and info.gmt as the
 // Part's writers make them.
 TEST(Slots, AreWrittenAsTheyAlwaysWere) {
