@@ -91,6 +91,14 @@ void keepShownQuestion(Game& game, Screen& screen) {
     tellWhetherBackIsPossible(game, screen);
 }
 
+std::optional<std::string> shownAnswer(const Game& game, int n) {
+    const QuestionMoments& moments = game.moments;
+    if (!moments.atLatest || moments.kept.empty()) return std::nullopt;
+    const WaitingPanel& panel = moments.kept.back()->panel;
+    if (panel.asksName) return std::nullopt;
+    return panel.choice.answers[static_cast<std::size_t>(n - 1)];
+}
+
 void questionAnswered(Game& game, Screen& screen) {
     game.moments.atLatest = false;
     tellWhetherBackIsPossible(game, screen);

@@ -38,6 +38,9 @@ void noteChoiceShown(Game& game, const ChoicePanel& panel);
 void noteNameEntryShown(Game& game, const std::string& suggested);
 // At the end of the outermost step: the moment of a panel shown in it kept.
 void keepShownQuestion(Game& game, Screen& screen);
+// Answer n (1 to 4) as the choice panel waiting now shows it; nothing when
+// no moment of a choice is the one the game stands at.
+std::optional<std::string> shownAnswer(const Game& game, int n);
 // The choice or name panel answered: the game has left that moment.
 void questionAnswered(Game& game, Screen& screen);
 // A loaded game has a past of its own: the moments before it are forgotten.

@@ -130,7 +130,10 @@ void choiceOk(Game& game, Screen& screen, int checkedAnswer) {
         screen.showMessage(std::string(text::kNoChoice));
         return;
     }
-    game.history.answerChosen(answerCaption(game, state.tpos, checkedAnswer));
+    // The caption the player saw: a question reached as a condition's branch
+    // counts its answers from another line than the one it was shown from.
+    game.history.answerChosen(
+        shownAnswer(game, checkedAnswer).value_or(answerCaption(game, state.tpos, checkedAnswer)));
     questionAnswered(game, screen);
     state.tpos = advance(state.tpos, 4 + checkedAnswer);
     screen.hideChoice();

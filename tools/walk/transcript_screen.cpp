@@ -67,6 +67,8 @@ const char* const kTranscriptLines =
     "stays\n"
     "  game window: shown     the title window's start button\n"
     "  autosave failed: TEXT  an autosave could not be written (no box)\n"
+    "  history: TEXT, history: > TEXT   the act history: an entry, an answer or a name\n"
+    "  slot N: NAME, holds a game|empty   the act slots\n"
     "  end                    the program ends\n"
     "  wait: next|choice|name|none|confirm|saves|loads   what the program waits for before the "
     "next act\n"
