@@ -515,7 +515,8 @@ void GameWindow::setGoBackEnabled(bool enabled) {
 }
 
 void GameWindow::showAutosaveFailure(const QString& text) {
-    autosaveStatus_->setText(fontMetrics().elidedText(text, Qt::ElideMiddle, 156));
+    autosaveStatus_->setText(
+        autosaveStatus_->fontMetrics().elidedText(text, Qt::ElideMiddle, autosaveStatus_->width()));
     autosaveStatus_->setToolTip(text);
 }
 

@@ -31,6 +31,7 @@ HistoryWindow::HistoryWindow(WindowHost& host) : host_(host) {
     setObjectName("HistoryWindow");
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setModal(false);
     setFixedSize(420, 380);
     setWindowTitle(qt(texts::kHistoryCaption));
 
@@ -80,7 +81,7 @@ void HistoryWindow::onCloseClicked() {
 // whenever the player comes back to it.
 bool HistoryWindow::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate) host_.guard([this] { showStory(false); });
-    return QWidget::event(event);
+    return QDialog::event(event);
 }
 
 }  // namespace vkr::ui

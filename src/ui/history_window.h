@@ -1,8 +1,9 @@
 #pragma once
 // The window "История": the story so far, read-only, selectable and
-// copyable, and "Сохранить…", which writes it as a UTF-8 text file.
+// copyable, and "Сохранить…", which writes it as a UTF-8 text file. It is
+// no modal window: the game goes on beside it; Esc closes it.
 
-#include <QWidget>
+#include <QDialog>
 
 class QPlainTextEdit;
 
@@ -10,7 +11,7 @@ namespace vkr::ui {
 
 class WindowHost;
 
-class HistoryWindow : public QWidget {
+class HistoryWindow : public QDialog {
   public:
     explicit HistoryWindow(WindowHost& host);
 

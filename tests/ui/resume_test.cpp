@@ -194,6 +194,27 @@ class ResumeTest : public QObject {
         QFile::remove(file);
         QTest::mouseClick(history.findChild<QPushButton*>("SaveButton"), Qt::LeftButton);
         QVERIFY(!QFile::exists(file));
+        QTest::keyClick(story, Qt::Key_Escape);
+        QVERIFY(!history.isVisible());
+    }
+
+    // A failed autosave shows no box: the debug panel tells it, and the
+    // play goes on.
+    void aFailedAutosaveIsToldQuietly() {
+        TestProgram t;
+        t.scenario(QStringLiteral("game"), kScript);
+        t.write(QStringLiteral("game"), QStringLiteral("saves"), QStringLiteral("not a folder"));
+        Program& program = loaded(t);
+        program.titleWindow().onStartClicked();
+        QVERIFY(vkr::ui::test::runUntilWaiting(program));
+        next(program);
+        answer(program, "RadioButton1");
+        QVERIFY(t.dialogs.shown.isEmpty());
+        auto* status = program.gameWindow().findChild<QLabel*>("AutosaveStatus");
+        QCOMPARE(status->parentWidget()->objectName(), QStringLiteral("Panel3"));
+        QVERIFY(status->toolTip().startsWith(QStringLiteral("Не удалось записать файл")));
+        QVERIFY(!status->text().isEmpty());
+        QCOMPARE(narration(program)->toPlainText(), QStringLiteral("Вы у двери маяка."));
     }
 
     // Ctrl+Z (and the menu entry) goes back to the question, enabled only
