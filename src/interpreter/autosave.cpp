@@ -61,9 +61,11 @@ bool canContinue(const Game& game) {
     return game.options.player.autosave && fileExists(autosaveFile(game.scenario));
 }
 
+// An autosave that cannot be loaded leaves the title window to the player,
+// with its error report.
 void continueGame(Game& game, Screen& screen) {
-    screen.leaveTitleScreen();
-    loadSavedGame(game, screen, autosaveFiles(game.scenario), LoadedNarration::AsSaved);
+    if (loadSavedGame(game, screen, autosaveFiles(game.scenario), LoadedNarration::AsSaved))
+        screen.leaveTitleScreen();
 }
 
 }  // namespace vkr

@@ -29,8 +29,8 @@ void writeDueAutosave(Game& game, Screen& screen);
 // scenario has one.
 bool canContinue(const Game& game);
 
-// "Продолжить": the title window gives way to the game window on black, and
-// the autosave is loaded as a slot is, its narration as it stood.
+// "Продолжить": the autosave loaded as a slot is, its narration as it
+// stood; then the title window gives way to the game window on black.
 void continueGame(Game& game, Screen& screen);
 
 }  // namespace vkr

@@ -112,10 +112,10 @@ void restoreAndShow(Game& game, Screen& screen, SavedGame saved, const std::stri
 // The model takes the saved game whole; then the narration, the game
 // window, the pictures and the music follow, so that a picture that cannot
 // be decoded leaves a complete game behind its error report.
-void loadSavedGame(Game& game, Screen& screen, const SavedGameFiles& files,
+bool loadSavedGame(Game& game, Screen& screen, const SavedGameFiles& files,
                    LoadedNarration narration) {
     screen.showMessage(std::string(text::kLoading));
-    if (!fileExists(files.game)) return;
+    if (!fileExists(files.game)) return false;
     const auto bytes = readFile(files.game);
     if (!bytes)
         throw FileError(std::string(text::kSlotFileUnreadable) + " \"" + files.game.string() +
@@ -129,6 +129,7 @@ void loadSavedGame(Game& game, Screen& screen, const SavedGameFiles& files,
     forgetQuestionMoments(game, screen);
     restoreAndShow(game, screen, std::move(saved), shown);
     screen.showMessage(std::string(text::kLoaded));
+    return true;
 }
 
 void loadGame(Game& game, Screen& screen) {

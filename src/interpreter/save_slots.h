@@ -39,8 +39,8 @@ enum class LoadedNarration { QuestionLine, AsSaved };
 // A load between its two boxes "Загружаю" and "Игра успешно загружена":
 // nothing when the file is missing; the file read and checked whole before
 // the game changes, so a bad file changes nothing; its history (none when
-// it has no file) replaces the game's.
-void loadSavedGame(Game& game, Screen& screen, const SavedGameFiles& files,
+// it has no file) replaces the game's. True when the game was loaded.
+bool loadSavedGame(Game& game, Screen& screen, const SavedGameFiles& files,
                    LoadedNarration narration);
 
 // Whether any of the three slots holds a saved game (the title window's

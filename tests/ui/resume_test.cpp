@@ -159,6 +159,21 @@ class ResumeTest : public QObject {
         QVERIFY(!t.find<QPushButton>(program.titleWindow(), "ContinueButton")->isVisible());
     }
 
+    void anAutosaveThatDoesNotReadLeavesTheTitleWindow() {
+        TestProgram t;
+        t.scenario(QStringLiteral("game"), kScript);
+        t.write(QStringLiteral("game"), QStringLiteral("saves/auto.gms"), QStringLiteral("x\n"));
+        Program& program = loaded(t);
+        activate(program.titleWindow());
+        t.dialogs.shown.clear();
+        QTest::mouseClick(t.find<QPushButton>(program.titleWindow(), "ContinueButton"),
+                          Qt::LeftButton);
+        QCOMPARE(t.dialogs.shown,
+                 (QStringList{"message: Загружаю", "error: Invalid numeric input"}));
+        QVERIFY(program.titleWindow().isVisible());
+        QVERIFY(!program.gameWindow().isVisible());
+    }
+
     // Ctrl+H opens the story, read-only and selectable, at its end;
     // "Сохранить…" writes it where the file dialog says, in UTF-8.
     void theHistoryWindowShowsTheStoryAndSavesIt() {

@@ -247,8 +247,8 @@ void TranscriptScreen::showTitleScreen() {
 }
 
 void TranscriptScreen::leaveTitleScreen() {
+    if (!gameWindowShown_) print("game window: shown");
     gameWindowShown_ = true;
-    print("game window: shown");
 }
 
 void TranscriptScreen::showGameWindow() {
