@@ -98,6 +98,9 @@ void saveGame(Game& game, Screen& screen) {
     screen.showMessage(std::string(text::kSaved));
 }
 
+// The model takes the saved game whole; then the narration, the game
+// window, the pictures and the music follow, so that a picture that cannot
+// be decoded leaves a complete game behind its error report.
 void restoreAndShow(Game& game, Screen& screen, SavedGame saved, const std::string& narration) {
     restoreSavedGame(game, std::move(saved));
     showLoadedNarration(game, screen, narration);
@@ -109,9 +112,7 @@ void restoreAndShow(Game& game, Screen& screen, SavedGame saved, const std::stri
     playStoredMusic(game, screen);
 }
 
-// The model takes the saved game whole; then the narration, the game
-// window, the pictures and the music follow, so that a picture that cannot
-// be decoded leaves a complete game behind its error report.
+// The file and its history are read whole before the game changes.
 bool loadSavedGame(Game& game, Screen& screen, const SavedGameFiles& files,
                    LoadedNarration narration) {
     screen.showMessage(std::string(text::kLoading));
