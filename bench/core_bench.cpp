@@ -1,10 +1,14 @@
-// The cost of the interpreter step and of a full load of a largest scenario.
+// The cost of the interpreter step, of a full load of a largest scenario,
+// and of what keeps the player's place: the autosave of a largest game with
+// a full history, a moment kept to go back to, and the way back.
 
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <fstream>
 
+#include "interpreter/autosave.h"
+#include "interpreter/back.h"
 #include "interpreter/game.h"
 #include "interpreter/load.h"
 #include "interpreter/screen.h"
@@ -28,6 +32,7 @@ class NullPlayer : public vkr::MediaPlayer {
 class NullScreen : public vkr::Screen {
   public:
     void setStepTimer(bool) override {}
+    bool isStepTimerOn() const override { return false; }
     void setNextEnabled(bool) override {}
     bool isNextEnabled() const override { return false; }
     bool isAnswerShown(int) const override { return false; }
@@ -91,6 +96,8 @@ class NullScreen : public vkr::Screen {
     void showMessage(const std::string&) override {}
     void showErrorDialog(const std::string&) override {}
     void endProgram() override {}
+    void setGoBackEnabled(bool) override {}
+    void reportAutosaveFailure(const std::string&) override {}
 
   private:
     NullPlayer player_;
@@ -156,6 +163,61 @@ void BM_FullLoadLargest(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FullLoadLargest)->Unit(benchmark::kMicrosecond);
+
+// 1000 script lines of 200 characters, 100 items at their longest, a drawn
+// layer and a history of 5000 entries of 100 characters.
+vkr::Game largestGame(const LargestScenario& scenario) {
+    vkr::Game game;
+    game.scenario.baseDir = scenario.baseDir();
+    game.scenario.scenarioFolder = "big";
+    for (auto& line : game.scenario.scriptLines)
+        line = std::string(200, '\xE0');
+    for (auto& item : game.scenario.items) {
+        item.name = std::string(20, 'i');
+        item.description = std::string(200, 'd');
+        item.picture = std::string(200, 'f');
+    }
+    game.drawing.rectangle(10, 10, 300, 200, 0xFF, true);
+    for (std::size_t i = 0; i < vkr::kHistoryLimit; ++i)
+        game.history.narrationSet(std::to_string(i) + std::string(96, 'h'));
+    return game;
+}
+
+void BM_AutosaveLargest(benchmark::State& state) {
+    LargestScenario scenario;
+    vkr::Game game = largestGame(scenario);
+    NullScreen screen;
+    for (auto _ : state)
+        vkr::autosave(game, screen);
+}
+BENCHMARK(BM_AutosaveLargest)->Unit(benchmark::kMillisecond);
+
+// A name panel shown and answered: the moment kept at the end of its step.
+void BM_KeepQuestionMoment(benchmark::State& state) {
+    LargestScenario scenario;
+    vkr::Game game = largestGame(scenario);
+    game.player.autosave = false;
+    game.scenario.scriptLines[0] = vkr::utf8ToCp1251("имя  Гость");
+    NullScreen screen;
+    for (auto _ : state) {
+        game.interp.tpos = 0;
+        vkr::step(game, screen);
+    }
+}
+BENCHMARK(BM_KeepQuestionMoment)->Unit(benchmark::kMicrosecond);
+
+void BM_GoBackToQuestion(benchmark::State& state) {
+    LargestScenario scenario;
+    vkr::Game game = largestGame(scenario);
+    game.scenario.scriptLines[0] = vkr::utf8ToCp1251("имя  Гость");
+    NullScreen screen;
+    vkr::step(game, screen);
+    for (auto _ : state) {
+        game.moments.atLatest = false;
+        vkr::goBackToQuestion(game, screen);
+    }
+}
+BENCHMARK(BM_GoBackToQuestion)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -16,7 +16,8 @@ build="$root/build-fuzz"
 seconds=${1:-20}
 shift || true
 jobs=${VKR_FUZZ_JOBS:-1}
-all_targets=(title_launcher title_autostart script inventory variables slot_file slot_names config step)
+all_targets=(title_launcher title_autostart script inventory variables slot_file slot_names history_file
+  config step)
 targets=("${@:-${all_targets[@]}}")
 
 if ! [[ "$seconds" =~ ^[0-9]+$ ]] || [ "$seconds" -lt 1 ]; then

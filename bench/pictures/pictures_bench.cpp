@@ -62,7 +62,9 @@ class NoDialogs : public vkr::ui::Dialogs {
     void errorDialog(QWidget*, const QString&) override {}
     bool confirmOkCancel(QWidget*, const QString&) override { return false; }
     bool confirmYesNo(QWidget*, const QString&) override { return false; }
-    QString chooseFileToWrite(QWidget*, const QString&, const QString&) override { return {}; }
+    QString chooseFileToSave(QWidget*, const QString&, const QString&, const QString&) override {
+        return {};
+    }
 };
 
 void showJpegBackground(benchmark::State& state) {

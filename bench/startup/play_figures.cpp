@@ -47,7 +47,9 @@ class NoDialogs : public vkr::ui::Dialogs {
     void errorDialog(QWidget*, const QString&) override {}
     bool confirmOkCancel(QWidget*, const QString&) override { return false; }
     bool confirmYesNo(QWidget*, const QString&) override { return false; }
-    QString chooseFileToWrite(QWidget*, const QString&, const QString&) override { return {}; }
+    QString chooseFileToSave(QWidget*, const QString&, const QString&, const QString&) override {
+        return {};
+    }
 };
 
 void writeCp1251(const QString& path, const QString& text) {

@@ -4,6 +4,8 @@
 #include "interpreter/flow.h"
 
 #include "interpreter/arguments.h"
+#include "interpreter/autosave.h"
+#include "interpreter/back.h"
 #include "interpreter/families.h"
 #include "interpreter/game.h"
 #include "interpreter/load.h"
@@ -49,30 +51,36 @@ int32_t findLabel(const Game& game, std::string_view name) {
     return 0;
 }
 
+// Answer n of the choice on line `question` as its button shows it: the
+// first whole, the others cut.
+std::string answerCaption(const Game& game, int32_t question, int n) {
+    const std::string_view line = scriptLine(game, advance(question, n));
+    return cp1251ToUtf8(line.substr(0, n == 1 ? kFirstAnswerWidth : kAnswerWidth));
+}
+
 }  // namespace
 
 void askChoice(StepContext& c) {
     const int32_t question = c.game.interp.tpos;
-    const auto answerLine = [&](int n) -> const std::string& {
-        return scriptLine(c.game, question + n);
-    };
     c.game.questionText = textFrom(c.line, 6);
 
     ChoicePanel panel;
     panel.question = cp1251ToUtf8(c.game.questionText);
-    panel.answers[0] = cp1251ToUtf8(std::string_view(answerLine(1)).substr(0, kFirstAnswerWidth));
+    panel.answers[0] = answerCaption(c.game, question, 1);
     for (int n = 2; n <= 4; ++n) {
-        const std::string& line = answerLine(n);
         const auto slot = static_cast<std::size_t>(n - 1);
-        panel.shown[slot] = line != "-";
-        if (panel.shown[slot])
-            panel.answers[slot] = cp1251ToUtf8(std::string_view(line).substr(0, kAnswerWidth));
+        panel.shown[slot] = scriptLine(c.game, question + n) != "-";
+        if (panel.shown[slot]) panel.answers[slot] = answerCaption(c.game, question, n);
     }
+    c.game.history.questionAsked(panel.question);
+    noteChoiceShown(c.game, panel);
     c.screen.showChoice(panel);
 }
 
 void askName(StepContext& c) {
-    c.screen.showNameEntry(cp1251ToUtf8(textFrom(c.line, 6)));
+    const std::string suggested = cp1251ToUtf8(textFrom(c.line, 6));
+    noteNameEntryShown(c.game, suggested);
+    c.screen.showNameEntry(suggested);
 }
 
 // A label on line 0 can never be reached: 0 means "not found", and it hides
@@ -101,6 +109,7 @@ void switchScene(StepContext& c) {
     loadScript(c.game);  // replaces the line this block was given
     c.game.interp.tpos = 0;
     c.game.interp.nextp = 0;
+    autosaveAfterStep(c.game);
     step(c.game, c.screen);
 }
 
@@ -121,18 +130,27 @@ void choiceOk(Game& game, Screen& screen, int checkedAnswer) {
         screen.showMessage(std::string(text::kNoChoice));
         return;
     }
+    // The caption the player saw: a question reached as a condition's branch
+    // counts its answers from another line than the one it was shown from.
+    game.history.answerChosen(
+        shownAnswer(game, checkedAnswer).value_or(answerCaption(game, state.tpos, checkedAnswer)));
+    questionAnswered(game, screen);
     state.tpos = advance(state.tpos, 4 + checkedAnswer);
     screen.hideChoice();
     step(game, screen);
     screen.setNextEnabled(true);
+    autosave(game, screen);
 }
 
 void nameOk(Game& game, Screen& screen, std::string_view typedName) {
     game.scenario.playerName = typedName;
+    game.history.nameEntered(cp1251ToUtf8(game.scenario.playerName));
+    questionAnswered(game, screen);
     screen.hideNameEntry();
     game.interp.tpos = advance(game.interp.tpos, 1);
     screen.setNextEnabled(true);
     screen.setStepTimer(true);
+    autosave(game, screen);
 }
 
 }  // namespace vkr

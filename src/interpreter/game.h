@@ -6,7 +6,10 @@
 #include <cstdint>
 #include <string>
 
+#include "interpreter/autosave.h"
+#include "interpreter/back.h"
 #include "interpreter/drawing_layer.h"
+#include "interpreter/history.h"
 #include "interpreter/random.h"
 #include "persistence/options.h"
 #include "scenario/cp1251_literal.h"
@@ -67,6 +70,15 @@ struct Game {
     // How many scene switches are running inside one another right now.
     int sceneSwitchDepth = 0;
     LineObserver* lineObserver = nullptr;
+    // The story so far.
+    History history;
+    // The foreground picture shows nothing: none yet, or cleared.
+    bool foregroundBlank = true;
+    // How many steps are running inside one another right now.
+    int stepDepth = 0;
+    // The moments to go back to, and the autosave's own state.
+    QuestionMoments moments;
+    AutosaveState autosave;
 };
 
 }  // namespace vkr

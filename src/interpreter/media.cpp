@@ -47,10 +47,12 @@ void showForeground(StepContext& c) {
     const auto file = rememberPath(c, c.game.scenario.picturePath);
     if (!fileExists(file)) return missing(c, text::kPictureMissing);
     c.screen.showForeground(file);
+    c.game.foregroundBlank = false;
 }
 
 void clearForeground(StepContext& c) {
     c.screen.clearForeground();
+    c.game.foregroundBlank = true;
 }
 
 void startMusic(StepContext& c) {

@@ -4,7 +4,7 @@
 
 #include "interpreter/families.h"
 #include "interpreter/game.h"
-#include "interpreter/screen.h"
+#include "interpreter/history.h"
 #include "scenario/text.h"
 
 namespace vkr {
@@ -21,19 +21,19 @@ std::string playerSays(const StepContext& c) {
 }  // namespace
 
 void setNarrationText(StepContext& c) {
-    c.screen.setNarration(narrationText(c));
+    showNarration(c.game, c.screen, narrationText(c));
 }
 void clearNarration(StepContext& c) {
-    c.screen.setNarration({});
+    showNarration(c.game, c.screen, {});
 }
 void appendNarrationLine(StepContext& c) {
-    c.screen.appendNarration(narrationText(c));
+    appendToNarration(c.game, c.screen, narrationText(c));
 }
 void sayNarration(StepContext& c) {
-    c.screen.setNarration(playerSays(c));
+    showNarration(c.game, c.screen, playerSays(c));
 }
 void sayNarrationLine(StepContext& c) {
-    c.screen.appendNarration(playerSays(c));
+    appendToNarration(c.game, c.screen, playerSays(c));
 }
 
 }  // namespace vkr

@@ -1,8 +1,12 @@
 #include "interpreter/save_slots.h"
 
+#include "interpreter/back.h"
 #include "interpreter/game.h"
+#include "interpreter/history.h"
 #include "interpreter/screen.h"
+#include "interpreter/slot_overview.h"
 #include "persistence/atomic_file.h"
+#include "persistence/history_file.h"
 #include "persistence/places.h"
 #include "persistence/slot_file.h"
 #include "persistence/slot_names.h"
@@ -11,16 +15,17 @@
 #include "scenario/paths.h"
 
 namespace vkr {
-namespace {
 
 // What interrupted saves of this scenario left in its saves folder.
 void removeWhatInterruptedSavesLeft(const Scenario& scenario) {
-    for (int slot = 1; slot <= 3; ++slot)
+    for (int slot = 1; slot <= 3; ++slot) {
         removeStaleTemporaryFiles(slotFile(scenario, slot));
+        removeStaleTemporaryFiles(slotHistoryFile(scenario, slot));
+    }
     removeStaleTemporaryFiles(slotNamesFile(scenario));
+    removeStaleTemporaryFiles(autosaveFile(scenario));
+    removeStaleTemporaryFiles(autosaveHistoryFile(scenario));
 }
-
-}  // namespace
 
 SavedGame savedGameOf(const Game& game) {
     const Scenario& s = game.scenario;
@@ -54,13 +59,17 @@ void restoreSavedGame(Game& game, SavedGame saved) {
 namespace {
 
 // A stored picture that is gone is reported as the script's own commands
-// report it, and the load goes on.
-void showStoredPicture(Game& game, Screen& screen, const Bounded<200>& path,
+// report it, and the load goes on. True when the picture was shown.
+bool showStoredPicture(Game& game, Screen& screen, const Bounded<200>& path,
                        void (Screen::*show)(const std::filesystem::path&)) {
-    if (path.empty()) return;
+    if (path.empty()) return false;
     const auto file = hostPath(game.scenario, path);
-    if (!fileExists(file)) return screen.showMessage(std::string(text::kPictureMissing));
+    if (!fileExists(file)) {
+        screen.showMessage(std::string(text::kPictureMissing));
+        return false;
+    }
     (screen.*show)(file);
+    return true;
 }
 
 // With music off the stored path only becomes the player's file name:
@@ -86,40 +95,59 @@ bool hasSavedGame(const Scenario& scenario) {
     return false;
 }
 
-// The slot file and the slot names are one unit: info.gmt changes only when
-// the slot file landed, and a failure of either leaves both as they were.
+// The slot file, its history and the slot names are one unit: a failure of
+// any leaves all of them as they were.
 void saveGame(Game& game, Screen& screen) {
     screen.showMessage(std::string(text::kSaving));
     makeSavesFolder(game.scenario);
     removeWhatInterruptedSavesLeft(game.scenario);
-    const std::string slot = writeSlotFile(savedGameOf(game));
     const std::string names = writeSlotNames(game.saves.slotNames);
-    writeFilesTogether({{slotFile(game.scenario, game.saves.szslot), slot},
-                        {slotNamesFile(game.scenario), names}});
+    writeSavedGameFiles(slotFile(game.scenario, game.saves.szslot), savedGameOf(game),
+                        slotHistoryFile(game.scenario, game.saves.szslot), game.history.saved(),
+                        {{slotNamesFile(game.scenario), names}});
     screen.showMessage(std::string(text::kSaved));
 }
 
 // The model takes the saved game whole; then the narration, the game
 // window, the pictures and the music follow, so that a picture that cannot
 // be decoded leaves a complete game behind its error report.
-void loadGame(Game& game, Screen& screen) {
-    screen.showMessage(std::string(text::kLoading));
-    const auto file = slotFile(game.scenario, game.saves.szslot);
-    if (!fileExists(file)) return;
-    const auto bytes = readFile(file);
-    if (!bytes)
-        throw FileError(std::string(text::kSlotFileUnreadable) + " \"" + file.string() + "\".");
-    SavedGame saved = readSlotFile(*bytes);
-    const std::string narration = cp1251ToUtf8(saved.questionLine);
+void restoreAndShow(Game& game, Screen& screen, SavedGame saved, const std::string& narration) {
     restoreSavedGame(game, std::move(saved));
-
-    screen.setNarration(narration);
+    showLoadedNarration(game, screen, narration);
     screen.closeSlotsWindow();
     screen.showGameWindow();
     showStoredPicture(game, screen, game.scenario.backgroundPath, &Screen::showBackground);
-    showStoredPicture(game, screen, game.scenario.picturePath, &Screen::showForeground);
+    if (showStoredPicture(game, screen, game.scenario.picturePath, &Screen::showForeground))
+        game.foregroundBlank = false;
     playStoredMusic(game, screen);
+}
+
+// The file and its history are read whole before the game changes.
+bool loadSavedGame(Game& game, Screen& screen, const SavedGameFiles& files,
+                   LoadedNarration narration) {
+    screen.showMessage(std::string(text::kLoading));
+    if (!fileExists(files.game)) return false;
+    const auto bytes = readFile(files.game);
+    if (!bytes)
+        throw FileError(std::string(text::kSlotFileUnreadable) + " \"" + files.game.string() +
+                        "\".");
+    SavedGame saved = readSlotFile(*bytes);
+    SavedHistory history = readHistoryBeside(files.history);
+    const std::string shown = narration == LoadedNarration::AsSaved && fileExists(files.history)
+                                  ? history.narration
+                                  : cp1251ToUtf8(saved.questionLine);
+    game.history.restore(history);
+    forgetQuestionMoments(game, screen);
+    restoreAndShow(game, screen, std::move(saved), shown);
     screen.showMessage(std::string(text::kLoaded));
+    return true;
+}
+
+void loadGame(Game& game, Screen& screen) {
+    const int slot = game.saves.szslot;
+    loadSavedGame(game, screen,
+                  {slotFile(game.scenario, slot), slotHistoryFile(game.scenario, slot)},
+                  LoadedNarration::QuestionLine);
 }
 
 void slotsWindowActivated(Game& game, Screen& screen) {
@@ -134,6 +162,7 @@ void slotsWindowActivated(Game& game, Screen& screen) {
 
 // The names are written with the slot file, by the save itself.
 void saveSlotChosen(Game& game, Screen& screen, int slot, const std::array<std::string, 3>& names) {
+    if (!overwriteAgreed(game, screen, slot)) return;
     for (std::size_t i = 0; i < names.size(); ++i)
         game.saves.slotNames[i] = names[i];
     game.saves.szslot = static_cast<uint8_t>(slot);

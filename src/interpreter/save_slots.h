@@ -3,6 +3,7 @@
 // save/load window's buttons, as the windows and vkr-walk call them.
 
 #include <array>
+#include <filesystem>
 #include <string>
 
 namespace vkr {
@@ -16,23 +17,48 @@ class Screen;
 SavedGame savedGameOf(const Game& game);
 void restoreSavedGame(Game& game, SavedGame saved);
 
+// The scenario's "saves" folder made when it is missing; a failure shows
+// in the write that follows.
+void makeSavesFolder(const Scenario& scenario);
+
+// The way a load brings a game back: the model takes the saved game, then
+// the narration box shows `narration` (UTF-8), the save/load window closes,
+// the game window comes up and the stored pictures and music are shown and
+// started again.
+void restoreAndShow(Game& game, Screen& screen, SavedGame saved, const std::string& narration);
+
+// A saved game's file and the story so far beside it.
+struct SavedGameFiles {
+    std::filesystem::path game;
+    std::filesystem::path history;
+};
+// What the narration box shows after a load: the question line the slot
+// file holds, or the narration as it stood when the game was saved.
+enum class LoadedNarration { QuestionLine, AsSaved };
+
+// A load between its two boxes "Загружаю" and "Игра успешно загружена":
+// nothing when the file is missing; the file read and checked whole before
+// the game changes, so a bad file changes nothing; its history (none when
+// it has no file) replaces the game's. True when the game was loaded.
+bool loadSavedGame(Game& game, Screen& screen, const SavedGameFiles& files,
+                   LoadedNarration narration);
+
 // Whether any of the three slots holds a saved game (the title window's
 // "Загрузить сохранение" is enabled then).
 bool hasSavedGame(const Scenario& scenario);
 
-// Writes the slot `szslot` and then the slot names (a tick of the timer
-// `savegame`): both or, on any failure, neither. Removes what interrupted
-// saves of the scenario left behind first.
+// Writes the slot `szslot`, its history and then the slot names (a tick of
+// the timer `savegame`): all of them or, on any failure, none. Removes what
+// interrupted saves of the scenario left behind first.
 void saveGame(Game& game, Screen& screen);
 
-// Reads the slot `szslot` (a tick of the timer `loadgame`). The file is read
-// and checked whole before the game changes, so a bad file changes nothing.
+// Reads the slot `szslot` and its history (a tick of the timer `loadgame`).
 void loadGame(Game& game, Screen& screen);
 
 // The save/load window: becoming active shows the stored slot names; a Save
 // button (slot 1 to 3, with the three name fields' texts in Windows-1251)
-// takes the names for the save and arms it; a Load button arms the load of
-// a slot that holds a saved game.
+// asks first when the slot holds a game, then stores the names and arms the
+// save; a Load button arms the load of a slot that holds a saved game.
 void slotsWindowActivated(Game& game, Screen& screen);
 void saveSlotChosen(Game& game, Screen& screen, int slot, const std::array<std::string, 3>& names);
 void loadSlotChosen(Game& game, Screen& screen, int slot);

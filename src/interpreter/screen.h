@@ -52,6 +52,7 @@ class Screen {
 
     // The step timer `obrab` and the Next button.
     virtual void setStepTimer(bool on) = 0;
+    virtual bool isStepTimerOn() const = 0;
     virtual void setNextEnabled(bool enabled) = 0;
     virtual bool isNextEnabled() const = 0;
 
@@ -156,6 +157,12 @@ class Screen {
 
     // Ends the program once the current event has been handled.
     virtual void endProgram() = 0;
+
+    // The game window's "Назад к вопросу" (and its key): enabled while there
+    // is a question to go back to.
+    virtual void setGoBackEnabled(bool enabled) = 0;
+    // An autosave that failed, reported without a box (UTF-8).
+    virtual void reportAutosaveFailure(const std::string& text) = 0;
 };
 
 }  // namespace vkr

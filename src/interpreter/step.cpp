@@ -1,5 +1,7 @@
 #include "interpreter/step.h"
 
+#include "interpreter/autosave.h"
+#include "interpreter/back.h"
 #include "interpreter/commands.h"
 #include "interpreter/game.h"
 #include "interpreter/screen.h"
@@ -36,6 +38,21 @@ void resolveJumpState(InterpreterState& s) {
     if (s.uslznach == 0 && s.uslnextpos != 0) s.uslnextpos = 0;
 }
 
+// Counts the steps running inside one another.
+class StepNesting {
+  public:
+    explicit StepNesting(Game& game) : game_(game) { ++game_.stepDepth; }
+    ~StepNesting() { --game_.stepDepth; }
+    StepNesting(const StepNesting&) = delete;
+    StepNesting& operator=(const StepNesting&) = delete;
+    bool outermost() const { return game_.stepDepth == 1; }
+
+  private:
+    Game& game_;
+};
+
+void runLine(Game& game, Screen& screen);
+
 }  // namespace
 
 const std::string& scriptLine(const Game& game, int32_t index) {
@@ -43,7 +60,20 @@ const std::string& scriptLine(const Game& game, int32_t index) {
     return game.scenario.scriptLines[static_cast<std::size_t>(index)];
 }
 
+// What a step did is settled once the outermost one ends, nested steps and
+// tails included: then the panel it showed is kept to come back to, and the
+// autosave it asked for is written.
 void step(Game& game, Screen& screen) {
+    const StepNesting nesting(game);
+    runLine(game, screen);
+    if (!nesting.outermost()) return;
+    keepShownQuestion(game, screen);
+    writeDueAutosave(game, screen);
+}
+
+namespace {
+
+void runLine(Game& game, Screen& screen) {
     InterpreterState& state = game.interp;
     screen.setStepTimer(false);
     screen.setNextEnabled(false);
@@ -76,6 +106,8 @@ void step(Game& game, Screen& screen) {
     resolveJumpState(state);
     if (!(flags & kWaitsForPanel)) screen.setNextEnabled(true);
 }
+
+}  // namespace
 
 void nextAction(Game& game, Screen& screen) {
     screen.setNextEnabled(false);

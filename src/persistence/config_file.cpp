@@ -198,6 +198,14 @@ std::string writeEntries(std::string_view existingBytes, std::string_view sectio
     return joined(pieces);
 }
 
+// An on/off setting of the section "player": any number, 0 meaning off.
+void readSwitch(const std::vector<Line>& lines, std::string_view key,
+                std::optional<bool>& setting) {
+    const auto text = entryValue(lines, kPlayerSection, key);
+    const auto value = text ? parseInteger(*text) : std::nullopt;
+    if (value) setting = *value != 0;
+}
+
 // The file as it stands, empty when there is none; written back whole.
 std::string existingConfig() {
     return readFile(configFile()).value_or(std::string());
@@ -248,15 +256,15 @@ void readPlayerSettings(std::string_view iniBytes, PlayerSettings& settings) {
         const double value = std::strtod(text.c_str(), &end);
         if (end != text.c_str() && *end == '\0' && value >= 1 && value <= 3) settings.scale = value;
     }
-    const auto speech = entryValue(lines, kPlayerSection, "speech");
-    const auto spoken = speech ? parseInteger(*speech) : std::nullopt;
-    if (spoken) settings.speech = *spoken != 0;
+    readSwitch(lines, "speech", settings.speech);
+    readSwitch(lines, "autosave", settings.autosave);
 }
 
 std::string writePlayerSettings(std::string_view existingBytes, const PlayerSettings& settings) {
     std::vector<std::pair<std::string_view, std::string>> entries;
     if (settings.scale) entries.emplace_back("scale", scaleText(*settings.scale));
     if (settings.speech) entries.emplace_back("speech", *settings.speech ? "1" : "0");
+    if (settings.autosave) entries.emplace_back("autosave", *settings.autosave ? "1" : "0");
     return writeEntries(existingBytes, kPlayerSection, entries);
 }
 

@@ -32,7 +32,8 @@ std::string writeConfig(std::string_view existingBytes, const Options& options);
 bool loadOptions(Options& options);
 void saveOptions(const Options& options);
 
-// The section "player": "scale" (1 to 3, or "fit") and "speech" (0 or 1).
+// The section "player": "scale" (1 to 3, or "fit"), "speech" and
+// "autosave" (0 or 1).
 // Reading leaves a setting that is missing or holds no value it knows as it
 // was; writing puts in the settings that are set, every other line staying
 // byte for byte.

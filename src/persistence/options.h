@@ -1,7 +1,8 @@
 #pragma once
 // The player's options: eight one-byte values, kept between runs in
 // config.ini (all but safeSound) and read by the commands, the loader and
-// full screen at the moment they act.
+// full screen at the moment they act; and the program's own settings beyond
+// them, kept in config.ini's section "player".
 
 #include <cstdint>
 #include <optional>
@@ -28,6 +29,8 @@ struct PlayerSettings {
     std::optional<double> scale;
     // Reading the narration aloud.
     std::optional<bool> speech;
+    // The game written to saves/auto.gms as it goes; on unless switched off.
+    std::optional<bool> autosave;
 };
 
 }  // namespace vkr

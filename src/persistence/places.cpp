@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "persistence/config_file.h"
+#include "persistence/history_file.h"
 #include "persistence/slot_file.h"
 #include "persistence/slot_names.h"
 #include "scenario/paths.h"
@@ -16,6 +17,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::string_view kProgramName = "vkr";
+constexpr std::string_view kAutosaveFileName = "auto.gms";
+constexpr std::string_view kAutosaveHistoryFileName = "auto.txt";
 
 // The saves folder inside the scenario's own folder.
 fs::path ownSavesFolder(const Scenario& scenario) {
@@ -78,6 +81,18 @@ void makeSavesFolder(const Scenario& scenario) {
 
 fs::path slotFile(const Scenario& scenario, int slot) {
     return savesFile(scenario, slotFileName(slot));
+}
+
+fs::path slotHistoryFile(const Scenario& scenario, int slot) {
+    return savesFile(scenario, slotHistoryFileName(slot));
+}
+
+fs::path autosaveFile(const Scenario& scenario) {
+    return savesFile(scenario, kAutosaveFileName);
+}
+
+fs::path autosaveHistoryFile(const Scenario& scenario) {
+    return savesFile(scenario, kAutosaveHistoryFileName);
 }
 
 fs::path slotNamesFile(const Scenario& scenario) {

@@ -1,6 +1,7 @@
 #pragma once
-// Where the program keeps its own files: the saved games and slot names of a
-// scenario, and config.ini. Each of these paths is built here, once.
+// Where the program keeps its own files: the saved games, their histories,
+// the autosave and the slot names of a scenario, and config.ini. Each of these paths is built here,
+// once.
 //
 // A program run from a folder it can write to keeps every file where it
 // always has: the saves in the scenario's own folder, config.ini in the
@@ -28,6 +29,15 @@ void makeSavesFolder(const Scenario& scenario);
 
 // The slot file of save slot 1, 2 or 3: svN.gms in the saves folder.
 std::filesystem::path slotFile(const Scenario& scenario, int slot);
+
+// The story so far beside slot 1, 2 or 3: svN.txt in the saves
+// folder.
+std::filesystem::path slotHistoryFile(const Scenario& scenario, int slot);
+
+// The autosave, in the slot file's format, and the story so far beside it:
+// auto.gms and auto.txt in the saves folder.
+std::filesystem::path autosaveFile(const Scenario& scenario);
+std::filesystem::path autosaveHistoryFile(const Scenario& scenario);
 
 // The slot names: info.gmt in the saves folder.
 std::filesystem::path slotNamesFile(const Scenario& scenario);

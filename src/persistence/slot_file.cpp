@@ -31,13 +31,17 @@ void readText(LineReader& in, Bounded<N>& text) {
     text = in.field(N);
 }
 
+// The lowest position an autosave stores, two lines before the first.
+constexpr int32_t kLowestStoredPosition = -2;
+
 // The saved line after the stored one. Kept because scenarios rely on it: a
 // loaded game resumes two lines after the stored one once Next is pressed,
-// and authors write their save points for that. A position outside the
-// script would leave the game running through empty lines for ever, so the
-// file is refused as damaged.
+// and authors write their save points for that; an autosave at a scene's
+// first line stores a position one or two lines before it. A position
+// further outside the script would leave the game running through empty
+// lines for ever, so the file is refused as damaged.
 int32_t resumePosition(int32_t stored) {
-    if (stored < 0 || stored > kScriptLines - 1) {
+    if (stored < kLowestStoredPosition || stored > kScriptLines - 1) {
         throw FileError(std::string(text::kBadSlotPositionStart) + std::to_string(stored) +
                         std::string(text::kBadSlotPositionEnd));
     }

@@ -47,6 +47,10 @@ constexpr std::string_view kFullScreenHow =
     "Для перехода в полноэкранный режим нажмите правую кнопку на форме находясь в сценарии и "
     "выберите полноэкранный режим.";
 constexpr std::string_view kNoSlotFile = "Файл сохранения в этом слоте отсутствует.";
+// "Перезаписать сохранение «Слот 1»?", and the name a slot has before any is stored.
+constexpr std::string_view kOverwriteStart = "Перезаписать сохранение «";
+constexpr std::string_view kOverwriteEnd = "»?";
+constexpr std::string_view kSlotNameAtStart = "Слот ";
 
 // A folder given to the program that it cannot open as a scenario:
 // "Нет папки «/home/ира/маяк»." or "В папке «…» нет …".
@@ -64,9 +68,9 @@ constexpr std::string_view kDebugOutsideScript = "(вне сценария)";
 // File errors; each message names the file.
 constexpr std::string_view kScriptFileUnreadable = "Не удалось открыть файл сценария";
 constexpr std::string_view kSlotFileUnreadable = "Не удалось прочитать файл сохранения";
-// "Файл сохранения повреждён: строка сценария -2 вне диапазона 0-999."
+// "Файл сохранения повреждён: строка сценария -3 вне диапазона от -2 до 999."
 constexpr std::string_view kBadSlotPositionStart = "Файл сохранения повреждён: строка сценария ";
-constexpr std::string_view kBadSlotPositionEnd = " вне диапазона 0-999.";
+constexpr std::string_view kBadSlotPositionEnd = " вне диапазона от -2 до 999.";
 constexpr std::string_view kFileNotWritten = "Не удалось записать файл";
 constexpr std::string_view kDiskFull = "на диске нет места";
 constexpr std::string_view kNoAccess = "нет доступа";

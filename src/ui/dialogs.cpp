@@ -44,9 +44,9 @@ bool MessageBoxes::confirmYesNo(QWidget* parent, const QString& text) {
                QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
-QString MessageBoxes::chooseFileToWrite(QWidget* parent, const QString& caption,
-                                        const QString& filter) {
-    return QFileDialog::getSaveFileName(parent, caption, QString(), filter);
+QString MessageBoxes::chooseFileToSave(QWidget* parent, const QString& caption,
+                                       const QString& suggested, const QString& filter) {
+    return QFileDialog::getSaveFileName(parent, caption, suggested, filter);
 }
 
 }  // namespace vkr::ui

@@ -21,9 +21,11 @@ class Dialogs {
     virtual bool confirmOkCancel(QWidget* parent, const QString& text) = 0;
     // A warning box with Yes and No; true for Yes.
     virtual bool confirmYesNo(QWidget* parent, const QString& text) = 0;
-    // A file to write, chosen by the player; empty when none is.
-    virtual QString chooseFileToWrite(QWidget* parent, const QString& caption,
-                                      const QString& filter) = 0;
+    // The file dialog that asks where to write a file, offering `suggested`
+    // and the files of `filter`; the chosen path, or empty when the player
+    // cancelled.
+    virtual QString chooseFileToSave(QWidget* parent, const QString& caption,
+                                     const QString& suggested, const QString& filter) = 0;
 };
 
 // The real boxes: QMessageBox, modal, with the timers going on meanwhile.
@@ -34,8 +36,8 @@ class MessageBoxes : public Dialogs {
     void errorDialog(QWidget* parent, const QString& text) override;
     bool confirmOkCancel(QWidget* parent, const QString& text) override;
     bool confirmYesNo(QWidget* parent, const QString& text) override;
-    QString chooseFileToWrite(QWidget* parent, const QString& caption,
-                              const QString& filter) override;
+    QString chooseFileToSave(QWidget* parent, const QString& caption, const QString& suggested,
+                             const QString& filter) override;
 };
 
 }  // namespace vkr::ui

@@ -23,6 +23,8 @@
 #include "accessibility.h"
 #include "built_in_pictures.h"
 #include "full_screen_stage.h"
+#include "interpreter/autosave.h"
+#include "interpreter/back.h"
 #include "interpreter/debug.h"
 #include "interpreter/flow.h"
 #include "interpreter/inventory.h"
@@ -263,6 +265,9 @@ void GameWindow::createDebugPanels() {
         sizeFollowsText(line);
     onClick(placeButton(debugPanel_, "Button4", {248, 8, 59, 17}, qt(texts::kListing)),
             &GameWindow::onListingClicked);
+    // Beside the heading, where the panel has room: a failed autosave.
+    autosaveStatus_ = label(debugPanel_, "AutosaveStatus", {88, 4, 156, 13}, {}, windowFont(11));
+    setTextColor(autosaveStatus_, toQColor(0x000080u));
     openPopupMenuOn(debugPanel_);
 
     listingPanel_ = panel(clientArea_, "Panel6", {8, 80, 385, 209}, false);
@@ -307,6 +312,8 @@ void GameWindow::createPopupMenu() {
     connect(menuEntry(popupMenu_, "N2", qt(texts::kRestartEntry), false), &QAction::triggered, this,
             host_.guarded(this, &GameWindow::onRestartChosen));
     // The program's own entries, after the ones above.
+    popupMenu_->addSeparator();
+    createStoryEntries();
     QMenu* zoom = popupMenu_->addMenu(qt(texts::kZoomEntry));
     zoom->setObjectName("ZoomMenu");
     createZoomMenu(*zoom);
@@ -353,6 +360,24 @@ void GameWindow::createZoomMenu(QMenu& menu) {
 void GameWindow::showZoomChosen(double setting) {
     for (QAction* entry : zoomEntries_->actions())
         entry->setChecked(entry->data().toDouble() == setting);
+}
+
+// Going back and the story so far; their keys work wherever the window has the
+// focus, in full screen too.
+void GameWindow::createStoryEntries() {
+    backEntry_ = menuEntry(popupMenu_, "BackToQuestion", qt(texts::kBackToQuestionEntry), false);
+    backEntry_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    backEntry_->setEnabled(false);
+    connect(backEntry_, &QAction::triggered, this, host_.guarded(this, &GameWindow::onBackChosen));
+    historyEntry_ = menuEntry(popupMenu_, "History", qt(texts::kHistoryEntry), false);
+    historyEntry_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
+    connect(historyEntry_, &QAction::triggered, this,
+            host_.guarded(this, &GameWindow::onHistoryChosen));
+    for (QAction* entry : {backEntry_, historyEntry_}) {
+        entry->setShortcutContext(Qt::WindowShortcut);
+        addAction(entry);
+        clientArea_->addAction(entry);
+    }
 }
 
 // N11 "1 сек", N21 "2 сек" … N151 "15 сек", then N5 "Другое" (no interval).
@@ -638,6 +663,16 @@ void GameWindow::resizeEvent(QResizeEvent* event) {
     fullScreen_->fit();
 }
 
+void GameWindow::setGoBackEnabled(bool enabled) {
+    backEntry_->setEnabled(enabled);
+}
+
+void GameWindow::showAutosaveFailure(const QString& text) {
+    autosaveStatus_->setText(
+        autosaveStatus_->fontMetrics().elidedText(text, Qt::ElideMiddle, autosaveStatus_->width()));
+    autosaveStatus_->setToolTip(text);
+}
+
 void GameWindow::setButtonsFlat(bool flat) {
     for (QToolButton* button : {nextButton_, inventoryButton_}) {
         button->setAutoRaise(flat);
@@ -751,13 +786,25 @@ void GameWindow::onRestartChosen() {
     host_.endProgram();
 }
 
+void GameWindow::onBackChosen() {
+    host_.recordAct(QStringLiteral("back"));
+    goBackToQuestion(host_.game, host_.screen());
+}
+
+void GameWindow::onHistoryChosen() {
+    host_.recordAct(QStringLiteral("history"));
+    host_.openHistoryWindow();
+}
+
 void GameWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     setWindowTitle(host_.launcherCaption());
 }
 
+// The game is autosaved before the program ends, as the player left it.
 void GameWindow::closeEvent(QCloseEvent* event) {
     event->accept();
+    host_.guard([this] { autosave(host_.game, host_.screen()); });
     host_.endProgram();
 }
 

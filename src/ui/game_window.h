@@ -92,6 +92,10 @@ class GameWindow : public QWidget {
     void setButtonsFlat(bool flat);
     // The check mark of the zoom chosen (a step, or the fitting zoom).
     void showZoomChosen(double setting);
+    // "Назад к вопросу" and its key, enabled while there is a question to go
+    // back to; a failed autosave, shown on the debug panel.
+    void setGoBackEnabled(bool enabled);
+    void showAutosaveFailure(const QString& text);
 
     // The controls' handlers.
     void onNextClicked();
@@ -106,6 +110,8 @@ class GameWindow : public QWidget {
     void onSlideShowChosen();
     void onOptionsChosen();
     void onRestartChosen();
+    void onBackChosen();
+    void onHistoryChosen();
     void toggleDebugPanel();
     // A tick of `shower`.
     void refreshDebugPanel();
@@ -133,6 +139,7 @@ class GameWindow : public QWidget {
     void createZoomMenu(QMenu& menu);
     void showReadAloud();
     QString actOfKey(Key key) const;
+    void createStoryEntries();
     void openPopupMenuOn(QWidget* control);
     void setReadingOrder();
     void nameForScreenReaders();
@@ -181,6 +188,9 @@ class GameWindow : public QWidget {
     QActionGroup* zoomEntries_ = nullptr;
     QAction* readAloudEntry_;
     QAction* recordEntry_;
+    QAction* backEntry_;     // "Назад к вопросу", Ctrl+Z
+    QAction* historyEntry_;  // "История", Ctrl+H
+    QLabel* autosaveStatus_;
     // The controls the style table names, by their component names.
     std::map<std::string, QWidget*, std::less<>> styledControls_;
     std::unique_ptr<FullScreenStage> fullScreen_;

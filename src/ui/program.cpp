@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "game_window.h"
+#include "history_window.h"
 #include "interpreter/load.h"
 #include "interpreter/presentation.h"
 #include "interpreter/save_slots.h"
@@ -74,7 +75,7 @@ void Program::chooseZoom(double setting) {
     for (QWidget* window :
          {static_cast<QWidget*>(launcher_.get()), static_cast<QWidget*>(title_.get()),
           static_cast<QWidget*>(game_.get()), static_cast<QWidget*>(slots_.get()),
-          static_cast<QWidget*>(options_.get())}) {
+          static_cast<QWidget*>(options_.get()), static_cast<QWidget*>(history_.get())}) {
         if (!window || (window == game_.get() && game_->isFullScreen())) continue;
         zoomWindow(*window);
     }
@@ -108,6 +109,9 @@ SlotsWindow& Program::slotsWindow() {
 }
 OptionsWindow& Program::optionsWindow() {
     return built(options_);
+}
+HistoryWindow& Program::historyWindow() {
+    return built(history_);
 }
 
 Program::~Program() = default;
@@ -224,11 +228,15 @@ bool Program::recordInto(const QString& file) {
 void Program::chooseRecording(bool on) {
     if (!on) return recorder_.pause();
     if (!recorder_.fileName().isEmpty()) return recorder_.resume();
-    const QString file = dialogs.chooseFileToWrite(
-        boxParent(), texts::qt(texts::kRecordFileCaption), texts::qt(texts::kRecordFileFilter));
+    const QString file = dialogs.chooseFileToSave(boxParent(), texts::qt(texts::kRecordFileCaption),
+                                                  QString(), texts::qt(texts::kRecordFileFilter));
     if (file.isEmpty()) return;
     if (!recordInto(file))
         throw FileError(texts::qt(texts::kRecordingNotWritten).arg(file).toStdString());
+}
+
+void Program::openHistoryWindow() {
+    historyWindow().open();
 }
 
 }  // namespace vkr::ui

@@ -20,6 +20,7 @@
 namespace vkr::ui {
 
 class GameWindow;
+class HistoryWindow;
 class LauncherWindow;
 class OptionsWindow;
 class QtScreen;
@@ -42,6 +43,7 @@ class Program : public WindowHost {
     GameWindow& gameWindow();
     SlotsWindow& slotsWindow();
     OptionsWindow& optionsWindow();
+    HistoryWindow& historyWindow();
 
     // Shows the launcher; the event loop does the rest.
     void start();
@@ -67,6 +69,7 @@ class Program : public WindowHost {
     void chooseRecording(bool on) override;
     // Records the play into this file from the start (the option --record).
     bool recordInto(const QString& file);
+    void openHistoryWindow() override;
     // The window a box of the core is shown over.
     QWidget* boxParent() const;
 
@@ -90,6 +93,7 @@ class Program : public WindowHost {
     std::unique_ptr<GameWindow> game_;
     std::unique_ptr<SlotsWindow> slots_;
     std::unique_ptr<OptionsWindow> options_;
+    std::unique_ptr<HistoryWindow> history_;
 };
 
 }  // namespace vkr::ui

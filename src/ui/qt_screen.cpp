@@ -39,6 +39,10 @@ void QtScreen::setStepTimer(bool on) {
     program_.timers().setStepping(on);
 }
 
+bool QtScreen::isStepTimerOn() const {
+    return program_.timers().stepping();
+}
+
 void QtScreen::setNextEnabled(bool enabled) {
     program_.gameWindow().setNextEnabled(enabled);
 }
@@ -306,6 +310,14 @@ void QtScreen::showErrorDialog(const std::string& text) {
 
 void QtScreen::endProgram() {
     program_.endProgram();
+}
+
+void QtScreen::setGoBackEnabled(bool enabled) {
+    program_.gameWindow().setGoBackEnabled(enabled);
+}
+
+void QtScreen::reportAutosaveFailure(const std::string& text) {
+    program_.gameWindow().showAutosaveFailure(utf8(text));
 }
 
 }  // namespace vkr::ui

@@ -13,6 +13,7 @@ class QtScreen : public Screen {
     explicit QtScreen(Program& program) : program_(program) {}
 
     void setStepTimer(bool on) override;
+    bool isStepTimerOn() const override;
     void setNextEnabled(bool enabled) override;
     bool isNextEnabled() const override;
     void setNarration(const std::string& text) override;
@@ -74,6 +75,8 @@ class QtScreen : public Screen {
     void showMessage(const std::string& text) override;
     void showErrorDialog(const std::string& text) override;
     void endProgram() override;
+    void setGoBackEnabled(bool enabled) override;
+    void reportAutosaveFailure(const std::string& text) override;
 
   private:
     Program& program_;

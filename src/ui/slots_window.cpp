@@ -1,5 +1,6 @@
 #include "slots_window.h"
 
+#include <QDateTime>
 #include <QEvent>
 #include <QFrame>
 #include <QLabel>
@@ -9,6 +10,7 @@
 #include "accessibility.h"
 #include "built_in_pictures.h"
 #include "interpreter/save_slots.h"
+#include "interpreter/slot_overview.h"
 #include "look.h"
 #include "picture_view.h"
 #include "scenario/text.h"
@@ -42,6 +44,21 @@ QPushButton* rowButton(QWidget* parent, const char* name, const QString& caption
     return placeDialogButton(parent, name, {184, 8, 65, 17}, caption);
 }
 
+// A small line in the room a row leaves: under the name, or under the button.
+QLabel* timeLine(QWidget* row, const char* name, const QRect& geometry, Qt::Alignment alignment) {
+    auto* line = place<QLabel>(row, name, geometry);
+    line->setFont(windowFont(8));
+    line->setAlignment(alignment | Qt::AlignVCenter);
+    return line;
+}
+
+QString shownTime(const std::optional<std::chrono::system_clock::time_point>& savedAt) {
+    if (!savedAt) return {};
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(savedAt->time_since_epoch());
+    return QDateTime::fromMSecsSinceEpoch(ms.count()).toString(QStringLiteral("dd.MM.yyyy HH:mm"));
+}
+
 }  // namespace
 
 SlotsWindow::SlotsWindow(WindowHost& host) : host_(host) {
@@ -68,6 +85,7 @@ SlotsWindow::SlotsWindow(WindowHost& host) : host_(host) {
         save->setAccessibleName(qt(texts::spoken::kSlotSave).arg(slot));
         connect(save, &QPushButton::clicked, this,
                 [this, slot] { host_.guard([this, slot] { onSaveClicked(slot); }); });
+        saveTimes_[i] = timeLine(saveRow, "SavedAt", {162, 24, 88, 8}, Qt::AlignRight);
 
         QFrame* loadRow = row(loadPanel_, kLoadRows[i], top);
         nameLabels_[i] = place<QLabel>(loadRow, kNameLabels[i], {8, 8, 170, 16});
@@ -78,6 +96,7 @@ SlotsWindow::SlotsWindow(WindowHost& host) : host_(host) {
         load->setAccessibleName(qt(texts::spoken::kSlotLoad).arg(slot));
         connect(load, &QPushButton::clicked, this,
                 [this, slot] { host_.guard([this, slot] { onLoadClicked(slot); }); });
+        loadTimes_[i] = timeLine(loadRow, "SavedAt", {8, 23, 170, 9}, Qt::AlignLeft);
     }
     connect(placeDialogButton(this, "Button1", {184, 160, 99, 25}, qt(texts::kClose)),
             &QPushButton::clicked, this, &QDialog::reject);
@@ -107,6 +126,20 @@ void SlotsWindow::open(SlotsWindowMode mode) {
 void SlotsWindow::setSlotNameLabels(const std::array<QString, 3>& names) {
     for (std::size_t i = 0; i < names.size(); ++i)
         nameLabels_[i]->setText(names[i]);
+}
+
+void SlotsWindow::readStoredSlots() {
+    slotsWindowActivated(host_.game, host_.screen());
+    showSaveTimes();
+}
+
+void SlotsWindow::showSaveTimes() {
+    const auto overview = slotOverview(host_.game);
+    for (std::size_t i = 0; i < overview.size(); ++i) {
+        const QString time = shownTime(overview[i].savedAt);
+        loadTimes_[i]->setText(time);
+        saveTimes_[i]->setText(time);
+    }
 }
 
 void SlotsWindow::onSaveClicked(int slot) {
@@ -144,13 +177,13 @@ void SlotsWindow::onLoadClicked(int slot) {
 // before it hid active still.
 void SlotsWindow::showEvent(QShowEvent* event) {
     background_->setImage(host_.pictures().title().image);
-    host_.guard([this] { slotsWindowActivated(host_.game, host_.screen()); });
+    host_.guard([this] { readStoredSlots(); });
     QDialog::showEvent(event);
 }
 
 bool SlotsWindow::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate) {
-        host_.guard([this] { slotsWindowActivated(host_.game, host_.screen()); });
+        host_.guard([this] { readStoredSlots(); });
     }
     return QDialog::event(event);
 }

@@ -40,6 +40,10 @@ class SlotsWindow : public QDialog {
   private:
     QFrame* slotPanel(const char* name, const char* heading, const char* headingName);
     void recordNamesTyped();
+    // The stored names and save times, read whenever the window is shown.
+    void readStoredSlots();
+    // When each slot was saved, in the small lines of both panels.
+    void showSaveTimes();
 
     WindowHost& host_;
     PictureView* background_;                 // Image1
@@ -48,6 +52,8 @@ class SlotsWindow : public QDialog {
     std::array<QLineEdit*, 3> nameFields_{};  // Edit1 to Edit3
     std::array<QLabel*, 3> nameLabels_{};     // Label3 to Label5
     std::array<QString, 3> namesRecorded_;
+    std::array<QLabel*, 3> loadTimes_{};  // under the names of the load panel
+    std::array<QLabel*, 3> saveTimes_{};  // under the save buttons
 };
 
 }  // namespace vkr::ui

@@ -8,6 +8,7 @@
 
 #include "accessibility.h"
 #include "built_in_pictures.h"
+#include "interpreter/autosave.h"
 #include "interpreter/save_slots.h"
 #include "interpreter/session.h"
 #include "look.h"
@@ -77,6 +78,12 @@ TitleWindow::TitleWindow(WindowHost& host) : host_(host) {
             host_.guarded(this, &TitleWindow::onLoadClicked));
     connect(button(this, "Button4", 128, qt(texts::kExit)), &QPushButton::clicked, this,
             host_.guarded(this, &TitleWindow::onExitClicked));
+    // Beside the start button, in the room the title picture leaves there.
+    continueButton_ = place<QPushButton>(this, "ContinueButton", {213, 64, 79, 25});
+    continueButton_->setText(qt(texts::kContinue));
+    continueButton_->hide();
+    connect(continueButton_, &QPushButton::clicked, this,
+            host_.guarded(this, &TitleWindow::onContinueClicked));
 
     // Where the blank and placeholder pictures were kept; they live in
     // BuiltInPictures now, decoded when first shown.
@@ -108,10 +115,15 @@ bool TitleWindow::event(QEvent* event) {
 
 void TitleWindow::onActivated() {
     loadButton_->setEnabled(hasSavedGame(host_.game.scenario));
+    continueButton_->setVisible(canContinue(host_.game));
 }
 
 void TitleWindow::onStartClicked() {
     startScenario(host_.game, host_.screen());
+}
+
+void TitleWindow::onContinueClicked() {
+    continueGame(host_.game, host_.screen());
 }
 
 void TitleWindow::onLoadClicked() {

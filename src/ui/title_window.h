@@ -22,6 +22,7 @@ class TitleWindow : public QWidget {
     void setLoadButtonVisible(bool visible);
 
     void onStartClicked();
+    void onContinueClicked();
     void onLoadClicked();
     void onExitClicked();
 
@@ -37,6 +38,7 @@ class TitleWindow : public QWidget {
     QLabel* versionLabel_;                   // Label2
     std::array<QLabel*, 3> creditLabels_{};  // Label4, Label5, Label6
     QPushButton* loadButton_;                // Button2
+    QPushButton* continueButton_;            // "Продолжить", when an autosave exists
 };
 
 }  // namespace vkr::ui

@@ -76,6 +76,7 @@ class WindowHost {
     virtual void recordAct(const QString& act, bool afterTime = true) = 0;
     virtual bool recordingPlay() const = 0;
     virtual void chooseRecording(bool on) = 0;
+    virtual void openHistoryWindow() = 0;  // the story so far, brought to the front
 
   protected:
     virtual void reportError(const std::exception& error) = 0;

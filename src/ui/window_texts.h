@@ -41,6 +41,7 @@ inline constexpr char kAbout3Middle[] = " или посетите официал
 inline constexpr char kGameVersion[] = "Game version:";
 inline constexpr char kStartScenario[] = "Запустить сценарий";
 inline constexpr char kLoadSavedGame[] = "Загрузить сохранение";
+inline constexpr char kContinue[] = "Продолжить";
 
 // The game window.
 inline constexpr char kNext[] = "ДАЛЕЕ>>>";
@@ -75,6 +76,8 @@ inline constexpr char kRecordingHeader[] =
 inline constexpr char kRecordingMidGame[] =
     "# Запись начата посреди игры: vkr-walk играет сценарий с начала, и её\n"
     "# действия совпадут с игрой, только если до них ничего не было сделано.\n";
+inline constexpr char kBackToQuestionEntry[] = "Назад к вопросу";
+inline constexpr char kHistoryEntry[] = "История";
 inline constexpr char kRestartQuestion[] =
     "Вы действительно хотите перезапустить программу? (Весь несохраненный прогресс будет "
     "потерян)";
@@ -90,6 +93,13 @@ inline constexpr char kSave[] = "Сохранить";
 inline constexpr char kLoad[] = "Загрузить";
 inline constexpr char kClose[] = "Закрыть";
 
+// The window "История".
+inline constexpr char kHistoryCaption[] = "История";
+inline constexpr char kSaveHistory[] = "Сохранить…";
+inline constexpr char kSaveHistoryCaption[] = "Сохранить историю";
+inline constexpr char kHistoryFileName[] = "История.txt";
+inline constexpr char kTextFiles[] = "Текст (*.txt);;Все файлы (*)";
+
 // The options window.
 inline constexpr char kOptionsCaption[] = "Опции";
 inline constexpr char kPlayMusic[] = "Проигрывать музыку";
@@ -99,6 +109,10 @@ inline constexpr char kValidateVersions[] = "Проверять версии с�
 inline constexpr char kTransparentButtons[] = "Прозрачные кнопки";
 inline constexpr char kFullScreenSettings[] = "Настройки полноэкранного режима";
 inline constexpr char kApply[] = "Применить";
+inline constexpr char kAutosave[] = "Автозапись";
+inline constexpr char kAutosaveHint[] =
+    "Автосохранение: игра записывается в saves/auto.gms после каждого ответа, имени и смены "
+    "сцены и при закрытии окна игры; «Продолжить» на титульном экране её загружает.";
 inline constexpr char kSafeSoundWarning[] =
     "ВНИМАНИЕ: Включайте эту опцию только в том случае, если у вас возникают проблемы при "
     "запуске некоторых сценариев, а затем отключайте.";
@@ -125,6 +139,7 @@ inline constexpr char kNextHelp[] = "Следующая строка истор�
 inline constexpr char kSlideShowRunning[] = "Слайд-шоу идёт";
 inline constexpr char kSlideShowPaused[] = "Слайд-шоу на паузе";
 inline constexpr char kNarration[] = "Повествование";
+inline constexpr char kStorySoFar[] = "История игры";
 inline constexpr char kQuestionPanel[] = "Вопрос";
 inline constexpr char kQuestionText[] = "Текст вопроса";
 inline constexpr char kAnswerHelp[] = "Ответ %1, клавиша %1";

@@ -241,7 +241,8 @@ TEST_P(SlotFileTpos, ResumesOnTheLineAfterTheStoredOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SlotFileTpos,
-                         ::testing::Values(TposCase{0, 1}, TposCase{17, 18}, TposCase{999, 1000}));
+                         ::testing::Values(TposCase{-2, -1}, TposCase{0, 1}, TposCase{17, 18},
+                                           TposCase{999, 1000}));
 
 class SlotFileTposOutsideTheScript : public ::testing::TestWithParam<int32_t> {};
 
@@ -254,12 +255,12 @@ TEST_P(SlotFileTposOutsideTheScript, IsRefusedAsDamaged) {
     } catch (const FileError& error) {
         EXPECT_EQ(std::string(error.what()), "Файл сохранения повреждён: строка сценария " +
                                                  std::to_string(GetParam()) +
-                                                 " вне диапазона 0-999.");
+                                                 " вне диапазона от -2 до 999.");
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SlotFileTposOutsideTheScript,
-                         ::testing::Values(-1, -2, INT32_MIN, 1000, INT32_MAX));
+                         ::testing::Values(-3, INT32_MIN, 1000, INT32_MAX));
 
 TEST(SlotFile, NamesTheFileOfASlot) {
     EXPECT_EQ(slotFileName(2), "sv2.gms");

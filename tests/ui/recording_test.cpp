@@ -68,7 +68,7 @@ class RecordingTest : public QObject {
                 QStringLiteral(" 01       1 Ключ\nСтарый ключ.\n\n\n"));
         Program& program = t.start();
         const QString recording = t.dir.path() + QStringLiteral("/game.acts");
-        t.dialogs.filesChosen << recording;
+        t.dialogs.chosenFiles << recording;
         program.game.scenario.scenarioFolder = "game";
         vkr::loadScenario(program.game, program.screen());
         GameWindow& game = program.gameWindow();
@@ -112,6 +112,8 @@ class RecordingTest : public QObject {
         QVERIFY(program.ending());
         shown.removeAll(QString());
 
+        // The replay finds the slots as the recorded game did: empty.
+        QVERIFY(QDir(t.dir.path() + QStringLiteral("/scenaries/game/saves")).removeRecursively());
         QProcess walk;
         walk.setWorkingDirectory(t.dir.path());
         walk.start(QStringLiteral(VKR_WALK),

@@ -19,12 +19,14 @@
 namespace vkr::ui::test {
 
 // Records every box as "kind: text", and the object name of the window it
-// sits over, and answers confirmations from a queue (OK/Yes when empty).
+// sits over, and answers confirmations from a queue (OK/Yes when empty) and
+// the file dialog from another (cancelled when empty).
 class ScriptedDialogs : public Dialogs {
   public:
     QStringList shown;
     QStringList over;
     QList<bool> answers;
+    QStringList chosenFiles;
 
     void message(QWidget* parent, const QString& text) override {
         record(parent, QStringLiteral("message: ") + text);
@@ -41,11 +43,10 @@ class ScriptedDialogs : public Dialogs {
     bool confirmYesNo(QWidget* parent, const QString& text) override {
         return answer(parent, QStringLiteral("question: ") + text);
     }
-    // The files chosen, from a queue (none when empty).
-    QStringList filesChosen;
-    QString chooseFileToWrite(QWidget* parent, const QString& caption, const QString&) override {
-        record(parent, QStringLiteral("file: ") + caption);
-        return filesChosen.isEmpty() ? QString() : filesChosen.takeFirst();
+    QString chooseFileToSave(QWidget* parent, const QString& caption, const QString& suggested,
+                             const QString&) override {
+        record(parent, QStringLiteral("save file: ") + caption + QStringLiteral(", ") + suggested);
+        return chosenFiles.isEmpty() ? QString() : chosenFiles.takeFirst();
     }
 
   private:

@@ -96,12 +96,12 @@ TEST_P(StoredOutsideTheScript, IsRefusedAsDamagedAndChangesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Positions, StoredOutsideTheScript,
-                         ::testing::Values(INT32_MIN, -1, 1000, INT32_MAX));
+                         ::testing::Values(INT32_MIN, -3, 1000, INT32_MAX));
 
 namespace fs = std::filesystem;
 
-// A game in slot 1 of its scenario, whose save writes the slot file and the
-// slot names; `mark` tells one game and its names from another.
+// A game in slot 1 of its scenario, whose save writes the slot file, its
+// history and the slot names; `mark` tells one game and its names from another.
 class SavingGame {
   public:
     explicit SavingGame(const test::ScenarioFolder& folder) : r_(&folder) {
@@ -152,16 +152,17 @@ bool names(const std::optional<std::string>& error, const std::string& part) {
     return error && contains(*error, part);
 }
 
-TEST(SaveGame, WritesTheSlotFileAndThenTheNames) {
+TEST(SaveGame, WritesTheSlotFileItsHistoryAndTheNames) {
     test::ScenarioFolder folder;
     SavingGame game(folder);
     EXPECT_EQ(game.save("one"), std::nullopt);
     EXPECT_EQ(game.stored(), Pair("one", "one"));
-    EXPECT_EQ(game.savesFiles(), (std::set<std::string>{"info.gmt", "sv1.gms"}));
+    EXPECT_EQ(game.savesFiles(), (std::set<std::string>{"info.gmt", "sv1.gms", "sv1.txt"}));
 }
 
 // Filled up to every page of the save in turn, a disk that runs out of room
-// while the slot file or the names are written leaves both as they were.
+// while the slot file, its history or the names are written leaves them all
+// as they were.
 TEST(SaveGame, ADiskThatFillsUpLeavesTheOldPairOrTheNewOne) {
     const test::SmallDisk disk(1 << 20);
     if (!disk.mounted()) GTEST_SKIP() << "no memory disk can be mounted here";
@@ -180,7 +181,7 @@ TEST(SaveGame, ADiskThatFillsUpLeavesTheOldPairOrTheNewOne) {
         const auto [slot, names] = game.stored();
         EXPECT_EQ(slot, names) << "left " << left << ": " << error.value_or("saved");
         EXPECT_EQ(slot, error ? "old" : "new") << "left " << left;
-        EXPECT_EQ(game.savesFiles(), (std::set<std::string>{"info.gmt", "sv1.gms"}));
+        EXPECT_EQ(game.savesFiles(), (std::set<std::string>{"info.gmt", "sv1.gms", "sv1.txt"}));
         slotFailed |= vkr::names(error, "sv1.gms\": на диске нет места");
         namesFailed |= vkr::names(error, "info.gmt\": на диске нет места");
         saved = !error;
@@ -216,7 +217,7 @@ TEST(SaveGame, NamesThatCannotBeReplacedGiveTheSlotFileItsPreviousGameBack) {
     EXPECT_TRUE(vkr::names(error, "info.gmt\": на этом месте находится папка."))
         << error.value_or("saved");
     EXPECT_EQ(game.stored().first, "old");
-    EXPECT_EQ(game.savesFiles(), (std::set<std::string>{"info.gmt", "sv1.gms"}));
+    EXPECT_EQ(game.savesFiles(), (std::set<std::string>{"info.gmt", "sv1.gms", "sv1.txt"}));
 }
 
 TEST(SaveGame, SavesTakenByAFileSaySo) {
@@ -238,8 +239,9 @@ TEST(SaveGame, RemovesTheTemporaryFilesThatInterruptedSavesLeft) {
     ASSERT_GT(gone, 1);
     const std::string dead = std::to_string(gone), self = std::to_string(::getpid());
     test::ScenarioFolder folder;
-    const std::set<std::string> stale = {"sv1.gms.tmp" + dead + ".0", "sv3.gms.tmp" + dead + ".12",
-                                         "info.gmt.tmp" + dead + ".3", "sv2.gms.tmp" + self + ".7"};
+    const std::set<std::string> stale = {
+        "sv1.gms.tmp" + dead + ".0", "sv3.gms.tmp" + dead + ".12", "info.gmt.tmp" + dead + ".3",
+        "sv2.gms.tmp" + self + ".7", "sv1.txt.tmp" + dead + ".2",  "auto.gms.tmp" + dead + ".4"};
     // The init process runs; the rest are no temporary files of the program's.
     const std::set<std::string> kept = {
         "sv2.gms.tmp1.0", "notes.txt.tmp" + dead + ".1", "sv1.gms.tmp" + dead,
@@ -251,7 +253,7 @@ TEST(SaveGame, RemovesTheTemporaryFilesThatInterruptedSavesLeft) {
     SavingGame game(folder);
     ASSERT_EQ(game.save("new"), std::nullopt);
     std::set<std::string> expected = kept;
-    expected.insert({"info.gmt", "sv1.gms"});
+    expected.insert({"info.gmt", "sv1.gms", "sv1.txt"});
     EXPECT_EQ(game.savesFiles(), expected);
 }
 

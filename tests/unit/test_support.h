@@ -66,7 +66,10 @@ struct Recorded {
     TranscriptScreen screen{out};
     Game game;
 
+    // Without a folder of its own the game has nowhere to autosave to but
+    // the current folder, so it does not.
     explicit Recorded(const ScenarioFolder* folder = nullptr) {
+        game.player.autosave = folder != nullptr;
         if (!folder) return;
         folder->place(game);
         screen.setScenarioFolder(folder->dir());

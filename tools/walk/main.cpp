@@ -1,4 +1,4 @@
-// vkr-walk [--autostart] [--max-steps N] SCENARIO_DIR [ACTS_FILE]
+// vkr-walk [--autostart | --continue] [--max-steps N] SCENARIO_DIR [ACTS_FILE]
 // vkr-walk ... --coverage REPORT SCENARIO_DIR ACTS_FILE...
 // vkr-walk ... --explore N [--seed S] [--max-acts N] SCENARIO_DIR
 
@@ -24,14 +24,15 @@
 namespace {
 
 void usage(std::ostream& out) {
-    out << "Usage: vkr-walk [--autostart] [--max-steps N] SCENARIO_DIR [ACTS_FILE]\n"
+    out << "Usage: vkr-walk [--autostart | --continue] [--max-steps N] SCENARIO_DIR [ACTS_FILE]\n"
            "       vkr-walk [--autostart] [--max-steps N] --coverage REPORT SCENARIO_DIR "
            "ACTS_FILE...\n"
            "       vkr-walk [--autostart] [--max-steps N] --explore N [--seed S] [--max-acts N]\n"
            "                SCENARIO_DIR\n"
            "Plays the scenario in SCENARIO_DIR (a folder inside a folder named \"scenaries\")\n"
            "headless, taking the player's acts from ACTS_FILE or standard input, and prints\n"
-           "what the player would see, one line per event.\n\n"
+           "what the player would see, one line per event. --continue presses \"Продолжить\"\n"
+           "instead of \"Запустить сценарий\": the autosave is loaded (without one: bad act).\n\n"
            "--coverage plays each ACTS_FILE in a fresh game and writes to REPORT, for every\n"
            "  script file, its lines with how often a step ran each (gcov's layout: \"#####\"\n"
            "  for a line that can run and never did, \"-\" for one that cannot: a comment, an\n"
@@ -57,7 +58,11 @@ void usage(std::ostream& out) {
            "  interval N  the slide-show interval entry of N seconds (1, 2, 3, 5, 7, 10, 15)\n"
            "  fullscreen  the pop-up menu's \"Полный экран\"\n"
            "  time MS     let MS milliseconds pass: the shake and the slide show tick\n"
-           "  ok, cancel  answer an OK/Cancel box\n"
+           "  back        the pop-up menu's \"Назад к вопросу\" (Ctrl+Z)\n"
+           "  history     print the story so far: history: TEXT for each entry, its lines\n"
+           "              joined by \\n, an answer or a name as history: > TEXT\n"
+           "  slots       print each slot's name and whether it holds a game\n"
+           "  ok, cancel  answer an OK/Cancel box (also the question before overwriting a slot)\n"
            "  save N, load N   press the Save or Load button of slot N in the save/load window\n"
            "  slotname N TEXT  type TEXT into the name field of slot N (the save panel)\n"
            "  close       press \"Закрыть\" of the save/load window\n"
@@ -71,7 +76,8 @@ void usage(std::ostream& out) {
         << vkr::kTranscriptLines
         << "\nExit status: 0 when the acts run out or the program ends, 1 when an expect act\n"
            "fails, 2 for bad usage or a bad act, 3 at the step limit (default 100000 steps\n"
-           "without waiting).\n\n"
+           "without waiting). When the acts run out while the game waits, the game window is\n"
+           "closed, which autosaves the game.\n\n"
            "Script commands, in the order the step tests them:\n";
     for (const vkr::Command& command : vkr::commandTable()) {
         out << "  " << (command.name.empty() ? "(empty)" : std::string(command.name)) << "  "
@@ -101,6 +107,8 @@ int main(int argc, char** argv) {
             return 0;
         } else if (arg == "--autostart") {
             options.autostart = true;
+        } else if (arg == "--continue") {
+            options.continueGame = true;
         } else if (arg == "--max-steps" && i + 1 < argc) {
             char* end = nullptr;
             options.maxSteps = std::strtol(argv[++i], &end, 10);

@@ -70,6 +70,9 @@ const char* const kTranscriptLines =
     "  launcher: shown        the auto-start found nothing to start, or failed: the launcher "
     "stays\n"
     "  game window: shown     the title window's start button\n"
+    "  autosave failed: TEXT  an autosave could not be written (no box)\n"
+    "  history: TEXT, history: > TEXT   the act history: an entry, an answer or a name\n"
+    "  slot N: NAME, holds a game|empty   the act slots\n"
     "  end                    the program ends\n"
     "  wait: next|choice|name|none|confirm|saves|loads   what the program waits for before the "
     "next act\n"
@@ -103,9 +106,16 @@ void TranscriptScreen::printNarration() {
     print("narration: " + joined);
 }
 
+// A text of several lines (a narration put back as it stood) is shown as
+// they are.
 void TranscriptScreen::setNarration(const std::string& text) {
     narration_.clear();
-    if (!text.empty()) narration_.push_back(text);
+    if (!text.empty()) {
+        std::size_t start = 0;
+        for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+            narration_.push_back(text.substr(start, end - start));
+        narration_.push_back(text.substr(start));
+    }
     printNarration();
 }
 
@@ -264,8 +274,8 @@ void TranscriptScreen::showTitleScreen() {
 }
 
 void TranscriptScreen::leaveTitleScreen() {
+    if (!gameWindowShown_) print("game window: shown");
     gameWindowShown_ = true;
-    print("game window: shown");
 }
 
 void TranscriptScreen::showGameWindow() {
@@ -347,6 +357,10 @@ void TranscriptScreen::showMessage(const std::string& text) {
 void TranscriptScreen::showErrorDialog(const std::string& text) {
     print("error dialog: " + text);
     if (modals_) modals_->whileBoxIsOpen();
+}
+
+void TranscriptScreen::reportAutosaveFailure(const std::string& text) {
+    print("autosave failed: " + text);
 }
 
 void TranscriptScreen::endProgram() {

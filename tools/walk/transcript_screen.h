@@ -51,6 +51,7 @@ class TranscriptScreen : public Screen {
     bool titleScreenShown() const { return titleScreenShown_; }
     // The narration box's whole text, its lines joined by line ends.
     std::string narrationText() const;
+    bool gameWindowShown() const { return gameWindowShown_; }
     bool isListedInInventory(const std::string& name) const;
     bool isSlotsWindowOpen() const { return slotsWindowOpen_; }
     // Takes an armed one-shot timer: true when it was armed.
@@ -62,6 +63,7 @@ class TranscriptScreen : public Screen {
     int slideShowInterval() const { return slideShowInterval_; }
 
     void setStepTimer(bool on) override { stepTimer_ = on; }
+    bool isStepTimerOn() const override { return stepTimer_; }
     void setNextEnabled(bool enabled) override { nextEnabled_ = enabled; }
     bool isNextEnabled() const override { return nextEnabled_; }
     void setNarration(const std::string& text) override;
@@ -123,6 +125,9 @@ class TranscriptScreen : public Screen {
     void showMessage(const std::string& text) override;
     void showErrorDialog(const std::string& text) override;
     void endProgram() override;
+    void setGoBackEnabled(bool enabled) override { goBackEnabled_ = enabled; }
+    bool goBackEnabled() const { return goBackEnabled_; }
+    void reportAutosaveFailure(const std::string& text) override;
 
   private:
     void printNarration();
@@ -154,6 +159,7 @@ class TranscriptScreen : public Screen {
     bool loadArmed_ = false;
     bool gameWindowShown_ = false;
     bool titleScreenShown_ = false;
+    bool goBackEnabled_ = false;
     int messages_ = 0;
     ChoicePanel choice_;
     std::vector<std::string> narration_;

@@ -8,6 +8,8 @@
 #include <sstream>
 #include <string>
 
+#include "interpreter/autosave.h"
+#include "interpreter/back.h"
 #include "interpreter/flow.h"
 #include "interpreter/game.h"
 #include "interpreter/inventory.h"
@@ -16,6 +18,7 @@
 #include "interpreter/presentation.h"
 #include "interpreter/save_slots.h"
 #include "interpreter/session.h"
+#include "interpreter/slot_overview.h"
 #include "interpreter/step.h"
 #include "interpreter/window_modes.h"
 #include "persistence/config_file.h"
@@ -91,16 +94,32 @@ class Walk : public TranscriptScreen::Modals {
             screen_.print("launcher: shown");
             return 0;
         }
-        if (!screen_.ended()) guarded([&] { startScenario(game_, screen_); });
+        if (!screen_.ended()) enterTheGame();
         for (;;) {
             if (!runSteps()) return kStepLimit;
             if (screen_.ended()) return 0;
             screen_.print("wait: " + waitingFor());
-            const std::string act = takeAct();
-            const std::optional<bool> taken = perform(act);
+            const std::optional<std::string> act = nextAct();
+            if (!act) return leaveTheGame();
+            const std::optional<bool> taken = perform(*act);
             if (!taken) return kStepLimit;
-            if (!*taken) throw BadAct{act};
+            if (!*taken) throw BadAct{*act};
         }
+    }
+
+    // The title window's "Запустить сценарий", or its "Продолжить", which
+    // it shows only when there is an autosave to continue.
+    void enterTheGame() {
+        if (!options_.continueGame) return guarded([&] { startScenario(game_, screen_); });
+        if (!canContinue(game_)) throw BadAct{"continue"};
+        guarded([&] { continueGame(game_, screen_); });
+    }
+
+    // Acts that run out while the game waits for the player are the
+    // player closing the game window, which autosaves the game.
+    int leaveTheGame() {
+        if (screen_.gameWindowShown()) guarded([&] { autosave(game_, screen_); });
+        return 0;
     }
 
     // The player takes a while to close a box: what the step timer set going
@@ -136,6 +155,8 @@ class Walk : public TranscriptScreen::Modals {
                     utf8ToCp1251(named->second);
             } else if (act == "close") {
                 screen_.closeSlotsWindow();
+            } else if (act == "slots") {
+                printSlots();
             } else {
                 throw BadAct{act};
             }
@@ -300,6 +321,13 @@ class Walk : public TranscriptScreen::Modals {
             return pressKeyNamed(*key);
         } else if (auto zoom = argument(act, "zoom")) {
             return setZoomNamed(*zoom);
+        } else if (act == "back") {
+            if (!canGoBack(game_)) return false;
+            guarded([&] { goBackToQuestion(game_, screen_); });
+        } else if (act == "history") {
+            printHistory();
+        } else if (act == "slots") {
+            printSlots();
         } else {
             return false;
         }
@@ -352,6 +380,30 @@ class Walk : public TranscriptScreen::Modals {
     // A walkthrough's own check: the narration box holds the text.
     void expect(const std::string& text) const {
         if (screen_.narrationText().find(text) == std::string::npos) throw ExpectFailed{text};
+    }
+
+    // One line an entry, its lines joined by "\n", a reply after "> ".
+    void printHistory() {
+        for (const HistoryEntry& entry : game_.history.entries()) {
+            std::string line = "history: ";
+            if (entry.kind == HistoryKind::Answer || entry.kind == HistoryKind::Name) line += "> ";
+            for (const char c : entry.text) {
+                if (c == '\n') {
+                    line += "\\n";
+                } else {
+                    line += c;
+                }
+            }
+            screen_.print(line);
+        }
+    }
+
+    void printSlots() {
+        const auto overview = slotOverview(game_);
+        for (std::size_t i = 0; i < overview.size(); ++i) {
+            screen_.print("slot " + std::to_string(i + 1) + ": " + overview[i].name +
+                          (overview[i].savedAt ? ", holds a game" : ", empty"));
+        }
     }
 
     void dump() {

@@ -17,6 +17,8 @@ class LineObserver;
 struct WalkOptions {
     std::filesystem::path scenarioDir;  // a folder inside a folder named "scenaries"
     bool autostart = false;
+    // "Продолжить" instead of "Запустить сценарий": the autosave loaded.
+    bool continueGame = false;
     long maxSteps = 100000;
     // Lets the program wire its own picture decoder and media players in.
     std::function<void(TranscriptScreen&)> setUp;

@@ -1,0 +1,39 @@
+#pragma once
+// The autosave: the game written as it goes to saves/auto.gms (the slot
+// file's format, by the same writer) and saves/auto.txt (its history), never
+// into a slot, when config.ini's [player] autosave is on; and "Продолжить",
+// which loads it as a slot is loaded.
+
+namespace vkr {
+
+struct Game;
+class Screen;
+
+struct AutosaveState {
+    bool due = false;              // asked for by the running step, written when it ends
+    bool failureReported = false;  // since the last autosave that succeeded
+};
+
+// After an answered question or an entered name, and when the game window
+// closes: the autosave written now. A failure never interrupts play: the
+// previous autosave stays, and the first failure after a success is
+// reported quietly (Screen::reportAutosaveFailure).
+void autosave(Game& game, Screen& screen);
+
+// Whether the player left the autosave on: it is, until switched off.
+bool autosaveOn(const Game& game);
+
+// A scene switch asks for the autosave once the running step has ended;
+// the outermost step writes it then.
+void autosaveAfterStep(Game& game);
+void writeDueAutosave(Game& game, Screen& screen);
+
+// Whether the title window offers "Продолжить": the autosave is on and the
+// scenario has one.
+bool canContinue(const Game& game);
+
+// "Продолжить": the autosave loaded as a slot is, its narration as it
+// stood; then the title window gives way to the game window on black.
+void continueGame(Game& game, Screen& screen);
+
+}  // namespace vkr

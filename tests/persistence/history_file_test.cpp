@@ -1,0 +1,156 @@
+#include "persistence/history_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <iterator>
+#include <string>
+
+#include "persistence/slot_file.h"
+#include "scenario/errors.h"
+#include "scenario/paths.h"
+
+namespace vkr {
+namespace {
+
+namespace fs = std::filesystem;
+
+SavedHistory knownHistory() {
+    SavedHistory history;
+    history.entries = {
+        {HistoryKind::Narration, "Вы стоите у маяка.\nДверь заперта."},
+        {HistoryKind::Question, "Что делать?"},
+        {HistoryKind::Answer, "Постучать: громко"},
+        {HistoryKind::Name, "Ира"},
+        {HistoryKind::Narration, "C:\\путь\\n не перевод строки"},
+    };
+    history.narration = "Дверь открывается.\nЗа ней темно.";
+    history.narrationContinues = true;
+    return history;
+}
+
+TEST(HistoryFile, IsOneEntryALineInUtf8WithCrLf) {
+    EXPECT_EQ(writeHistoryFile(knownHistory()),
+              "narration: Вы стоите у маяка.\\nДверь заперта.\r\n"
+              "question: Что делать?\r\n"
+              "answer: Постучать: громко\r\n"
+              "name: Ира\r\n"
+              "narration: C:\\\\путь\\\\n не перевод строки\r\n"
+              "shown, continued: Дверь открывается.\\nЗа ней темно.\r\n");
+}
+
+TEST(HistoryFile, ReadsBackWhatItWrote) {
+    EXPECT_EQ(readHistoryFile(writeHistoryFile(knownHistory())), knownHistory());
+    SavedHistory empty;
+    EXPECT_EQ(writeHistoryFile(empty), "shown: \r\n");
+    EXPECT_EQ(readHistoryFile(writeHistoryFile(empty)), empty);
+}
+
+TEST(HistoryFile, PassesOverLinesItDoesNotKnow) {
+    const SavedHistory read = readHistoryFile(
+        "narration: первая\n"
+        "мусор без двоеточия\n"
+        "colour: 0x00FF\n"
+        "question:без пробела\n"
+        "answer: \\q \\\n"
+        "\n"
+        "narration: вторая");
+    EXPECT_EQ(read.entries, (std::vector<HistoryEntry>{{HistoryKind::Narration, "первая"},
+                                                       {HistoryKind::Answer, "\\q \\"},
+                                                       {HistoryKind::Narration, "вторая"}}));
+    EXPECT_EQ(read.narration, "");
+    EXPECT_FALSE(read.narrationContinues);
+}
+
+TEST(HistoryFile, ReadsBytesThatAreNoUtf8AsReplacementCharacters) {
+    const SavedHistory read = readHistoryFile("name: \xC8\xF0\xE0 \xD0\xB0\xE2\x82\r\nshown: \xFF");
+    EXPECT_EQ(
+        read.entries,
+        (std::vector<HistoryEntry>{{HistoryKind::Name, "\uFFFD\uFFFD\uFFFD \u0430\uFFFD\uFFFD"}}));
+    EXPECT_EQ(read.narration, "\uFFFD");
+}
+
+TEST(HistoryFile, KeepsTheLastEntriesOfALongerOne) {
+    std::string bytes;
+    for (std::size_t i = 0; i < kHistoryLimit + 3; ++i)
+        bytes += "narration: " + std::to_string(i) + "\r\n";
+    const SavedHistory read = readHistoryFile(bytes);
+    ASSERT_EQ(read.entries.size(), kHistoryLimit);
+    EXPECT_EQ(read.entries.front().text, "3");
+    EXPECT_EQ(read.entries.back().text, std::to_string(kHistoryLimit + 2));
+}
+
+class HistoryFiles : public ::testing::Test {
+  protected:
+    HistoryFiles()
+        : folder_(fs::temp_directory_path() /
+                  ("vkr-history-" + std::to_string(::getpid()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
+        fs::create_directories(folder_);
+    }
+    ~HistoryFiles() override { fs::remove_all(folder_); }
+    const fs::path folder_;
+};
+
+// Writes fail past `limit` bytes while it lives.
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t limit) {
+        ::getrlimit(RLIMIT_FSIZE, &previous_);
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit lowered = previous_;
+        lowered.rlim_cur = limit;
+        ::setrlimit(RLIMIT_FSIZE, &lowered);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+  private:
+    rlimit previous_{};
+    void (*previousHandler_)(int) = nullptr;
+};
+
+TEST_F(HistoryFiles, AreWrittenWithTheirSlotAndReadBeside) {
+    SavedGame game;
+    game.tpos = 7;
+    writeSavedGameFiles(folder_ / "sv1.gms", game, folder_ / "sv1.txt", knownHistory());
+    EXPECT_EQ(readFile(folder_ / "sv1.gms"), writeSlotFile(game));
+    EXPECT_EQ(readHistoryBeside(folder_ / "sv1.txt"), knownHistory());
+    EXPECT_EQ(readHistoryBeside(folder_ / "sv2.txt"), SavedHistory{});
+}
+
+// Whichever of the two cannot be written, the game saved before and its
+// history stay, and nothing is left beside them.
+TEST_F(HistoryFiles, ReplaceNothingWhenEitherCannotBeWritten) {
+    writeSavedGameFiles(folder_ / "sv1.gms", SavedGame{}, folder_ / "sv1.txt", knownHistory());
+    SavedGame game;
+    game.tpos = 9;
+    SavedHistory long_;
+    long_.entries.push_back({HistoryKind::Narration, std::string(200000, 'x')});
+    {
+        const FileSizeLimit limit(100000);
+        EXPECT_THROW(writeSavedGameFiles(folder_ / "sv1.gms", game, folder_ / "sv1.txt", long_),
+                     FileError);
+        game.scriptLines[0] = std::string(200000, 'y');
+        EXPECT_THROW(writeSavedGameFiles(folder_ / "sv1.gms", game, folder_ / "sv1.txt", {}),
+                     FileError);
+    }
+    EXPECT_EQ(readFile(folder_ / "sv1.gms"), writeSlotFile(SavedGame{}));
+    EXPECT_EQ(readHistoryBeside(folder_ / "sv1.txt"), knownHistory());
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 2);
+}
+
+TEST(HistoryFile, NamesTheSlotsCompanions) {
+    EXPECT_EQ(slotHistoryFileName(1), "sv1.txt");
+    EXPECT_EQ(slotHistoryFileName(3), "sv3.txt");
+}
+
+}  // namespace
+}  // namespace vkr
