@@ -14,19 +14,8 @@
 #include "window_texts.h"
 
 namespace vkr::ui {
-namespace {
 
 using texts::qt;
-
-QPushButton* button(QWidget* parent, const char* name, const QRect& geometry,
-                    const QString& caption) {
-    auto* b = place<QPushButton>(parent, name, geometry);
-    b->setText(caption);
-    b->setAutoDefault(false);
-    return b;
-}
-
-}  // namespace
 
 HistoryWindow::HistoryWindow(WindowHost& host) : host_(host) {
     setObjectName("HistoryWindow");
@@ -42,9 +31,9 @@ HistoryWindow::HistoryWindow(WindowHost& host) : host_(host) {
     story_->setFont(windowFont(13));
     story_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     nameForScreenReaders(story_, texts::spoken::kStorySoFar);
-    connect(button(this, "SaveButton", {8, 345, 121, 25}, qt(texts::kSaveHistory)),
+    connect(placeDialogButton(this, "SaveButton", {8, 345, 121, 25}, qt(texts::kSaveHistory)),
             &QPushButton::clicked, this, host_.guarded(this, &HistoryWindow::onSaveClicked));
-    connect(button(this, "CloseButton", {316, 345, 96, 25}, qt(texts::kClose)),
+    connect(placeDialogButton(this, "CloseButton", {316, 345, 96, 25}, qt(texts::kClose)),
             &QPushButton::clicked, this, host_.guarded(this, &HistoryWindow::onCloseClicked));
     centreOnScreen(this);
 }

@@ -71,19 +71,20 @@ TitleWindow::TitleWindow(WindowHost& host) : host_(host) {
     // The frame is seen where the load button stands when the scenario hides it.
     place<QFrame>(this, "Bevel1", {80, 96, 129, 25})->setFrameStyle(QFrame::Box | QFrame::Sunken);
 
-    connect(button(this, "Button1", 64, qt(texts::kStartScenario)), &QPushButton::clicked, this,
-            host_.guarded(this, &TitleWindow::onStartClicked));
+    QPushButton* start = button(this, "Button1", 64, qt(texts::kStartScenario));
+    connect(start, &QPushButton::clicked, this, host_.guarded(this, &TitleWindow::onStartClicked));
     loadButton_ = button(this, "Button2", 96, qt(texts::kLoadSavedGame));
     connect(loadButton_, &QPushButton::clicked, this,
             host_.guarded(this, &TitleWindow::onLoadClicked));
     connect(button(this, "Button4", 128, qt(texts::kExit)), &QPushButton::clicked, this,
             host_.guarded(this, &TitleWindow::onExitClicked));
     // Beside the start button, in the room the title picture leaves there.
-    continueButton_ = place<QPushButton>(this, "ContinueButton", {213, 64, 79, 25});
-    continueButton_->setText(qt(texts::kContinue));
+    continueButton_ = placeButton(this, "ContinueButton", {213, 64, 79, 25}, qt(texts::kContinue));
     continueButton_->hide();
     connect(continueButton_, &QPushButton::clicked, this,
             host_.guarded(this, &TitleWindow::onContinueClicked));
+    setTabOrder(start, continueButton_);
+    setTabOrder(continueButton_, loadButton_);
 
     // Where the blank and placeholder pictures were kept; they live in
     // BuiltInPictures now, decoded when first shown.
