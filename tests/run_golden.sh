@@ -8,7 +8,10 @@
 # A case folder holds scenaries/<folder>/..., "acts", "expected" and
 # optionally "args" (more vkr-walk options), "folder" (which scenario
 # folder to play when there are several) and "cp1251-names" (every name
-# under scenaries/ in Windows-1251 bytes).
+# under scenaries/ in Windows-1251 bytes). A case with "acts2" (and
+# "args2") is played a second time in the same work folder, so that the
+# second run finds the files the first one left: the autosave, the slots and
+# their histories, config.ini; a line "--- run 2" stands between the two.
 set -euo pipefail
 source "$(dirname "$0")/golden_case.sh"
 walk=$(realpath "$1")
@@ -21,8 +24,17 @@ folder=$(cat "$case_dir/folder" 2>/dev/null || ls "$work/scenaries" | head -n 1)
 read -r -a args <<< "$(cat "$case_dir/args" 2>/dev/null || true)"
 
 cd "$work"
-status=0
-"$walk" "${args[@]}" "scenaries/$folder" acts > transcript || status=$?
-echo "exit: $status" >> transcript
+play() {
+  local status=0
+  "$walk" "$@" >> transcript || status=$?
+  echo "exit: $status" >> transcript
+}
+: > transcript
+play "${args[@]}" "scenaries/$folder" acts
+if [ -f "$case_dir/acts2" ]; then
+  read -r -a args2 <<< "$(cat "$case_dir/args2" 2>/dev/null || true)"
+  echo "--- run 2" >> transcript
+  play "${args2[@]}" "scenaries/$folder" acts2
+fi
 
 compare_with_expected "$case_dir/expected" transcript

@@ -1,14 +1,13 @@
 #include "persistence/history_file.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <filesystem>
 #include <iterator>
 #include <string>
 
+#include "disk_faults.h"
 #include "persistence/slot_file.h"
 #include "scenario/errors.h"
 #include "scenario/paths.h"
@@ -95,28 +94,6 @@ class HistoryFiles : public ::testing::Test {
     const fs::path folder_;
 };
 
-// Writes fail past `limit` bytes while it lives.
-class FileSizeLimit {
-  public:
-    explicit FileSizeLimit(rlim_t limit) {
-        ::getrlimit(RLIMIT_FSIZE, &previous_);
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit lowered = previous_;
-        lowered.rlim_cur = limit;
-        ::setrlimit(RLIMIT_FSIZE, &lowered);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &previous_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-  private:
-    rlimit previous_{};
-    void (*previousHandler_)(int) = nullptr;
-};
-
 TEST_F(HistoryFiles, AreWrittenWithTheirSlotAndReadBeside) {
     SavedGame game;
     game.tpos = 7;
@@ -135,7 +112,7 @@ TEST_F(HistoryFiles, ReplaceNothingWhenEitherCannotBeWritten) {
     SavedHistory long_;
     long_.entries.push_back({HistoryKind::Narration, std::string(200000, 'x')});
     {
-        const FileSizeLimit limit(100000);
+        const test::FileSizeLimit limit(100000);
         EXPECT_THROW(writeSavedGameFiles(folder_ / "sv1.gms", game, folder_ / "sv1.txt", long_),
                      FileError);
         game.scriptLines[0] = std::string(200000, 'y');

@@ -112,9 +112,7 @@ class AccessibilityTest : public QObject {
                                   "выб  Куда пойти?\nНалево\nНаправо\n-\n-\n"));
         t.write(QStringLiteral("game"), QStringLiteral("inventory.gmt"),
                 QStringLiteral(" 01       2 Ключ\nСтарый ключ.\n\n\n"));
-        Program& program = t.start();
-        program.game.scenario.scenarioFolder = "game";
-        vkr::loadScenario(program.game, program.screen());
+        Program& program = t.startWithScenario("game");
         alerts.clear();
         QTRY_VERIFY_WITH_TIMEOUT(QAccessible::isActive(), 10000);  // the bus has answered
         const auto previous = QAccessible::installUpdateHandler(recordAlert);

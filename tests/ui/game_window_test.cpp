@@ -296,9 +296,7 @@ class GameWindowTest : public QObject {
                 QStringLiteral("Тест\nclRed\n1.0\nclBlue\nА\nБ\nВ\nclSilver\nscript.txt\n1\n1\n"
                                "1.1\n0\n3\n"));
         t.write(QStringLiteral("game"), QStringLiteral("script.txt"), QStringLiteral("тек  x\n"));
-        Program& program = t.start();
-        program.game.scenario.scenarioFolder = "game";
-        vkr::loadScenario(program.game, program.screen());
+        Program& program = t.startWithScenario("game");
         QTimer& slideshower = program.timers().slideshower;
         QVERIFY(slideshower.isActive());
         QCOMPARE(slideshower.timerType(), Qt::PreciseTimer);

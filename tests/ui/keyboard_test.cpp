@@ -58,9 +58,7 @@ class KeyboardTest : public QObject {
         t.scenario(QStringLiteral("game"), kScript);
         t.write(QStringLiteral("game"), QStringLiteral("inventory.gmt"),
                 QStringLiteral(" 01       1 Ключ\nСтарый ключ.\n\n\n"));
-        Program& program = t.start();
-        program.game.scenario.scenarioFolder = "game";
-        vkr::loadScenario(program.game, program.screen());
+        Program& program = t.startWithScenario("game");
         TitleWindow& title = program.titleWindow();
         title.show();
         title.activateWindow();
@@ -118,9 +116,7 @@ class KeyboardTest : public QObject {
     void typingInTheNameFieldTypesAndEnterIsItsOk() {
         TestProgram t;
         t.scenario(QStringLiteral("game"), QStringLiteral("имя  \nскз  Привет.\n"));
-        Program& program = t.start();
-        program.game.scenario.scenarioFolder = "game";
-        vkr::loadScenario(program.game, program.screen());
+        Program& program = t.startWithScenario("game");
         program.titleWindow().onStartClicked();
         QVERIFY(vkr::ui::test::runUntilWaiting(program));
         GameWindow& game = program.gameWindow();

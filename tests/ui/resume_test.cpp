@@ -53,14 +53,6 @@ const QString kScript = QStringLiteral(
     "доб  Он зовёт вас внутрь.\n"
     "кон\n");
 
-// The program of a TestProgram with the scenario "game" loaded.
-Program& loaded(TestProgram& t) {
-    Program& program = t.start();
-    program.game.scenario.scenarioFolder = "game";
-    vkr::loadScenario(program.game, program.screen());
-    return program;
-}
-
 QPlainTextEdit* narration(Program& program) {
     return program.gameWindow().clientArea().findChild<QPlainTextEdit*>("Memo1");
 }
@@ -119,13 +111,13 @@ class ResumeTest : public QObject {
     void continueResumesWhereTheGameWindowWasClosed() {
         TestProgram t;
         t.scenario(QStringLiteral("game"), kScript);
-        Program& first = loaded(t);
+        Program& first = t.startWithScenario("game");
         playToTheSecondAnswer(first);
         QCOMPARE(narration(first)->toPlainText(), QStringLiteral("Дверь открывает смотритель."));
         first.gameWindow().close();
         QVERIFY(first.ending());
 
-        Program& program = loaded(t);
+        Program& program = t.startWithScenario("game");
         TitleWindow& title = program.titleWindow();
         activate(title);
         auto* button = t.find<QPushButton>(title, "ContinueButton");
@@ -149,7 +141,7 @@ class ResumeTest : public QObject {
     void continueIsHiddenWithoutAnAutosaveOrWithItSwitchedOff() {
         TestProgram t;
         t.scenario(QStringLiteral("game"), kScript);
-        Program& program = loaded(t);
+        Program& program = t.startWithScenario("game");
         activate(program.titleWindow());
         QVERIFY(!t.find<QPushButton>(program.titleWindow(), "ContinueButton")->isVisible());
         t.write(QStringLiteral("game"), QStringLiteral("saves/auto.gms"), QStringLiteral("0\n"));
@@ -163,7 +155,7 @@ class ResumeTest : public QObject {
         TestProgram t;
         t.scenario(QStringLiteral("game"), kScript);
         t.write(QStringLiteral("game"), QStringLiteral("saves/auto.gms"), QStringLiteral("x\n"));
-        Program& program = loaded(t);
+        Program& program = t.startWithScenario("game");
         activate(program.titleWindow());
         t.dialogs.shown.clear();
         QTest::mouseClick(t.find<QPushButton>(program.titleWindow(), "ContinueButton"),
@@ -179,7 +171,7 @@ class ResumeTest : public QObject {
     void theHistoryWindowShowsTheStoryAndSavesIt() {
         TestProgram t;
         t.scenario(QStringLiteral("game"), kScript);
-        Program& program = loaded(t);
+        Program& program = t.startWithScenario("game");
         playToTheSecondAnswer(program);
         for (int i = 0; i < 40; ++i)
             program.game.history.narrationAppended("строка " + std::to_string(i));
@@ -219,7 +211,7 @@ class ResumeTest : public QObject {
         TestProgram t;
         t.scenario(QStringLiteral("game"), kScript);
         t.write(QStringLiteral("game"), QStringLiteral("saves"), QStringLiteral("not a folder"));
-        Program& program = loaded(t);
+        Program& program = t.startWithScenario("game");
         program.titleWindow().onStartClicked();
         QVERIFY(vkr::ui::test::runUntilWaiting(program));
         next(program);
@@ -237,7 +229,7 @@ class ResumeTest : public QObject {
     void backReturnsToTheLastQuestion() {
         TestProgram t;
         t.scenario(QStringLiteral("game"), kScript);
-        Program& program = loaded(t);
+        Program& program = t.startWithScenario("game");
         GameWindow& g = program.gameWindow();
         auto* back = g.findChild<QAction*>("BackToQuestion");
         QCOMPARE(back->text(), QStringLiteral("Назад к вопросу"));
@@ -277,7 +269,7 @@ class ResumeTest : public QObject {
         t.write(QStringLiteral("game"), QStringLiteral("saves/sv2.gms"), QStringLiteral("0\n"));
         t.write(QStringLiteral("game"), QStringLiteral("saves/info.gmt"),
                 QStringLiteral("Первый\nУтро\nТретий\n"));
-        Program& program = loaded(t);
+        Program& program = t.startWithScenario("game");
         SlotsWindow& slotsWindow = program.slotsWindow();
         bool stayedOpen = false;
         t.dialogs.answers << false;
@@ -310,7 +302,7 @@ class ResumeTest : public QObject {
         QVERIFY(saved.setFileTime(QDateTime(QDate(2024, 3, 5), QTime(14, 7)),
                                   QFileDevice::FileModificationTime));
         saved.close();
-        Program& program = loaded(t);
+        Program& program = t.startWithScenario("game");
         SlotsWindow& slotsWindow = program.slotsWindow();
         for (const auto mode : {vkr::SlotsWindowMode::Loading, vkr::SlotsWindowMode::Saving}) {
             QStringList times;

@@ -52,9 +52,7 @@ class SpeechTest : public QObject {
         t.scenario(QStringLiteral("game"),
                    QStringLiteral("тек  Не прочитано.\nтекн Над морем буря.\nдоб  Маяк не горит.\n"
                                   "выб  Куда пойти?\nНалево\nНаправо\n-\n-\n"));
-        Program& program = t.start();
-        program.game.scenario.scenarioFolder = "game";
-        vkr::loadScenario(program.game, program.screen());
+        Program& program = t.startWithScenario("game");
         program.titleWindow().onStartClicked();
         QVERIFY(vkr::ui::test::runUntilWaiting(program));
         GameWindow& game = program.gameWindow();

@@ -78,9 +78,7 @@ class TextsTest : public QObject {
                 QStringLiteral("кнпн A&B\nвыб  <b>Вопрос</b>\nTom & Jerry\n-\n-\n-\n"));
         t.write(QStringLiteral("game"), QStringLiteral("saves/info.gmt"),
                 QStringLiteral("<b>Мой</b>\nСлот 2\nСлот 3\n"));
-        Program& program = t.start();
-        program.game.scenario.scenarioFolder = "game";
-        vkr::loadScenario(program.game, program.screen());
+        Program& program = t.startWithScenario("game");
         for (const char* name : {"Label1", "Label2", "Label4", "Label5"}) {
             auto* label = t.find<QLabel>(program.titleWindow(), name);
             QVERIFY2(showsLiterally(label), name);
@@ -120,9 +118,7 @@ class TextsTest : public QObject {
         TestProgram t;
         t.scenario(QStringLiteral("game"),
                    QStringLiteral("шрфн Verdana\nтек  a\nшрфн Times New Roman\nтек  b\n"));
-        Program& program = t.start();
-        program.game.scenario.scenarioFolder = "game";
-        vkr::loadScenario(program.game, program.screen());
+        Program& program = t.startWithScenario("game");
         program.titleWindow().onStartClicked();
         QVERIFY(vkr::ui::test::runUntilWaiting(program));
         auto* narration = t.find<QPlainTextEdit>(program.gameWindow(), "Memo1");

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "dialogs.h"
+#include "interpreter/load.h"
 #include "interpreter/screen.h"
 #include "media_modules.h"
 #include "program.h"
@@ -89,6 +90,15 @@ class TestProgram {
     Program& start() {
         program = std::make_unique<Program>(dir.path() + QLatin1Char('/'), dialogs, media);
         return *program;
+    }
+
+    // Started, with the scenario of this folder (written in UTF-8) loaded:
+    // its title window stands ready.
+    Program& startWithScenario(const char* folder) {
+        Program& started = start();
+        started.game.scenario.scenarioFolder = utf8ToCp1251(folder);
+        vkr::loadScenario(started.game, started.screen());
+        return started;
     }
 
     template <class Widget>

@@ -42,9 +42,7 @@ struct InItsFolder {
     // Loaded and started in the real windows, run until the script waits.
     Program& playing(const QString& script) {
         t.scenario(QStringLiteral("game"), script);
-        Program& program = t.start();
-        program.game.scenario.scenarioFolder = "game";
-        vkr::loadScenario(program.game, program.screen());
+        Program& program = t.startWithScenario("game");
         program.titleWindow().onStartClicked();
         QTest::qWaitFor([&] { return !program.timers().stepping(); }, 5000);
         return program;
