@@ -7,20 +7,29 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "pictures/decoders.h"
+#include "pictures/picture_messages.h"
 #include "scenario/errors.h"
+#include "scenario/paths.h"
 #include "scenario/text.h"
 
 namespace vkr {
 
-QImage readWithQt(const QByteArray& bytes, const char* format) {
+// Qt's readers refuse an image past the allocation limit before taking its memory; the size
+// check comes first, for the images that are long and thin but small in bytes.
+Decoded readRaster(const QByteArray& bytes, const char* format) {
+    QImageReader::setAllocationLimit(kLargestRasterMegabytes);
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, format);
     reader.setAutoDetectImageFormat(false);
-    return reader.read();
+    const QSize claimed = reader.size();
+    if (claimed.isValid() && !withinRasterLimits(claimed.width(), claimed.height()))
+        return Decoded::refused(claimed);
+    return Decoded::of(reader.read());
 }
 
 namespace {
@@ -28,14 +37,14 @@ namespace {
 struct Format {
     std::string_view extension;
     PictureKind kind;
-    QImage (*decode)(QByteArray bytes);
+    Decoded (*decode)(QByteArray bytes);
 };
 
 constexpr Format formats[] = {
-    {"bmp", PictureKind::Bitmap, [](QByteArray bytes) { return readWithQt(bytes, "bmp"); }},
+    {"bmp", PictureKind::Bitmap, [](QByteArray bytes) { return readRaster(bytes, "bmp"); }},
     {"ico", PictureKind::Icon, [](QByteArray bytes) { return decodeIcon(bytes); }},
-    {"jpg", PictureKind::Jpeg, [](QByteArray bytes) { return decodeJpeg(bytes); }},
-    {"jpeg", PictureKind::Jpeg, [](QByteArray bytes) { return decodeJpeg(bytes); }},
+    {"jpg", PictureKind::Jpeg, [](QByteArray bytes) { return readJpeg(bytes); }},
+    {"jpeg", PictureKind::Jpeg, [](QByteArray bytes) { return readJpeg(bytes); }},
     {"wmf", PictureKind::Metafile, [](QByteArray bytes) { return playWmf(bytes); }},
     {"emf", PictureKind::Metafile, [](QByteArray bytes) { return renderEmf(std::move(bytes)); }},
 };
@@ -50,7 +59,7 @@ const Format* formatOf(const std::filesystem::path& file) {
     return found == std::end(formats) ? nullptr : found;
 }
 
-std::optional<QByteArray> readFile(const std::filesystem::path& file) {
+std::optional<QByteArray> readPictureFile(const std::filesystem::path& file) {
     QFile in(file);
     if (!in.open(QIODevice::ReadOnly)) return std::nullopt;
     QByteArray bytes = in.readAll();
@@ -58,28 +67,69 @@ std::optional<QByteArray> readFile(const std::filesystem::path& file) {
     return bytes;
 }
 
-[[noreturn]] void fail(std::string_view before, const std::filesystem::path& file,
-                       std::string_view after) {
-    const std::u8string name = file.u8string();
-    std::string message(before);
-    message.append("«").append(name.begin(), name.end()).append("»").append(after);
-    throw MediaError(message);
+bool tooLargeToRead(const std::filesystem::path& file) {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
+    return !error && size > kLargestMediaFile;
 }
+
+std::string utf8(const std::filesystem::path& path) {
+    const std::u8string text = path.u8string();
+    return {text.begin(), text.end()};
+}
+
+class Failure {
+  public:
+    explicit Failure(std::string name) : name_(std::move(name)) {}
+
+    [[noreturn]] void fail(std::string_view before, std::string_view after) const {
+        throw MediaError(std::string(before) + name_ + std::string(after));
+    }
+
+    [[noreturn]] void tooLarge(const Decoded& decoded) const {
+        const QSize size = decoded.tooLarge;
+        std::string after(text::kPictureTooLargeMiddle);
+        if (decoded.tooLargeBitmap) after += text::kPictureTooLargeBitmap;
+        after += std::to_string(size.width()) + std::string(text::kPictureTooLargeTimes) +
+                 std::to_string(size.height()) + std::string(text::kPictureTooLargeLimitStart) +
+                 std::to_string(kLargestSide) + std::string(text::kPictureTooLargeLimitMiddle) +
+                 std::to_string(kLargestArea >> 20) + std::string(text::kPictureTooLargeLimitEnd);
+        fail(text::kPictureTooLargeStart, after);
+    }
+
+  private:
+    std::string name_;
+};
 
 }  // namespace
 
-Picture loadPicture(const std::filesystem::path& file) {
+Picture loadPicture(const std::filesystem::path& file, std::string_view shownName) {
+    const Failure failure(shownName.empty() ? utf8(file.filename()) : std::string(shownName));
     const Format* format = formatOf(file);
-    if (!format)
-        fail("Неизвестный формат рисунка ", file,
-             ": рисунок должен быть файлом bmp, jpg, jpeg, ico, wmf или emf.");
-    std::optional<QByteArray> bytes = readFile(file);
-    if (!bytes) fail("Не удалось прочитать файл рисунка ", file, ".");
-    QImage image = format->decode(std::move(*bytes));
-    if (image.isNull())
-        fail("Не удалось распознать рисунок ", file,
-             ": файл повреждён или не соответствует своему расширению.");
-    return {std::move(image), format->kind};
+    if (!format) failure.fail(text::kUnknownPictureFormatStart, text::kUnknownPictureFormatEnd);
+    if (tooLargeToRead(file)) {
+        failure.fail(text::kPictureFileTooLargeStart,
+                     std::string(text::kPictureFileTooLargeMiddle) +
+                         std::to_string(kLargestMediaFileMegabytes) +
+                         std::string(text::kPictureFileTooLargeEnd));
+    }
+    std::optional<QByteArray> bytes = readPictureFile(file);
+    if (!bytes) failure.fail(text::kPictureUnreadableStart, text::kPictureUnreadableEnd);
+    Decoded decoded = format->decode(std::move(*bytes));
+    if (!decoded.tooLarge.isEmpty()) failure.tooLarge(decoded);
+    if (decoded.image.isNull())
+        failure.fail(text::kPictureUndecodableStart, text::kPictureUndecodableEnd);
+    return {std::move(decoded.image), format->kind, decoded.naturalSize};
+}
+
+std::string shownPictureName(const std::filesystem::path& file,
+                             const std::filesystem::path& scenarioFolder) {
+    const std::filesystem::path inside = file.lexically_relative(scenarioFolder);
+    if (inside.empty() || *inside.begin() == "..") return utf8(file.filename());
+    std::string name;
+    for (const std::filesystem::path& part : inside)
+        name += (name.empty() ? "" : "\\") + utf8(part);
+    return name;
 }
 
 QImage transparentImage(const Picture& picture) {

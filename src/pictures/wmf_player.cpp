@@ -7,7 +7,9 @@
 #include <QPainterPath>
 #include <QtEndian>
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <numbers>
 #include <numeric>
 #include <optional>
@@ -66,7 +68,6 @@ constexpr qsizetype placeableWords = 11;
 constexpr qsizetype headerWords = 9;
 constexpr qsizetype recordHeaderWords = 3;
 constexpr double screenDpi = 96;
-constexpr int largestSide = 8192;  // a damaged header must not ask for gigabytes
 constexpr quint32 sourceCopy = 0x00CC0020;
 constexpr int defaultCellHeight = 16;
 
@@ -117,26 +118,33 @@ void forEachRecord(const Words& file, qsizetype first, Visit visit) {
     }
 }
 
-// The bitmap file without its file header; Qt reads it once the header is put back.
-QImage decodeDib(std::string_view dib) {
-    constexpr qsizetype infoHeaderSize = 40;
+// The bitmap file without its file header; Qt reads it once the header is put back, within the
+// raster limits.
+Decoded decodeDib(std::string_view dib) {
+    constexpr qint64 infoHeaderSize = 40, fileHeaderSize = 14;
     const Words header(reinterpret_cast<const uchar*>(dib.data()), qsizetype(dib.size()) / 2);
     if (header.size() * 2 < infoHeaderSize || header.dword(0) < infoHeaderSize) return {};
+    const qint64 width = qint32(header.dword(2)), height = qint32(header.dword(4));
+    if (pastRasterLimits(std::abs(width), std::abs(height)))
+        return Decoded::refused(QSize(int(std::min<qint64>(std::abs(width), INT_MAX)),
+                                      int(std::min<qint64>(std::abs(height), INT_MAX))));
     const quint16 bitsPerPixel = header.word(7);
     const quint32 compression = header.dword(8), colorsUsed = header.dword(16);
-    const quint32 colors = colorsUsed ? colorsUsed : bitsPerPixel <= 8 ? 1u << bitsPerPixel : 0;
-    const quint32 masks = (compression == 3 && header.dword(0) == infoHeaderSize) ? 12 : 0;
-    const quint32 offset = 14 + header.dword(0) + 4 * colors + masks;
+    const qint64 colors = colorsUsed ? colorsUsed : bitsPerPixel <= 8 ? 1 << bitsPerPixel : 0;
+    const qint64 masks = (compression == 3 && header.dword(0) == infoHeaderSize) ? 12 : 0;
+    const qint64 fileSize = fileHeaderSize + qint64(dib.size());
+    const qint64 offset = fileHeaderSize + header.dword(0) + 4 * colors + masks;
+    if (offset > fileSize) return {};
 
     QByteArray file;
-    file.reserve(14 + qsizetype(dib.size()));
+    file.reserve(fileSize);
     file.append("BM");
-    for (const quint32 field : {quint32(14 + dib.size()), quint32{0}, offset}) {
+    for (const quint32 field : {quint32(fileSize), quint32{0}, quint32(offset)}) {
         const quint32 little = qToLittleEndian(field);
         file.append(reinterpret_cast<const char*>(&little), sizeof little);
     }
     file.append(dib.data(), qsizetype(dib.size()));
-    return QImage::fromData(file, "BMP");
+    return readRaster(file, "bmp");
 }
 
 struct LogicalPen {
@@ -195,9 +203,11 @@ LogicalBrush readBrush(const Words& p) {
     return {p.word(0), p.color(1), p.word(3), {}};
 }
 
-LogicalBrush readPatternBrush(const Words& p) {
+LogicalBrush readPatternBrush(const Words& p, QSize& tooLarge) {
     constexpr quint16 dibPattern = 5;
-    return {dibPattern, Qt::black, 0, decodeDib(p.bytes(2, 2 * p.size()))};
+    Decoded pattern = decodeDib(p.bytes(2, 2 * p.size()));
+    if (!pattern.tooLarge.isEmpty()) tooLarge = pattern.tooLarge;
+    return {dibPattern, Qt::black, 0, std::move(pattern.image)};
 }
 
 LogicalFont readFont(const Words& p) {
@@ -249,8 +259,9 @@ QRectF gdiBox(const QRectF& box) {
 
 class Player {
   public:
+    // The canvas is the picture's top-left part; the window maps onto the whole picture.
     Player(QImage& canvas, const Layout& layout)
-        : painter_(&canvas), size_(canvas.size()), objects_(layout.objectCount) {
+        : painter_(&canvas), size_(layout.size), objects_(layout.objectCount) {
         dc_.windowOrigin = layout.windowOrigin;
         dc_.windowExtent = layout.windowExtent;
     }
@@ -279,7 +290,7 @@ class Player {
             case IntersectClipRect: painter_.setClipRect(box(p, 0), Qt::IntersectClip); break;
             case CreatePenIndirect: create(readPen(p)); break;
             case CreateBrushIndirect: create(readBrush(p)); break;
-            case DibCreatePatternBrush: create(readPatternBrush(p)); break;
+            case DibCreatePatternBrush: create(readPatternBrush(p, tooLargeBitmap_)); break;
             case CreateFontIndirect: create(readFont(p)); break;
             case CreatePatternBrush: case CreatePalette: case CreateRegion: create(Unused{}); break;
             case SelectObject: select(p.word(0)); break;
@@ -302,6 +313,9 @@ class Player {
         }
     }
     // clang-format on
+
+    // A bitmap past the raster limits that the picture holds, which refuses it.
+    QSize tooLargeBitmap() const { return tooLargeBitmap_; }
 
   private:
     // The window (logical units) maps onto the whole picture.
@@ -371,13 +385,17 @@ class Player {
         result.setItalic(logical.italic);
         result.setUnderline(logical.underline);
         result.setStrikeOut(logical.strikeOut);
+        // No letter is taller than the largest picture.
+        const auto pixels = [](double size) {
+            return int(std::clamp(std::round(size), 1.0, double(kLargestSide)));
+        };
         const double height =
             logical.height == 0 ? defaultCellHeight : std::abs(logical.height * scaleY());
-        result.setPixelSize(std::max(1, qRound(height)));
+        result.setPixelSize(pixels(height));
         // A positive height is that of the character cell, a negative one that of the em.
         if (logical.height >= 0) {
             const double cell = QFontMetricsF(result).height();
-            result.setPixelSize(std::max(1, qRound(height * height / cell)));
+            result.setPixelSize(pixels(height * height / cell));
         }
         return result;
     }
@@ -536,7 +554,7 @@ class Player {
         const std::string_view dib = p.bytes(11, 2 * p.size());
         Blit blit{p.value(3), p.value(4), p.value(5), p.value(6),
                   p.value(7), p.value(8), p.value(9), p.value(10)};
-        const QImage image = decodeDib(dib);
+        const QImage image = bitmap(dib);
         // The source rows of a bottom-up bitmap count from its bottom.
         const Words header(reinterpret_cast<const uchar*>(dib.data()), qsizetype(dib.size()) / 2);
         const bool bottomUp = qint32(header.dword(4)) > 0;
@@ -549,7 +567,7 @@ class Player {
 
     void dibStretchBlt(const Words& p) {
         if (!hasBitmap(DibStretchBlt, p) || p.dword(0) != sourceCopy) return;
-        drawBitmap(decodeDib(p.bytes(10, 2 * p.size())),
+        drawBitmap(bitmap(p.bytes(10, 2 * p.size())),
                    {p.value(2), p.value(3), p.value(4), p.value(5), p.value(6), p.value(7),
                     p.value(8), p.value(9)});
     }
@@ -557,8 +575,14 @@ class Player {
     void dibBitBlt(const Words& p) {
         if (!hasBitmap(DibBitBlt, p) || p.dword(0) != sourceCopy) return;
         const int height = p.value(4), width = p.value(5);
-        drawBitmap(decodeDib(p.bytes(8, 2 * p.size())),
+        drawBitmap(bitmap(p.bytes(8, 2 * p.size())),
                    {height, width, p.value(2), p.value(3), height, width, p.value(6), p.value(7)});
+    }
+
+    QImage bitmap(std::string_view dib) {
+        Decoded decoded = decodeDib(dib);
+        if (!decoded.tooLarge.isEmpty()) tooLargeBitmap_ = decoded.tooLarge;
+        return std::move(decoded.image);
     }
 
     void drawBitmap(const QImage& image, const Blit& blit) {
@@ -617,6 +641,7 @@ class Player {
     DeviceContext dc_;
     std::vector<DeviceContext> saved_;
     std::vector<std::optional<Object>> objects_;
+    QSize tooLargeBitmap_;
 };
 
 // Without a placeable header the picture is as large as its window, one pixel per unit.
@@ -657,9 +682,7 @@ std::optional<Layout> readLayout(const Words& file) {
     const qsizetype firstRecord = header + headerWords;
     std::optional<Layout> layout =
         placeable ? frameOfHeader(file) : windowOfRecords(file, firstRecord);
-    if (!layout || layout->size.isEmpty() || layout->size.width() > largestSide ||
-        layout->size.height() > largestSide)
-        return std::nullopt;
+    if (!layout || layout->size.isEmpty()) return std::nullopt;
     layout->firstRecord = firstRecord;
     layout->objectCount = file.word(header + 5);
     return layout;
@@ -667,17 +690,24 @@ std::optional<Layout> readLayout(const Words& file) {
 
 }  // namespace
 
-QImage playWmf(const QByteArray& bytes) {
+Decoded playWmf(const QByteArray& bytes) {
     const Words file(reinterpret_cast<const uchar*>(bytes.constData()), bytes.size() / 2);
     const std::optional<Layout> layout = readLayout(file);
     if (!layout) return {};
-    QImage canvas(layout->size, QImage::Format_ARGB32_Premultiplied);
+    QImage canvas(layout->size.boundedTo(kLargestMetafileCanvas),
+                  QImage::Format_ARGB32_Premultiplied);
     if (canvas.isNull()) return {};
     canvas.fill(Qt::transparent);
-    Player player(canvas, *layout);
-    forEachRecord(file, layout->firstRecord,
-                  [&](quint16 function, const Words& p) { player.play(function, p); });
-    return canvas;
+    QSize tooLargeBitmap;
+    {
+        Player player(canvas, *layout);
+        forEachRecord(file, layout->firstRecord, [&](quint16 function, const Words& p) {
+            if (tooLargeBitmap.isEmpty()) player.play(function, p);
+            tooLargeBitmap = player.tooLargeBitmap();
+        });
+    }
+    if (!tooLargeBitmap.isEmpty()) return Decoded::refusedBitmap(tooLargeBitmap);
+    return {std::move(canvas), layout->size, {}};
 }
 
 }  // namespace vkr

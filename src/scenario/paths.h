@@ -3,6 +3,7 @@
 // "\" + name, with "\" inside names. Everything the program opens by such a
 // name goes through hostPath, which maps it onto this file system.
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -33,6 +34,12 @@ inline std::filesystem::path scenarioFile(const Scenario& scenario, std::string_
 // A file that exists and is no directory.
 bool fileExists(const std::filesystem::path& path);
 bool directoryExists(const std::filesystem::path& path);
+
+// Pictures, music and sounds larger than this are refused before they are
+// read: the room a largest picture takes decoded.
+inline constexpr int kLargestMediaFileMegabytes = 256;
+inline constexpr std::uintmax_t kLargestMediaFile = std::uintmax_t(kLargestMediaFileMegabytes)
+                                                    << 20;
 
 // The whole file, or nothing when it cannot be opened or read.
 std::optional<std::string> readFile(const std::filesystem::path& path);
