@@ -33,17 +33,14 @@ struct Decoded {
     QImage image;  // null when there is no picture
     // The picture's own size: the image's, except for a metafile cut to the canvas.
     QSize naturalSize;
-    // What a picture refused as too large claims: its size, or that of a bitmap a metafile
-    // holds. Empty when it was not refused for its size.
+    // The size a picture refused as too large claims; empty when it was not refused for it.
     QSize tooLarge;
-    bool tooLargeBitmap = false;
 
     static Decoded of(QImage image) {
         const QSize size = image.size();
         return {std::move(image), size, {}};
     }
     static Decoded refused(QSize claimed) { return {{}, {}, claimed}; }
-    static Decoded refusedBitmap(QSize claimed) { return {{}, {}, claimed, true}; }
 };
 
 // A little-endian unsigned number at a byte offset; past the end of the data it reads zero.
@@ -63,7 +60,7 @@ Decoded decodeIcon(const QByteArray& bytes);
 // Format_RGB32, whatever the colour space of the file.
 Decoded readJpeg(const QByteArray& bytes);
 // Format_ARGB32_Premultiplied, transparent where the metafile draws nothing, cut to the
-// largest canvas.
+// largest canvas. A bitmap inside past the raster limits is left out, undecoded.
 Decoded renderEmf(QByteArray bytes);
 Decoded playWmf(const QByteArray& bytes);
 

@@ -1,6 +1,6 @@
 // Enhanced metafiles: libemf2svg writes SVG, which Qt SVG draws. The header and the records
 // are checked here first, in 64-bit arithmetic, so that libemf2svg only ever sees records
-// that lie whole inside the file and bitmaps within the raster limits.
+// that lie whole inside the file, and no bitmap past the raster limits.
 
 #include <QPainter>
 #include <QSvgRenderer>
@@ -97,10 +97,8 @@ std::array<qsizetype, 2> bitmapInfoFields(quint32 type) {
     }
 }
 
-// The largest bitmap a record claims, when its header lies inside the record.
-QSize largestBitmap(const QByteArray& bytes, qsizetype record, quint32 type, qsizetype size) {
-    constexpr quint32 coreHeaderSize = 12;
-    QSize largest;
+bool carriesLargeBitmap(const QByteArray& bytes, qsizetype record, quint32 type, qsizetype size) {
+    constexpr qsizetype coreHeaderSize = 12;
     for (const qsizetype field : bitmapInfoFields(type)) {
         if (field == 0) continue;
         const qsizetype info = unsignedField(bytes, record + field);
@@ -111,35 +109,39 @@ QSize largestBitmap(const QByteArray& bytes, qsizetype record, quint32 type, qsi
             core ? readLittleEndian<quint16>(bytes, at + 4) : std::abs(signedField(bytes, at + 4));
         const qint64 height =
             core ? readLittleEndian<quint16>(bytes, at + 6) : std::abs(signedField(bytes, at + 8));
-        if (pastRasterLimits(width, height))
-            largest = QSize(int(std::min<qint64>(width, INT_MAX)),
-                            int(std::min<qint64>(height, INT_MAX)));
+        if (pastRasterLimits(width, height)) return true;
     }
-    return largest;
+    return false;
 }
 
-struct Records {
-    qsizetype length = 0;  // of the records that lie whole inside the file
-    QSize tooLargeBitmap;
-};
+// A record whose bitmap is past the raster limits becomes a private comment, which draws
+// nothing; libemf2svg fails the whole picture over a bitmap it cannot take.
+void leaveOut(QByteArray& bytes, qsizetype record, qsizetype size) {
+    constexpr quint32 comment = 70;
+    QByteArray header;
+    for (const quint32 field : {comment, quint32(size), quint32(size - 12), quint32{0}}) {
+        for (int i = 0; i < 4; ++i)
+            header.append(char(field >> (8 * i)));
+    }
+    bytes.replace(record, header.size(), header);
+}
 
 // The records up to the end record, or up to the first that does not lie whole inside the
-// file, which ends the picture there. None when the header record itself does not.
-std::optional<Records> checkRecords(const QByteArray& bytes) {
-    Records records;
-    for (qsizetype at = 0; at + kRecordHeaderSize <= bytes.size();) {
+// file, which ends the picture there: their length, or none when the header record itself
+// does not lie inside.
+std::optional<qsizetype> checkRecords(QByteArray& bytes) {
+    qsizetype at = 0;
+    while (at + kRecordHeaderSize <= bytes.size()) {
         const quint32 type = unsignedField(bytes, at);
         const qsizetype size = unsignedField(bytes, at + 4);
         if (size < kRecordHeaderSize || size % 4 != 0 || size > bytes.size() - at) break;
         if (at == 0 && size < kHeaderSize) return std::nullopt;
-        const QSize bitmap = largestBitmap(bytes, at, type, size);
-        if (!bitmap.isEmpty()) records.tooLargeBitmap = bitmap;
+        if (carriesLargeBitmap(bytes, at, type, size)) leaveOut(bytes, at, size);
         at += size;
-        records.length = at;
         if (type == kEndType) break;
     }
-    if (records.length == 0) return std::nullopt;
-    return records;
+    if (at == 0) return std::nullopt;
+    return at;
 }
 
 QByteArray toSvg(char* emf, qsizetype length) {
@@ -157,13 +159,12 @@ QByteArray toSvg(char* emf, qsizetype length) {
 
 Decoded renderEmf(QByteArray bytes) {
     const std::optional<QSize> natural = naturalSizeOf(bytes);
-    const std::optional<Records> records = checkRecords(bytes);
-    if (!natural || !records) return {};
-    if (!records->tooLargeBitmap.isEmpty()) return Decoded::refusedBitmap(records->tooLargeBitmap);
-    bytes.truncate(records->length);
+    const std::optional<qsizetype> length = natural ? checkRecords(bytes) : std::nullopt;
+    if (!length) return {};
+    bytes.truncate(*length);
     // libemf2svg reads a record's header before it checks it against the end of the data.
     bytes.append(kRecordHeaderSize, '\0');
-    QSvgRenderer renderer(toSvg(bytes.data(), records->length));
+    QSvgRenderer renderer(toSvg(bytes.data(), *length));
     if (!renderer.isValid()) return {};
     QImage image(natural->boundedTo(kLargestMetafileCanvas), QImage::Format_ARGB32_Premultiplied);
     if (image.isNull()) return {};

@@ -89,7 +89,6 @@ class Failure {
     [[noreturn]] void tooLarge(const Decoded& decoded) const {
         const QSize size = decoded.tooLarge;
         std::string after(text::kPictureTooLargeMiddle);
-        if (decoded.tooLargeBitmap) after += text::kPictureTooLargeBitmap;
         after += std::to_string(size.width()) + std::string(text::kPictureTooLargeTimes) +
                  std::to_string(size.height()) + std::string(text::kPictureTooLargeLimitStart) +
                  std::to_string(kLargestSide) + std::string(text::kPictureTooLargeLimitMiddle) +

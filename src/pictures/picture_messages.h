@@ -22,11 +22,9 @@ constexpr std::string_view kPictureFileTooLargeStart = "Файл рисунка 
 constexpr std::string_view kPictureFileTooLargeMiddle = "» слишком велик: больше ";
 constexpr std::string_view kPictureFileTooLargeEnd = " МБ.";
 // "Рисунок «pics\a.jpg» слишком велик: 30000 x 30000 точек, а допустимо не больше 16384
-// точек по стороне и 64 мегапикселей всего." A metafile's bitmap: "... слишком велик: в нём
-// растровый рисунок 30000 x 30000 точек, а ..."
+// точек по стороне и 64 мегапикселей всего."
 constexpr std::string_view kPictureTooLargeStart = "Рисунок «";
 constexpr std::string_view kPictureTooLargeMiddle = "» слишком велик: ";
-constexpr std::string_view kPictureTooLargeBitmap = "в нём растровый рисунок ";
 constexpr std::string_view kPictureTooLargeTimes = " x ";
 constexpr std::string_view kPictureTooLargeLimitStart = " точек, а допустимо не больше ";
 constexpr std::string_view kPictureTooLargeLimitMiddle = " точек по стороне и ";

@@ -118,16 +118,14 @@ void forEachRecord(const Words& file, qsizetype first, Visit visit) {
     }
 }
 
-// The bitmap file without its file header; Qt reads it once the header is put back, within the
-// raster limits.
-Decoded decodeDib(std::string_view dib) {
+// The bitmap file without its file header; Qt reads it once the header is put back. A bitmap
+// past the raster limits is not decoded: it is left out of the picture.
+QImage decodeDib(std::string_view dib) {
     constexpr qint64 infoHeaderSize = 40, fileHeaderSize = 14;
     const Words header(reinterpret_cast<const uchar*>(dib.data()), qsizetype(dib.size()) / 2);
     if (header.size() * 2 < infoHeaderSize || header.dword(0) < infoHeaderSize) return {};
     const qint64 width = qint32(header.dword(2)), height = qint32(header.dword(4));
-    if (pastRasterLimits(std::abs(width), std::abs(height)))
-        return Decoded::refused(QSize(int(std::min<qint64>(std::abs(width), INT_MAX)),
-                                      int(std::min<qint64>(std::abs(height), INT_MAX))));
+    if (pastRasterLimits(std::abs(width), std::abs(height))) return {};
     const quint16 bitsPerPixel = header.word(7);
     const quint32 compression = header.dword(8), colorsUsed = header.dword(16);
     const qint64 colors = colorsUsed ? colorsUsed : bitsPerPixel <= 8 ? 1 << bitsPerPixel : 0;
@@ -144,7 +142,7 @@ Decoded decodeDib(std::string_view dib) {
         file.append(reinterpret_cast<const char*>(&little), sizeof little);
     }
     file.append(dib.data(), qsizetype(dib.size()));
-    return readRaster(file, "bmp");
+    return readRaster(file, "bmp").image;
 }
 
 struct LogicalPen {
@@ -203,11 +201,9 @@ LogicalBrush readBrush(const Words& p) {
     return {p.word(0), p.color(1), p.word(3), {}};
 }
 
-LogicalBrush readPatternBrush(const Words& p, QSize& tooLarge) {
+LogicalBrush readPatternBrush(const Words& p) {
     constexpr quint16 dibPattern = 5;
-    Decoded pattern = decodeDib(p.bytes(2, 2 * p.size()));
-    if (!pattern.tooLarge.isEmpty()) tooLarge = pattern.tooLarge;
-    return {dibPattern, Qt::black, 0, std::move(pattern.image)};
+    return {dibPattern, Qt::black, 0, decodeDib(p.bytes(2, 2 * p.size()))};
 }
 
 LogicalFont readFont(const Words& p) {
@@ -290,7 +286,7 @@ class Player {
             case IntersectClipRect: painter_.setClipRect(box(p, 0), Qt::IntersectClip); break;
             case CreatePenIndirect: create(readPen(p)); break;
             case CreateBrushIndirect: create(readBrush(p)); break;
-            case DibCreatePatternBrush: create(readPatternBrush(p, tooLargeBitmap_)); break;
+            case DibCreatePatternBrush: create(readPatternBrush(p)); break;
             case CreateFontIndirect: create(readFont(p)); break;
             case CreatePatternBrush: case CreatePalette: case CreateRegion: create(Unused{}); break;
             case SelectObject: select(p.word(0)); break;
@@ -313,9 +309,6 @@ class Player {
         }
     }
     // clang-format on
-
-    // A bitmap past the raster limits that the picture holds, which refuses it.
-    QSize tooLargeBitmap() const { return tooLargeBitmap_; }
 
   private:
     // The window (logical units) maps onto the whole picture.
@@ -554,7 +547,7 @@ class Player {
         const std::string_view dib = p.bytes(11, 2 * p.size());
         Blit blit{p.value(3), p.value(4), p.value(5), p.value(6),
                   p.value(7), p.value(8), p.value(9), p.value(10)};
-        const QImage image = bitmap(dib);
+        const QImage image = decodeDib(dib);
         // The source rows of a bottom-up bitmap count from its bottom.
         const Words header(reinterpret_cast<const uchar*>(dib.data()), qsizetype(dib.size()) / 2);
         const bool bottomUp = qint32(header.dword(4)) > 0;
@@ -567,7 +560,7 @@ class Player {
 
     void dibStretchBlt(const Words& p) {
         if (!hasBitmap(DibStretchBlt, p) || p.dword(0) != sourceCopy) return;
-        drawBitmap(bitmap(p.bytes(10, 2 * p.size())),
+        drawBitmap(decodeDib(p.bytes(10, 2 * p.size())),
                    {p.value(2), p.value(3), p.value(4), p.value(5), p.value(6), p.value(7),
                     p.value(8), p.value(9)});
     }
@@ -575,14 +568,8 @@ class Player {
     void dibBitBlt(const Words& p) {
         if (!hasBitmap(DibBitBlt, p) || p.dword(0) != sourceCopy) return;
         const int height = p.value(4), width = p.value(5);
-        drawBitmap(bitmap(p.bytes(8, 2 * p.size())),
+        drawBitmap(decodeDib(p.bytes(8, 2 * p.size())),
                    {height, width, p.value(2), p.value(3), height, width, p.value(6), p.value(7)});
-    }
-
-    QImage bitmap(std::string_view dib) {
-        Decoded decoded = decodeDib(dib);
-        if (!decoded.tooLarge.isEmpty()) tooLargeBitmap_ = decoded.tooLarge;
-        return std::move(decoded.image);
     }
 
     void drawBitmap(const QImage& image, const Blit& blit) {
@@ -641,7 +628,6 @@ class Player {
     DeviceContext dc_;
     std::vector<DeviceContext> saved_;
     std::vector<std::optional<Object>> objects_;
-    QSize tooLargeBitmap_;
 };
 
 // Without a placeable header the picture is as large as its window, one pixel per unit.
@@ -698,15 +684,11 @@ Decoded playWmf(const QByteArray& bytes) {
                   QImage::Format_ARGB32_Premultiplied);
     if (canvas.isNull()) return {};
     canvas.fill(Qt::transparent);
-    QSize tooLargeBitmap;
     {
         Player player(canvas, *layout);
-        forEachRecord(file, layout->firstRecord, [&](quint16 function, const Words& p) {
-            if (tooLargeBitmap.isEmpty()) player.play(function, p);
-            tooLargeBitmap = player.tooLargeBitmap();
-        });
+        forEachRecord(file, layout->firstRecord,
+                      [&](quint16 function, const Words& p) { player.play(function, p); });
     }
-    if (!tooLargeBitmap.isEmpty()) return Decoded::refusedBitmap(tooLargeBitmap);
     return {std::move(canvas), layout->size, {}};
 }
 

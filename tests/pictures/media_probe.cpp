@@ -58,13 +58,14 @@ int main(int argc, char** argv) {
     QGuiApplication application(argc, argv);
     int status = 0;
     for (int i = 1; i < argc; ++i) {
-        const std::filesystem::path file = argv[i];
+        std::string result;
         try {
-            std::cout << argv[i] << ": " << open(file) << std::endl;
+            result = open(argv[i]);
         } catch (const vkr::Error& error) {
-            std::cout << argv[i] << ": error: " << error.what() << std::endl;
+            result = std::string("error: ") + error.what();
             status = 1;
         }
+        std::cout << argv[i] << ": " << result << std::endl;
     }
     return status;
 }

@@ -525,10 +525,13 @@ QByteArray jpegClaiming(int width, int height) {
     return withJpegSize(twoHalvesJpeg(JpegSpace::Rgb), width, height);
 }
 
+// A red square at 10..40 and a bitmap stretched over 50..90.
 QByteArray wmfWithBitmap(QSize claimed) {
     QByteArray dib = bmpClaiming(claimed).mid(14);
     return WmfBuilder()
-        .record(0x0F43, {sourceCopyLow, sourceCopyHigh, 0, 1, 1, 0, 0, 40, 40, 10, 10}, dib)
+        .brush(red)
+        .rectangle({10, 10, 30, 30})
+        .record(0x0F43, {sourceCopyLow, sourceCopyHigh, 0, 1, 1, 0, 0, 40, 40, 50, 50}, dib)
         .placeable({0, 0, 100, 100}, 96);
 }
 
@@ -549,18 +552,21 @@ INSTANTIATE_TEST_SUITE_P(
                                 [] {
                                     return bmpClaiming({20000, 1});
                                 },
-                                "20000 x 1"},
-                      LargeCase{"WmfBitmap", "bitmap.wmf",
-                                [] {
-                                    return wmfWithBitmap({30000, 30000});
-                                },
-                                "в нём растровый рисунок 30000 x 30000"},
-                      LargeCase{"EmfBitmap", "bitmap.emf",
-                                [] {
-                                    return emfWithBitmap({100, 100}, {30000, -30000});
-                                },
-                                "в нём растровый рисунок 30000 x 30000"}),
+                                "20000 x 1"}),
     [](const auto& info) { return std::string(info.param.label); });
+
+// A bitmap a metafile holds past the raster limits is left out undecoded; the rest shows.
+TEST_F(PictureLoaderTest, AMetafileLeavesOutABitmapPastTheLimits) {
+    const QImage small = load("small.emf", emfWithBitmap({100, 100}, {1, 1})).image;
+    EXPECT_EQ(qAlpha(small.pixel(5, 5)), 255);
+    const QImage large = load("large.emf", emfWithBitmap({100, 100}, {30000, 30000})).image;
+    ASSERT_EQ(large.size(), QSize(100, 100));
+    EXPECT_TRUE(fullyTransparent(large));
+
+    const QImage wmf = load("large.wmf", wmfWithBitmap({30000, 30000})).image;
+    EXPECT_EQ(wmf.pixel(25, 25), red);
+    EXPECT_EQ(qAlpha(wmf.pixel(60, 60)), 0);
+}
 
 TEST_F(PictureLoaderTest, ARasterPictureAtTheSideLimitShows) {
     const Picture picture = load("wide.bmp", bmpFile(16384, 1, [](int, int) { return red; }));
