@@ -18,7 +18,8 @@
 namespace vkr {
 
 // Qt's readers refuse an image past the allocation limit before taking its memory; the size
-// check comes first, for the images that are long and thin but small in bytes.
+// its header claims is checked first, for the images that are long and thin but small in
+// bytes, and the size read again, for a header Qt reads otherwise when it decodes.
 Decoded readRaster(const QByteArray& bytes, const char* format) {
     QImageReader::setAllocationLimit(kLargestRasterMegabytes);
     QBuffer buffer;
@@ -26,10 +27,12 @@ Decoded readRaster(const QByteArray& bytes, const char* format) {
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, format);
     reader.setAutoDetectImageFormat(false);
-    const QSize claimed = reader.size();
-    if (claimed.isValid() && !withinRasterLimits(claimed.width(), claimed.height()))
-        return Decoded::refused(claimed);
-    return Decoded::of(reader.read());
+    // A bitmap stored top-down claims a negative height.
+    const QSize claimed(qAbs(reader.size().width()), qAbs(reader.size().height()));
+    if (pastRasterLimits(claimed.width(), claimed.height())) return Decoded::refused(claimed);
+    QImage image = reader.read();
+    if (pastRasterLimits(image.width(), image.height())) return Decoded::refused(image.size());
+    return Decoded::of(std::move(image));
 }
 
 namespace {

@@ -43,6 +43,7 @@ expect() {
 
 failed=0
 expect huge.jpg 1 "Рисунок «huge.jpg» слишком велик: 30000 x 30000 точек" || failed=1
+expect huge.bmp 1 "Рисунок «huge.bmp» слишком велик: 10000 x 10000 точек" || failed=1
 expect sparse.bmp 1 "Файл рисунка «sparse.bmp» слишком велик: больше 256 МБ." || failed=1
 expect sparse.wav 1 "файл слишком велик: больше 256 МБ." || failed=1
 expect int_min.emf 1 "Не удалось распознать рисунок «int_min.emf»" || failed=1

@@ -548,6 +548,11 @@ INSTANTIATE_TEST_SUITE_P(
                                     return bmpClaiming({10000, 10000});
                                 },
                                 "10000 x 10000"},
+                      LargeCase{"TopDownBitmapOneSideTooLong", "down.bmp",
+                                [] {
+                                    return bmpClaiming({589833, -12});
+                                },
+                                "589833 x 12"},
                       LargeCase{"BitmapOneSideTooLong", "long.bmp",
                                 [] {
                                     return bmpClaiming({20000, 1});
