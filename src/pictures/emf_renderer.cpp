@@ -15,6 +15,13 @@
 
 #include <emf2svg.h>
 
+// libemf2svg finalises fontconfig after it looks up the font of text written by glyph
+// indices, while Qt still holds fontconfig's caches for its own text: fontconfig then aborts
+// the program, or its caches vanish under Qt. This program never finalises fontconfig, so
+// this definition takes the place of fontconfig's own, for every library of the process
+// (the executable's symbols come first).
+extern "C" void FcFini() {}
+
 namespace vkr {
 namespace {
 

@@ -256,6 +256,30 @@ QByteArray emfWithBitmap(QSize size, QSize claimed) {
     return emfOf(size, emfRecord(stretchDiBits, parameters + info + bits));
 }
 
+QByteArray emfWithGlyphIndices(QSize size, std::string_view face, const QList<quint16>& glyphs) {
+    constexpr quint32 createFont = 82, selectObject = 37, extTextOutW = 84, glyphIndex = 0x10;
+    // The font: a LOGFONTW and the rest of a LOGFONT_PANOSE, all zero but height and face.
+    QByteArray font = words32({1, quint32(-20), 0, 0, 0, 400, 0, 0});
+    for (std::size_t i = 0; i < 32; ++i)
+        put16(font, i < face.size() ? face[i] : 0);
+    font.append(320 - 92, '\0');
+    // Bounds, graphics mode, scales, then the text: reference, count, where it is (from the
+    // record's start), options, rectangle, where the advances are.
+    const quint32 textAt = 76;
+    const quint32 count = quint32(glyphs.size());
+    const quint32 advancesAt = textAt + (2 * count + 3) / 4 * 4;
+    QByteArray text = words32({0, 0, quint32(size.width()), quint32(size.height()), 1, 0, 0, 10, 10,
+                               count, textAt, glyphIndex, 0, 0, 0, 0, advancesAt});
+    for (const quint16 glyph : glyphs)
+        put16(text, glyph);
+    while (text.size() + 8 < qsizetype(advancesAt))
+        text.append('\0');
+    for (quint32 i = 0; i < count; ++i)
+        put32(text, 10);
+    return emfOf(size, emfRecord(createFont, font) + emfRecord(selectObject, words32({1})) +
+                           emfRecord(extTextOutW, text));
+}
+
 QByteArray bmpClaiming(QSize claimed) {
     return bmpOf(infoHeader(claimed.width(), claimed.height(), 24, 0), {}, QByteArray(4, '\0'));
 }

@@ -40,6 +40,9 @@ QByteArray withEmfFrame(QByteArray emf, qint32 left, qint32 top, qint32 right, q
 // An EMF of the given size whose one StretchDIBits record holds a bitmap that claims `claimed`
 // pixels but carries one row of one pixel.
 QByteArray emfWithBitmap(QSize size, QSize claimed);
+// An EMF of the given size that writes `glyphs` (glyph indices of the font `face`) with
+// ExtTextOutW at 10, 10.
+QByteArray emfWithGlyphIndices(QSize size, std::string_view face, const QList<quint16>& glyphs);
 // The header of a 24-bit bitmap claiming `claimed` pixels, with one pixel of data.
 QByteArray bmpClaiming(QSize claimed);
 

@@ -643,6 +643,27 @@ INSTANTIATE_TEST_SUITE_P(
                                  {20, 20}}),
     [](const auto& info) { return std::string(info.param.label); });
 
+// libemf2svg finalises fontconfig after it looks up the font of text written by glyph
+// indices, while Qt still holds fontconfig's caches for its own text, fallback fonts
+// included: fontconfig then aborts the program.
+TEST_F(PictureLoaderTest, GlyphIndexTextInAnEmfLeavesTheProgramsFontsWorking) {
+    const auto drawText = [] {
+        QImage canvas(200, 40, QImage::Format_ARGB32_Premultiplied);
+        canvas.fill(Qt::white);
+        QPainter painter(&canvas);
+        painter.setFont(QFont("DejaVu Sans"));
+        painter.drawText(QPointF(5, 30), QStringLiteral("Маяк \u2603 \u6F22\u5B57 \u0E01"));
+        return canvas;
+    };
+    drawText();
+    for (int round = 0; round < 3; ++round) {
+        const Picture picture =
+            load("glyphs.emf", emfWithGlyphIndices({100, 40}, "DejaVu Sans", {36, 37, 38}));
+        EXPECT_EQ(picture.image.size(), QSize(100, 40));
+        EXPECT_FALSE(drawText().isNull());
+    }
+}
+
 // Bounds whose sides do not fit a picture coordinate (INT_MIN to INT_MAX) are damage.
 TEST_F(PictureLoaderTest, EmfBoundsPastAPictureCoordinateAreTheUsualError) {
     const QByteArray emf = emfFile({20, 20}, {2, 2, 10, 10}, red);

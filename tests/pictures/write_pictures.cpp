@@ -58,6 +58,8 @@ void writeSamples(const std::filesystem::path& dir) {
                   .placeable({0, 0, 60, 60}, 96));
     writeFile(dir / "sample.emf", emfFile({100, 50}, {10, 10, 40, 20}, green));
     writeFile(dir / "sample_bitmap.emf", emfWithBitmap({40, 40}, {1, 1}));
+    writeFile(dir / "sample_glyph_indices.emf",
+              emfWithGlyphIndices({100, 40}, "DejaVu Sans", {36, 37, 38}));
     writeFile(dir / "sample_frame.emf",
               withEmfFrame(withEmfBounds(emfFile({60, 40}, {5, 5, 20, 20}, red), 0, 0, -1, -1), 0,
                            0, 1500, 1000));
