@@ -133,6 +133,19 @@ void leaveOut(QByteArray& bytes, qsizetype record, qsizetype size) {
     bytes.replace(record, header.size(), header);
 }
 
+// libemf2svg reverses the text of a Hebrew or Arabic font for the SVG, and reverses nothing
+// at all (a null text) when such text is written by glyph indices in a font whose name it
+// cannot read, which crashes the program. Qt lays right-to-left text out in order itself, so
+// such fonts are given the default character set.
+void leaveRightToLeftToQt(QByteArray& bytes, qsizetype record, quint32 type, qsizetype size) {
+    constexpr quint32 createFont = 82;
+    constexpr qsizetype charsetAt = 8 + 4 + 23;  // in the font's LOGFONTW after its index
+    constexpr char hebrew = char(177), arabic = char(178), defaultCharset = 1;
+    if (type != createFont || size <= charsetAt) return;
+    char& charset = bytes[record + charsetAt];
+    if (charset == hebrew || charset == arabic) charset = defaultCharset;
+}
+
 // The records up to the end record, or up to the first that does not lie whole inside the
 // file, which ends the picture there: their length, or none when the header record itself
 // does not lie inside.
@@ -144,6 +157,7 @@ std::optional<qsizetype> checkRecords(QByteArray& bytes) {
         if (size < kRecordHeaderSize || size % 4 != 0 || size > bytes.size() - at) break;
         if (at == 0 && size < kHeaderSize) return std::nullopt;
         if (carriesLargeBitmap(bytes, at, type, size)) leaveOut(bytes, at, size);
+        leaveRightToLeftToQt(bytes, at, type, size);
         at += size;
         if (type == kEndType) break;
     }

@@ -256,12 +256,13 @@ QByteArray emfWithBitmap(QSize size, QSize claimed) {
     return emfOf(size, emfRecord(stretchDiBits, parameters + info + bits));
 }
 
-QByteArray emfWithGlyphIndices(QSize size, std::string_view face, const QList<quint16>& glyphs) {
+QByteArray emfWithGlyphIndices(QSize size, const QString& face, const QList<quint16>& glyphs,
+                               quint8 charset) {
     constexpr quint32 createFont = 82, selectObject = 37, extTextOutW = 84, glyphIndex = 0x10;
     // The font: a LOGFONTW and the rest of a LOGFONT_PANOSE, all zero but height and face.
-    QByteArray font = words32({1, quint32(-20), 0, 0, 0, 400, 0, 0});
-    for (std::size_t i = 0; i < 32; ++i)
-        put16(font, i < face.size() ? face[i] : 0);
+    QByteArray font = words32({1, quint32(-20), 0, 0, 0, 400, quint32(charset) << 24, 0});
+    for (qsizetype i = 0; i < 32; ++i)
+        put16(font, i < face.size() ? face[i].unicode() : 0);
     font.append(320 - 92, '\0');
     // Bounds, graphics mode, scales, then the text: reference, count, where it is (from the
     // record's start), options, rectangle, where the advances are.

@@ -6,6 +6,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QRgb>
+#include <QString>
 #include <filesystem>
 #include <functional>
 #include <string_view>
@@ -40,9 +41,10 @@ QByteArray withEmfFrame(QByteArray emf, qint32 left, qint32 top, qint32 right, q
 // An EMF of the given size whose one StretchDIBits record holds a bitmap that claims `claimed`
 // pixels but carries one row of one pixel.
 QByteArray emfWithBitmap(QSize size, QSize claimed);
-// An EMF of the given size that writes `glyphs` (glyph indices of the font `face`) with
-// ExtTextOutW at 10, 10.
-QByteArray emfWithGlyphIndices(QSize size, std::string_view face, const QList<quint16>& glyphs);
+// An EMF of the given size that writes `glyphs` (glyph indices of the font `face` of the
+// character set `charset`) with ExtTextOutW at 10, 10.
+QByteArray emfWithGlyphIndices(QSize size, const QString& face, const QList<quint16>& glyphs,
+                               quint8 charset = 0);
 // The header of a 24-bit bitmap claiming `claimed` pixels, with one pixel of data.
 QByteArray bmpClaiming(QSize claimed);
 

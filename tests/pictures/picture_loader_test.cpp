@@ -664,6 +664,18 @@ TEST_F(PictureLoaderTest, GlyphIndexTextInAnEmfLeavesTheProgramsFontsWorking) {
     }
 }
 
+// libemf2svg reverses the text of a Hebrew or Arabic font, and crashes on such text written
+// by glyph indices when it cannot read the font's name (here a lone surrogate).
+TEST_F(PictureLoaderTest, GlyphIndexTextInAHebrewOrArabicFontShows) {
+    constexpr quint8 hebrew = 177, arabic = 178;
+    const QString unreadable = QStringLiteral("Da") + QChar(0xDC79);
+    for (const quint8 charset : {hebrew, arabic}) {
+        const Picture picture =
+            load("rtl.emf", emfWithGlyphIndices({100, 40}, unreadable, {36, 37, 38}, charset));
+        EXPECT_EQ(picture.image.size(), QSize(100, 40)) << int(charset);
+    }
+}
+
 // Bounds whose sides do not fit a picture coordinate (INT_MIN to INT_MAX) are damage.
 TEST_F(PictureLoaderTest, EmfBoundsPastAPictureCoordinateAreTheUsualError) {
     const QByteArray emf = emfFile({20, 20}, {2, 2, 10, 10}, red);

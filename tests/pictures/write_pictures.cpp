@@ -60,6 +60,9 @@ void writeSamples(const std::filesystem::path& dir) {
     writeFile(dir / "sample_bitmap.emf", emfWithBitmap({40, 40}, {1, 1}));
     writeFile(dir / "sample_glyph_indices.emf",
               emfWithGlyphIndices({100, 40}, "DejaVu Sans", {36, 37, 38}));
+    writeFile(
+        dir / "sample_hebrew_glyph_indices.emf",
+        emfWithGlyphIndices({100, 40}, QStringLiteral("Da") + QChar(0xDC79), {36, 37, 38}, 177));
     writeFile(dir / "sample_frame.emf",
               withEmfFrame(withEmfBounds(emfFile({60, 40}, {5, 5, 20, 20}, red), 0, 0, -1, -1), 0,
                            0, 1500, 1000));
