@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 
+#include "pictures/aliased_device.h"
 #include "pictures/decoders.h"
 
 #include <emf2svg.h>
@@ -190,7 +191,8 @@ Decoded renderEmf(QByteArray bytes) {
     QImage image(natural->boundedTo(kLargestMetafileCanvas), QImage::Format_ARGB32_Premultiplied);
     if (image.isNull()) return {};
     image.fill(Qt::transparent);
-    QPainter painter(&image);
+    AliasedDevice device(image);
+    QPainter painter(&device);
     // The SVG, whose origin is the bounds' top-left corner, is a pixel narrower than the
     // bounds: drawn unscaled rather than stretched; the canvas cuts it.
     renderer.render(&painter, QRectF(QPointF(0, 0), renderer.viewBoxF().size()));

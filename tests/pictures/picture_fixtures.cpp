@@ -236,6 +236,17 @@ QByteArray emfFile(QSize size, QRect rectangle, QRgb fill) {
                                               quint32(rectangle.top() + rectangle.height())})));
 }
 
+QByteArray emfWithPolygon(QSize size, QRgb fill, const QList<QPoint>& points) {
+    constexpr quint32 selectObject = 37, createBrush = 39, polygon = 3;
+    QList<quint32> fields{0, 0, quint32(size.width()), quint32(size.height()),
+                          quint32(points.size())};
+    for (const QPoint& point : points)
+        fields << quint32(point.x()) << quint32(point.y());
+    return emfOf(size, emfRecord(createBrush, words32({1, 0, colourRef(fill), 0})) +
+                           emfRecord(selectObject, words32({1})) +
+                           emfRecord(polygon, words32(fields)));
+}
+
 QByteArray withEmfBounds(QByteArray emf, qint32 left, qint32 top, qint32 right, qint32 bottom) {
     return withFields(std::move(emf), 8, {left, top, right, bottom});
 }

@@ -34,6 +34,8 @@ QByteArray withJpegSize(QByteArray jpeg, int width, int height);
 
 // A filled rectangle with the default black outline on a picture of the given size.
 QByteArray emfFile(QSize size, QRect rectangle, QRgb fill);
+// An EMF of the given size whose brush is `fill` and that fills the polygon of `points`.
+QByteArray emfWithPolygon(QSize size, QRgb fill, const QList<QPoint>& points);
 // An EMF with other bounds (left, top, right, bottom) or another frame (hundredths of a
 // millimetre on a device of four pixels a millimetre).
 QByteArray withEmfBounds(QByteArray emf, qint32 left, qint32 top, qint32 right, qint32 bottom);

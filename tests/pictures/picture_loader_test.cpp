@@ -643,6 +643,22 @@ INSTANTIATE_TEST_SUITE_P(
                                  {20, 20}}),
     [](const auto& info) { return std::string(info.param.label); });
 
+// As Windows plays metafiles: every pixel painted or not, none partly. Antialiasing also took
+// minutes over a shape reaching millions of pixels past the canvas.
+TEST_F(PictureLoaderTest, EmfShapesAreDrawnWithoutAntialiasing) {
+    const QImage image =
+        load("slant.emf", emfWithPolygon({60, 60}, blue, {{5, 5}, {55, 20}, {20, 55}})).image;
+    int painted = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const int alpha = qAlpha(image.pixel(x, y));
+            EXPECT_TRUE(alpha == 0 || alpha == 255) << x << "," << y << ": " << alpha;
+            painted += alpha == 255;
+        }
+    }
+    EXPECT_GT(painted, 500);
+}
+
 // libemf2svg finalises fontconfig after it looks up the font of text written by glyph
 // indices, while Qt still holds fontconfig's caches for its own text, fallback fonts
 // included: fontconfig then aborts the program.
