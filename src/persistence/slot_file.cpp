@@ -33,9 +33,9 @@ void readText(LineReader& in, Bounded<N>& text) {
 
 // The saved line after the stored one. Kept because scenarios rely on it: a
 // loaded game resumes two lines after the stored one once Next is pressed,
-// and authors write their save points for that. No save is made outside
-// the script, and a negative position would run through empty lines for
-// ever: such a file is refused as damaged.
+// and authors write their save points for that. A negative position would
+// run through empty lines for ever and one past the script would end the
+// game at its first step: such a file is refused as damaged.
 int32_t resumePosition(int32_t stored) {
     if (stored < 0 || stored > kScriptLines - 1) {
         throw FileError(std::string(text::kBadSlotPositionStart) + std::to_string(stored) +
