@@ -6,6 +6,8 @@
 #
 #   fuzz/run.sh [SECONDS [TARGET...]]    SECONDS per target, 20 by default
 #   VKR_FUZZ_JOBS=2 fuzz/run.sh 600      two targets at a time
+#   VKR_FUZZ_SEEDS=DIR fuzz/run.sh 600   the files of DIR join the corpus copy of each
+#                                        target that reads their extension
 #
 # Installs nothing: clang and libclang-rt-14-dev come from scripts/install-deps.sh.
 set -euo pipefail
@@ -17,7 +19,13 @@ seconds=${1:-20}
 shift || true
 jobs=${VKR_FUZZ_JOBS:-1}
 all_targets=(title_launcher title_autostart script inventory variables slot_file slot_names history_file
-  config step)
+  config step jpeg bmp ico wmf emf media_opener)
+# FluidSynth's synthesisers leave allocations behind, so that leak detection would scan the
+# whole heap after every input of the media opener; its own buffers are all owned.
+declare -A target_options=([media_opener]="-detect_leaks=0")
+# The extensions of the files each picture and media target reads, for VKR_FUZZ_SEEDS.
+declare -A seed_extensions=([jpeg]="jpg jpeg" [bmp]="bmp" [ico]="ico" [wmf]="wmf" [emf]="emf"
+  [media_opener]="wav mid ogg mp3")
 targets=("${@:-${all_targets[@]}}")
 
 if ! [[ "$seconds" =~ ^[0-9]+$ ]] || [ "$seconds" -lt 1 ]; then
@@ -32,6 +40,9 @@ for target in "${targets[@]}"; do
 done
 
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+# Leaks inside the system libraries (fontconfig under Qt's fonts) are not the project's.
+export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+export QT_QPA_PLATFORM=offscreen
 cmake --build "$build"
 
 # The fuzzers' own files (corpus copies, the program folders they write)
@@ -50,6 +61,12 @@ fuzz_target() {
   local report="$scratch/$target.report"
   mkdir -p "$work/tmp" "$findings"
   cp -R "$here/corpus/$target" "$work/corpus"
+  if [ -n "${VKR_FUZZ_SEEDS:-}" ]; then
+    local extension
+    for extension in ${seed_extensions[$target]:-}; do
+      find "$VKR_FUZZ_SEEDS" -maxdepth 1 -type f -iname "*.$extension" -exec cp {} "$work/corpus/" \;
+    done
+  fi
   local dict=()
   [ -f "$here/dict/$target.dict" ] && dict=(-dict="$here/dict/$target.dict")
 
@@ -62,7 +79,9 @@ fuzz_target() {
   fi
 
   local status=0
-  TMPDIR="$work/tmp" "$binary" "${dict[@]}" -max_total_time="$seconds" -timeout=25 \
+  # shellcheck disable=SC2086
+  TMPDIR="$work/tmp" "$binary" "${dict[@]}" ${target_options[$target]:-} \
+    -max_total_time="$seconds" -timeout=25 \
     -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$findings/" \
     "$work/corpus" >"$work/fuzz.log" 2>&1 || status=$?
   local runs rate

@@ -8,6 +8,7 @@
 
 #include "persistence/atomic_file.h"
 #include "persistence/slot_file.h"
+#include "persistence/slot_names.h"
 #include "scenario/paths.h"
 
 namespace {
@@ -43,16 +44,24 @@ class SlotFolder {
     }
     ~SlotFolder() { fs::remove_all(folder_); }
     fs::path slot() const { return folder_ / "sv1.gms"; }
+    fs::path names() const { return folder_ / "info.gmt"; }
 
   private:
     fs::path folder_;
 };
 
+// As a save writes them: the slot file and the slot names, both or neither.
 void BM_SaveLargestGame(benchmark::State& state) {
     const SlotFolder folder;
     const vkr::SavedGame game = largestGame();
-    for (auto _ : state)
-        vkr::writeFileAtomically(folder.slot(), vkr::writeSlotFile(game));
+    vkr::SlotNames names;
+    for (auto& name : names)
+        name = std::string(30, 's');
+    for (auto _ : state) {
+        const std::string slot = vkr::writeSlotFile(game);
+        const std::string written = vkr::writeSlotNames(names);
+        vkr::writeFilesTogether({{folder.slot(), slot}, {folder.names(), written}});
+    }
 }
 BENCHMARK(BM_SaveLargestGame)->Unit(benchmark::kMillisecond);
 

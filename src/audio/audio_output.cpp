@@ -6,6 +6,7 @@
 #include <string>
 
 #include "audio/audio.h"
+#include "audio/audio_messages.h"
 #include "scenario/errors.h"
 
 namespace vkr {
@@ -39,7 +40,7 @@ void fallBackToDummyDriver() {
     const bool opened = openDevice();
     SDL_ResetHint(SDL_HINT_AUDIODRIVER);
     if (!opened) {
-        throw MediaError(std::string("Не удалось открыть звуковой вывод: ") + SDL_GetError());
+        throw MediaError(std::string(text::kNoSoundOutput) + SDL_GetError());
     }
 }
 

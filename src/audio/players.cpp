@@ -2,45 +2,24 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "audio/audio.h"
+#include "audio/medium.h"
 #include "audio/midi_probe.h"
-#include "scenario/errors.h"
 #include "scenario/paths.h"
 
 namespace vkr {
 namespace {
 
-std::string utf8(const std::filesystem::path& path) {
-    return shownPath(path);
-}
-
-[[noreturn]] void failToPlay(const std::filesystem::path& file, const std::string& reason) {
-    throw MediaError("Не удалось воспроизвести файл \"" + utf8(file) + "\": " + reason);
-}
-
-// The whole file: a MIDI song is tried out before it plays.
-std::vector<char> readMedium(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw MediaError("Не удалось открыть файл \"" + utf8(file) + "\".");
-    std::vector<char> bytes{std::istreambuf_iterator<char>(in), {}};
-    if (bytes.empty()) failToPlay(file, "файл пуст.");
-    return bytes;
-}
-
-// MIDI goes to FluidSynth, and the sequencer plays nothing else.
-void checkMidi(const std::filesystem::path& file, DeviceType type, const std::vector<char>& bytes) {
-    if (type != DeviceType::MidiSequencer && !looksLikeMidi(bytes)) return;
-    if (!fluidSynthCanPlay(bytes)) failToPlay(file, "это не MIDI-файл, который можно сыграть.");
-}
-
+// The size is at most kLargestMediaFile, far inside int.
 SDL_RWops* readFrom(const std::vector<char>& bytes) {
+    static_assert(kLargestMediaFile <= std::uintmax_t(INT_MAX));
     return SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
 }
 
@@ -73,11 +52,7 @@ class Player : public MediaPlayer {
     const std::filesystem::path& file() const { return file_; }
     DeviceType deviceType() const { return type_; }
 
-    std::vector<char> readCheckedMedium() const {
-        std::vector<char> bytes = readMedium(file_);
-        checkMidi(file_, type_, bytes);
-        return bytes;
-    }
+    std::vector<char> readCheckedMedium() const { return readPlayableMedium(file_, type_); }
 
   private:
     std::filesystem::path file_;

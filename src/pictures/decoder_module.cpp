@@ -9,7 +9,9 @@ namespace {
 
 class Decoders final : public PictureDecoder {
   public:
-    Picture load(const std::filesystem::path& file) override { return loadPicture(file); }
+    Picture load(const std::filesystem::path& file, const std::string& shownName) override {
+        return loadPicture(file, shownName);
+    }
     Picture decode(const QByteArray& bytes, PictureKind kind) override {
         if (kind == PictureKind::Jpeg) return {decodeJpeg(bytes), kind};
         return {readWithQt(bytes, "bmp"), PictureKind::Bitmap};

@@ -1,11 +1,47 @@
 #pragma once
-// The decoders behind loadPicture. Each takes the bytes of a whole file and returns a null image
-// when they do not decode.
+// The decoders behind loadPicture. Each takes the bytes of a whole file and says what it made
+// of them: the picture, or none because the bytes do not decode or because the picture is
+// larger than the program shows.
 
 #include <QByteArray>
 #include <QImage>
+#include <QSize>
+#include <QtGlobal>
 
 namespace vkr {
+
+// Raster pictures larger than this, on a side or in all, are refused before any pixel memory
+// is taken: 64 megapixels in 32 bits are 256 MB.
+inline constexpr qint64 kLargestSide = 16384;
+inline constexpr qint64 kLargestArea = qint64(64) << 20;
+inline constexpr int kLargestRasterMegabytes = int(kLargestArea * 4 >> 20);
+
+// Sides not below zero; the product is taken only once both are known to be small.
+inline bool pastRasterLimits(qint64 width, qint64 height) {
+    return width > kLargestSide || height > kLargestSide || width * height > kLargestArea;
+}
+
+inline bool withinRasterLimits(qint64 width, qint64 height) {
+    return width > 0 && height > 0 && !pastRasterLimits(width, height);
+}
+
+// A control shows a picture at its natural size from its top-left corner, cut at its edges,
+// and no control is larger than this: of a metafile only this much is ever drawn.
+inline constexpr QSize kLargestMetafileCanvas(1024, 1024);
+
+struct Decoded {
+    QImage image;  // null when there is no picture
+    // The picture's own size: the image's, except for a metafile cut to the canvas.
+    QSize naturalSize;
+    // The size a picture refused as too large claims; empty when it was not refused for it.
+    QSize tooLarge;
+
+    static Decoded of(QImage image) {
+        const QSize size = image.size();
+        return {std::move(image), size, {}};
+    }
+    static Decoded refused(QSize claimed) { return {{}, {}, claimed}; }
+};
 
 // A little-endian unsigned number at a byte offset; past the end of the data it reads zero.
 template <typename T>
@@ -18,13 +54,22 @@ T readLittleEndian(const QByteArray& bytes, qsizetype at) {
 }
 
 // Through Qt's reader of the format, without guessing another format from the content.
-QImage readWithQt(const QByteArray& bytes, const char* format);
+Decoded readRaster(const QByteArray& bytes, const char* format);
 // With the icon's mask as its alpha channel.
-QImage decodeIcon(const QByteArray& bytes);
+Decoded decodeIcon(const QByteArray& bytes);
 // Format_RGB32, whatever the colour space of the file.
-QImage decodeJpeg(const QByteArray& bytes);
-// Format_ARGB32_Premultiplied, transparent where the metafile draws nothing.
-QImage renderEmf(QByteArray bytes);
-QImage playWmf(const QByteArray& bytes);
+Decoded readJpeg(const QByteArray& bytes);
+// Format_ARGB32_Premultiplied, transparent where the metafile draws nothing, cut to the
+// largest canvas. A bitmap inside past the raster limits is left out, undecoded.
+Decoded renderEmf(QByteArray bytes);
+Decoded playWmf(const QByteArray& bytes);
+
+// The image alone, for the program's own built-in pictures.
+inline QImage readWithQt(const QByteArray& bytes, const char* format) {
+    return readRaster(bytes, format).image;
+}
+inline QImage decodeJpeg(const QByteArray& bytes) {
+    return readJpeg(bytes).image;
+}
 
 }  // namespace vkr

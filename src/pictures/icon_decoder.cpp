@@ -32,21 +32,22 @@ qsizetype maskOffset(const QByteArray& bytes, QSize size) {
 
 }  // namespace
 
-QImage decodeIcon(const QByteArray& bytes) {
-    QImage icon = readWithQt(bytes, "ico");
+Decoded decodeIcon(const QByteArray& bytes) {
+    Decoded decoded = readRaster(bytes, "ico");
+    QImage& icon = decoded.image;
     const qsizetype mask = icon.isNull() ? -1 : maskOffset(bytes, icon.size());
-    if (mask < 0) return icon;
+    if (mask < 0) return decoded;
     icon = icon.convertToFormat(QImage::Format_ARGB32);
     const int stride = rowBytes(icon.width(), 1);
     for (int y = 0; y < icon.height(); ++y) {
         // Mask rows run bottom-up like the bitmap's; a set bit is see-through.
         const auto* bits = reinterpret_cast<const uchar*>(bytes.constData()) + mask +
-                           (icon.height() - 1 - y) * stride;
+                           qsizetype(icon.height() - 1 - y) * stride;
         auto* line = reinterpret_cast<QRgb*>(icon.scanLine(y));
         for (int x = 0; x < icon.width(); ++x)
             if (bits[x / 8] & (0x80 >> (x % 8))) line[x] = 0;
     }
-    return icon;
+    return decoded;
 }
 
 }  // namespace vkr

@@ -60,10 +60,20 @@ bool hasInkChannels(const jpeg_decompress_struct& info) {
     return info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
 }
 
-void start(j_decompress_ptr info, const QByteArray& bytes) {
+// libjpeg's own buffers beside the image: a progressive picture of the largest size keeps
+// all its coefficients, two bytes a sample. Past this libjpeg gives up rather than
+// allocating.
+constexpr long kLargestWorkingMemory = 512L << 20;
+
+void readHeader(j_decompress_ptr info, const QByteArray& bytes) {
     jpeg_create_decompress(info);
-    jpeg_mem_src(info, reinterpret_cast<const unsigned char*>(bytes.constData()), bytes.size());
+    info->mem->max_memory_to_use = kLargestWorkingMemory;
+    jpeg_mem_src(info, reinterpret_cast<const unsigned char*>(bytes.constData()),
+                 static_cast<unsigned long>(bytes.size()));
     jpeg_read_header(info, TRUE);
+}
+
+void start(j_decompress_ptr info) {
     // libjpeg turns YCCK into CMYK but not CMYK into RGB; cmykToRgb does that.
     info->out_color_space = hasInkChannels(*info) ? JCS_CMYK : rgb32Layout;
     jpeg_start_decompress(info);
@@ -96,17 +106,24 @@ void readInkRows(j_decompress_ptr info, JSAMPROW* rows, JSAMPROW inkRow) {
 
 }  // namespace
 
-QImage decodeJpeg(const QByteArray& bytes) {
+// The size is checked between the header and the start, which allocates libjpeg's buffers.
+Decoded readJpeg(const QByteArray& bytes) {
     Decompressor jpeg;
     JDIMENSION width = 0, height = 0;
     bool ink = false;
+    if (!jpeg.run([&](j_decompress_ptr info) { readHeader(info, bytes); })) return {};
     const bool started = jpeg.run([&](j_decompress_ptr info) {
-        start(info, bytes);
+        width = info->image_width;
+        height = info->image_height;
+        if (!withinRasterLimits(width, height)) return;
+        start(info);
         width = info->output_width;
         height = info->output_height;
         ink = hasInkChannels(*info);
     });
     if (!started) return {};
+    // libjpeg's dimensions stop at 65500, far inside int.
+    if (!withinRasterLimits(width, height)) return Decoded::refused(QSize(int(width), int(height)));
 
     QImage image(static_cast<int>(width), static_cast<int>(height), QImage::Format_RGB32);
     if (image.isNull()) return {};
@@ -114,8 +131,8 @@ QImage decodeJpeg(const QByteArray& bytes) {
     std::vector<JSAMPROW> rows(height);
     uchar* const top = image.bits();
     for (JDIMENSION y = 0; y < height; ++y)
-        rows[y] = top + y * image.bytesPerLine();
-    std::vector<JSAMPLE> inkRow(ink ? width * 4 : 0);
+        rows[y] = top + qsizetype(y) * image.bytesPerLine();
+    std::vector<JSAMPLE> inkRow(ink ? std::size_t(width) * 4 : 0);
 
     const bool decoded = jpeg.run([&](j_decompress_ptr info) {
         if (ink) {
@@ -124,7 +141,7 @@ QImage decodeJpeg(const QByteArray& bytes) {
             readRows(info, rows.data());
         }
     });
-    return decoded ? image : QImage();
+    return decoded ? Decoded::of(std::move(image)) : Decoded();
 }
 
 }  // namespace vkr

@@ -12,8 +12,9 @@ namespace vkr {
 class PictureDecoder {
   public:
     virtual ~PictureDecoder() = default;
-    // A scenario's picture file, as loadPicture decodes it.
-    virtual Picture load(const std::filesystem::path& file) = 0;
+    // A scenario's picture file, as loadPicture decodes it; its errors name
+    // it `shownName`.
+    virtual Picture load(const std::filesystem::path& file, const std::string& shownName) = 0;
     // A picture of the program's own, as a scenario's picture of that kind
     // would be decoded (a JPEG with libjpeg, a bitmap with Qt's reader).
     virtual Picture decode(const QByteArray& bytes, PictureKind kind) = 0;

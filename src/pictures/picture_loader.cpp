@@ -6,21 +6,32 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "pictures/decoders.h"
+#include "pictures/picture_messages.h"
 #include "scenario/errors.h"
 #include "scenario/paths.h"
 #include "scenario/text.h"
 
 namespace vkr {
 
-QImage readWithQt(const QByteArray& bytes, const char* format) {
+// Qt's readers refuse an image past the allocation limit before taking its memory; the size
+// its header claims is checked first, for the images that are long and thin but small in
+// bytes, and the size read again, for a header Qt reads otherwise when it decodes.
+Decoded readRaster(const QByteArray& bytes, const char* format) {
+    QImageReader::setAllocationLimit(kLargestRasterMegabytes);
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, format);
     reader.setAutoDetectImageFormat(false);
-    return reader.read();
+    // A bitmap stored top-down claims a negative height.
+    const QSize claimed(qAbs(reader.size().width()), qAbs(reader.size().height()));
+    if (pastRasterLimits(claimed.width(), claimed.height())) return Decoded::refused(claimed);
+    QImage image = reader.read();
+    if (pastRasterLimits(image.width(), image.height())) return Decoded::refused(image.size());
+    return Decoded::of(std::move(image));
 }
 
 namespace {
@@ -28,14 +39,14 @@ namespace {
 struct Format {
     std::string_view extension;
     PictureKind kind;
-    QImage (*decode)(QByteArray bytes);
+    Decoded (*decode)(QByteArray bytes);
 };
 
 constexpr Format formats[] = {
-    {"bmp", PictureKind::Bitmap, [](QByteArray bytes) { return readWithQt(bytes, "bmp"); }},
+    {"bmp", PictureKind::Bitmap, [](QByteArray bytes) { return readRaster(bytes, "bmp"); }},
     {"ico", PictureKind::Icon, [](QByteArray bytes) { return decodeIcon(bytes); }},
-    {"jpg", PictureKind::Jpeg, [](QByteArray bytes) { return decodeJpeg(bytes); }},
-    {"jpeg", PictureKind::Jpeg, [](QByteArray bytes) { return decodeJpeg(bytes); }},
+    {"jpg", PictureKind::Jpeg, [](QByteArray bytes) { return readJpeg(bytes); }},
+    {"jpeg", PictureKind::Jpeg, [](QByteArray bytes) { return readJpeg(bytes); }},
     {"wmf", PictureKind::Metafile, [](QByteArray bytes) { return playWmf(bytes); }},
     {"emf", PictureKind::Metafile, [](QByteArray bytes) { return renderEmf(std::move(bytes)); }},
 };
@@ -58,27 +69,53 @@ std::optional<QByteArray> readPictureFile(const std::filesystem::path& file) {
     return QByteArray::fromStdString(*bytes);
 }
 
-[[noreturn]] void fail(std::string_view before, const std::filesystem::path& file,
-                       std::string_view after) {
-    std::string message(before);
-    message.append("«").append(shownPath(file)).append("»").append(after);
-    throw MediaError(message);
+bool tooLargeToRead(const std::filesystem::path& file) {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
+    return !error && size > kLargestMediaFile;
 }
+
+class Failure {
+  public:
+    explicit Failure(std::string name) : name_(std::move(name)) {}
+
+    [[noreturn]] void fail(std::string_view before, std::string_view after) const {
+        throw MediaError(std::string(before) + name_ + std::string(after));
+    }
+
+    [[noreturn]] void tooLarge(const Decoded& decoded) const {
+        const QSize size = decoded.tooLarge;
+        std::string after(text::kPictureTooLargeMiddle);
+        after += std::to_string(size.width()) + std::string(text::kPictureTooLargeTimes) +
+                 std::to_string(size.height()) + std::string(text::kPictureTooLargeLimitStart) +
+                 std::to_string(kLargestSide) + std::string(text::kPictureTooLargeLimitMiddle) +
+                 std::to_string(kLargestArea >> 20) + std::string(text::kPictureTooLargeLimitEnd);
+        fail(text::kPictureTooLargeStart, after);
+    }
+
+  private:
+    std::string name_;
+};
 
 }  // namespace
 
-Picture loadPicture(const std::filesystem::path& file) {
+Picture loadPicture(const std::filesystem::path& file, std::string_view shownName) {
+    const Failure failure(shownName.empty() ? shownPath(file.filename()) : std::string(shownName));
     const Format* format = formatOf(file);
-    if (!format)
-        fail("Неизвестный формат рисунка ", file,
-             ": рисунок должен быть файлом bmp, jpg, jpeg, ico, wmf или emf.");
+    if (!format) failure.fail(text::kUnknownPictureFormatStart, text::kUnknownPictureFormatEnd);
+    if (tooLargeToRead(file)) {
+        failure.fail(text::kPictureFileTooLargeStart,
+                     std::string(text::kPictureFileTooLargeMiddle) +
+                         std::to_string(kLargestMediaFileMegabytes) +
+                         std::string(text::kPictureFileTooLargeEnd));
+    }
     std::optional<QByteArray> bytes = readPictureFile(file);
-    if (!bytes) fail("Не удалось прочитать файл рисунка ", file, ".");
-    QImage image = format->decode(std::move(*bytes));
-    if (image.isNull())
-        fail("Не удалось распознать рисунок ", file,
-             ": файл повреждён или не соответствует своему расширению.");
-    return {std::move(image), format->kind};
+    if (!bytes) failure.fail(text::kPictureUnreadableStart, text::kPictureUnreadableEnd);
+    Decoded decoded = format->decode(std::move(*bytes));
+    if (!decoded.tooLarge.isEmpty()) failure.tooLarge(decoded);
+    if (decoded.image.isNull())
+        failure.fail(text::kPictureUndecodableStart, text::kPictureUndecodableEnd);
+    return {std::move(decoded.image), format->kind, decoded.naturalSize};
 }
 
 }  // namespace vkr

@@ -7,7 +7,9 @@
 #include <QPainterPath>
 #include <QtEndian>
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <numbers>
 #include <numeric>
 #include <optional>
@@ -66,7 +68,6 @@ constexpr qsizetype placeableWords = 11;
 constexpr qsizetype headerWords = 9;
 constexpr qsizetype recordHeaderWords = 3;
 constexpr double screenDpi = 96;
-constexpr int largestSide = 8192;  // a damaged header must not ask for gigabytes
 constexpr quint32 sourceCopy = 0x00CC0020;
 constexpr int defaultCellHeight = 16;
 
@@ -117,26 +118,31 @@ void forEachRecord(const Words& file, qsizetype first, Visit visit) {
     }
 }
 
-// The bitmap file without its file header; Qt reads it once the header is put back.
+// The bitmap file without its file header; Qt reads it once the header is put back. A bitmap
+// past the raster limits is not decoded: it is left out of the picture.
 QImage decodeDib(std::string_view dib) {
-    constexpr qsizetype infoHeaderSize = 40;
+    constexpr qint64 infoHeaderSize = 40, fileHeaderSize = 14;
     const Words header(reinterpret_cast<const uchar*>(dib.data()), qsizetype(dib.size()) / 2);
     if (header.size() * 2 < infoHeaderSize || header.dword(0) < infoHeaderSize) return {};
+    const qint64 width = qint32(header.dword(2)), height = qint32(header.dword(4));
+    if (pastRasterLimits(std::abs(width), std::abs(height))) return {};
     const quint16 bitsPerPixel = header.word(7);
     const quint32 compression = header.dword(8), colorsUsed = header.dword(16);
-    const quint32 colors = colorsUsed ? colorsUsed : bitsPerPixel <= 8 ? 1u << bitsPerPixel : 0;
-    const quint32 masks = (compression == 3 && header.dword(0) == infoHeaderSize) ? 12 : 0;
-    const quint32 offset = 14 + header.dword(0) + 4 * colors + masks;
+    const qint64 colors = colorsUsed ? colorsUsed : bitsPerPixel <= 8 ? 1 << bitsPerPixel : 0;
+    const qint64 masks = (compression == 3 && header.dword(0) == infoHeaderSize) ? 12 : 0;
+    const qint64 fileSize = fileHeaderSize + qint64(dib.size());
+    const qint64 offset = fileHeaderSize + header.dword(0) + 4 * colors + masks;
+    if (offset > fileSize) return {};
 
     QByteArray file;
-    file.reserve(14 + qsizetype(dib.size()));
+    file.reserve(fileSize);
     file.append("BM");
-    for (const quint32 field : {quint32(14 + dib.size()), quint32{0}, offset}) {
+    for (const quint32 field : {quint32(fileSize), quint32{0}, quint32(offset)}) {
         const quint32 little = qToLittleEndian(field);
         file.append(reinterpret_cast<const char*>(&little), sizeof little);
     }
     file.append(dib.data(), qsizetype(dib.size()));
-    return QImage::fromData(file, "BMP");
+    return readRaster(file, "bmp").image;
 }
 
 struct LogicalPen {
@@ -249,8 +255,9 @@ QRectF gdiBox(const QRectF& box) {
 
 class Player {
   public:
+    // The canvas is the picture's top-left part; the window maps onto the whole picture.
     Player(QImage& canvas, const Layout& layout)
-        : painter_(&canvas), size_(canvas.size()), objects_(layout.objectCount) {
+        : painter_(&canvas), size_(layout.size), objects_(layout.objectCount) {
         dc_.windowOrigin = layout.windowOrigin;
         dc_.windowExtent = layout.windowExtent;
     }
@@ -371,13 +378,17 @@ class Player {
         result.setItalic(logical.italic);
         result.setUnderline(logical.underline);
         result.setStrikeOut(logical.strikeOut);
+        // No letter is taller than the largest picture.
+        const auto pixels = [](double size) {
+            return int(std::clamp(std::round(size), 1.0, double(kLargestSide)));
+        };
         const double height =
             logical.height == 0 ? defaultCellHeight : std::abs(logical.height * scaleY());
-        result.setPixelSize(std::max(1, qRound(height)));
+        result.setPixelSize(pixels(height));
         // A positive height is that of the character cell, a negative one that of the em.
         if (logical.height >= 0) {
             const double cell = QFontMetricsF(result).height();
-            result.setPixelSize(std::max(1, qRound(height * height / cell)));
+            result.setPixelSize(pixels(height * height / cell));
         }
         return result;
     }
@@ -657,9 +668,7 @@ std::optional<Layout> readLayout(const Words& file) {
     const qsizetype firstRecord = header + headerWords;
     std::optional<Layout> layout =
         placeable ? frameOfHeader(file) : windowOfRecords(file, firstRecord);
-    if (!layout || layout->size.isEmpty() || layout->size.width() > largestSide ||
-        layout->size.height() > largestSide)
-        return std::nullopt;
+    if (!layout || layout->size.isEmpty()) return std::nullopt;
     layout->firstRecord = firstRecord;
     layout->objectCount = file.word(header + 5);
     return layout;
@@ -667,17 +676,20 @@ std::optional<Layout> readLayout(const Words& file) {
 
 }  // namespace
 
-QImage playWmf(const QByteArray& bytes) {
+Decoded playWmf(const QByteArray& bytes) {
     const Words file(reinterpret_cast<const uchar*>(bytes.constData()), bytes.size() / 2);
     const std::optional<Layout> layout = readLayout(file);
     if (!layout) return {};
-    QImage canvas(layout->size, QImage::Format_ARGB32_Premultiplied);
+    QImage canvas(layout->size.boundedTo(kLargestMetafileCanvas),
+                  QImage::Format_ARGB32_Premultiplied);
     if (canvas.isNull()) return {};
     canvas.fill(Qt::transparent);
-    Player player(canvas, *layout);
-    forEachRecord(file, layout->firstRecord,
-                  [&](quint16 function, const Words& p) { player.play(function, p); });
-    return canvas;
+    {
+        Player player(canvas, *layout);
+        forEachRecord(file, layout->firstRecord,
+                      [&](quint16 function, const Words& p) { player.play(function, p); });
+    }
+    return {std::move(canvas), layout->size, {}};
 }
 
 }  // namespace vkr

@@ -95,6 +95,21 @@ std::string programPath(const Scenario& scenario, std::string_view folder, std::
     return path;
 }
 
+std::string nameInScenario(const fs::path& file, const fs::path& scenarioFolder) {
+    const fs::path inside = file.lexically_relative(scenarioFolder);
+    if (inside.empty() || *inside.begin() == "..") return shownPath(file.filename());
+    std::string name;
+    for (const fs::path& part : inside)
+        name += (name.empty() ? "" : "\\") + shownPath(part);
+    return name;
+}
+
+fs::path scenarioFolderPath(const Scenario& scenario) {
+    std::string text = programPath(scenario, "");
+    text.pop_back();  // the separator after the folder's name
+    return hostPath(scenario, text);
+}
+
 fs::path hostPath(const Scenario& scenario, std::string_view text) {
     const std::string base = utf8ToCp1251(scenario.baseDir);
     if (text.substr(0, base.size()) == base)

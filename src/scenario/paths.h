@@ -5,6 +5,7 @@
 // that lies elsewhere (Scenario::scenariesDir) is still named so: the texts
 // stored in slot files stay the same wherever the folder is opened from.
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -34,12 +35,27 @@ inline std::filesystem::path scenarioFile(const Scenario& scenario, std::string_
     return hostPath(scenario, programPath(scenario, name));
 }
 
+// The host path of the current scenario folder itself.
+std::filesystem::path scenarioFolderPath(const Scenario& scenario);
+
+// The name a file inside `scenarioFolder` is shown by: its path in the
+// folder, with "\" between folders as scripts write them. A file elsewhere
+// goes by its own name.
+std::string nameInScenario(const std::filesystem::path& file,
+                           const std::filesystem::path& scenarioFolder);
+
 // A host path as the player shows it: each name by hostNameToUtf8, '/' between.
 std::string shownPath(const std::filesystem::path& path);
 
 // A file that exists and is no directory.
 bool fileExists(const std::filesystem::path& path);
 bool directoryExists(const std::filesystem::path& path);
+
+// Pictures, music and sounds larger than this are refused before they are
+// read: the room a largest picture takes decoded.
+inline constexpr int kLargestMediaFileMegabytes = 256;
+inline constexpr std::uintmax_t kLargestMediaFile = std::uintmax_t(kLargestMediaFileMegabytes)
+                                                    << 20;
 
 // The whole file, or nothing when it cannot be opened or read.
 std::optional<std::string> readFile(const std::filesystem::path& path);

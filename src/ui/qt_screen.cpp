@@ -6,7 +6,9 @@
 #include "game_window.h"
 #include "launcher_window.h"
 #include "look.h"
+#include "pictures/picture_loader.h"
 #include "program.h"
+#include "scenario/paths.h"
 #include "slots_window.h"
 #include "title_window.h"
 
@@ -111,7 +113,7 @@ bool QtScreen::isInventoryListShown() const {
 }
 
 void QtScreen::showItemCard(const ItemCard& card) {
-    const QImage picture = card.picture ? program_.decoder().load(*card.picture).image
+    const QImage picture = card.picture ? scenarioPicture(*card.picture).image
                                         : program_.pictures().placeholder().image;
     program_.gameWindow().showItemCard(
         {picture, utf8(card.count), utf8(card.name), utf8(card.description)});
@@ -132,12 +134,18 @@ void QtScreen::setInventoryButtonVisible(bool visible) {
     program_.gameWindow().setInventoryButtonVisible(visible);
 }
 
+// By its path in the scenario folder, as the script names it.
+Picture QtScreen::scenarioPicture(const std::filesystem::path& file) {
+    const std::filesystem::path folder = scenarioFolderPath(program_.game.scenario);
+    return program_.decoder().load(file, nameInScenario(file, folder));
+}
+
 void QtScreen::showBackground(const std::filesystem::path& file) {
-    program_.gameWindow().showBackground(program_.decoder().load(file).image);
+    program_.gameWindow().showBackground(scenarioPicture(file).image);
 }
 
 void QtScreen::showForeground(const std::filesystem::path& file) {
-    program_.gameWindow().showForeground(transparentImage(program_.decoder().load(file)));
+    program_.gameWindow().showForeground(transparentImage(scenarioPicture(file)));
 }
 
 void QtScreen::clearForeground() {

@@ -4,6 +4,10 @@
 
 #include "interpreter/screen.h"
 
+namespace vkr {
+struct Picture;
+}
+
 namespace vkr::ui {
 
 class Program;
@@ -79,6 +83,8 @@ class QtScreen : public Screen {
     void reportAutosaveFailure(const std::string& text) override;
 
   private:
+    // A picture of the scenario, its errors naming it as the script does.
+    Picture scenarioPicture(const std::filesystem::path& file);
     Program& program_;
 };
 

@@ -205,6 +205,23 @@ TEST_P(UnplayableTest, OpenThrowsAMediaErrorNamingTheFile) {
     EXPECT_FALSE(player->isOpen());
 }
 
+// A file past the program's limit is refused before it is read: a sparse one takes no room
+// on the disk but would fill the memory.
+TEST_P(PlayerTest, AFileLargerThanTheLimitIsRefusedUnread) {
+    const std::filesystem::path file = folder.writeTone("sparse.wav", kToneSeconds, kLoud);
+    std::filesystem::resize_file(file, (std::uintmax_t(256) << 20) + 1);
+    auto player = makePlayer(GetParam(), output);
+    player->setFileName(file);
+    try {
+        player->open();
+        ADD_FAILURE() << "opened";
+    } catch (const MediaError& error) {
+        EXPECT_EQ(std::string(error.what()), "Не удалось воспроизвести файл \"" + file.string() +
+                                                 "\": файл слишком велик: больше 256 МБ.");
+    }
+    EXPECT_FALSE(player->isOpen());
+}
+
 INSTANTIATE_TEST_SUITE_P(Files, UnplayableTest,
                          Combine(Values(Kind::Music, Kind::Sound),
                                  ::testing::ValuesIn(kUnplayable)),

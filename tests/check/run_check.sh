@@ -6,7 +6,8 @@
 #
 # A case folder holds scenaries/<folder>/... and "expected", and optionally
 # "args": one vkr-check command line per line (an empty line runs it with no
-# argument). Without "args" it checks the one folder in scenaries.
+# argument). Without "args" it checks the one folder in scenaries. A check
+# writes nothing: no file of the work folder may change.
 set -euo pipefail
 source "$(dirname "$0")/../golden_case.sh"
 check=$(realpath "$1")
@@ -16,6 +17,8 @@ work=$3
 prepare_case "$case_dir" "$work"
 
 cd "$work"
+listing() { find scenaries -printf '%p %s %T@\n' | sort; }
+before=$(listing)
 if [ -f args ]; then
   runs=$(cat args)
 else
@@ -28,5 +31,10 @@ while IFS= read -r line; do
   "$check" "${args[@]}" 2>&1 || status=$?
   echo "exit: $status"
 done <<< "$runs" > report
+if [ "$(listing)" != "$before" ]; then
+  echo "vkr-check wrote into the scenario folders:" >&2
+  diff <(echo "$before") <(listing) >&2 || true
+  exit 1
+fi
 
 compare_with_expected "$case_dir/expected" report

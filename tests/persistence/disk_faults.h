@@ -65,6 +65,10 @@ class SmallDisk {
 
     bool mounted() const { return mounted_; }
     const std::filesystem::path& folder() const { return folder_; }
+    // From now on every write to it fails as on a disk mounted read-only.
+    bool makeReadOnly() const {
+        return ::mount(nullptr, folder_.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+    }
 
   private:
     static bool writeProcFile(const char* name, const std::string& text) {

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "environment.h"
 #include "scenario/paths.h"
 #include "scenario/text.h"
 
@@ -17,21 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Sets an environment variable (or clears it) for the life of this object.
-class Variable {
-  public:
-    Variable(const char* name, const std::optional<std::string>& value) : name_(name) {
-        if (const char* old = std::getenv(name)) previous_ = old;
-        value ? ::setenv(name, value->c_str(), 1) : ::unsetenv(name);
-    }
-    ~Variable() { previous_ ? ::setenv(name_, previous_->c_str(), 1) : ::unsetenv(name_); }
-    Variable(const Variable&) = delete;
-    Variable& operator=(const Variable&) = delete;
-
-  private:
-    const char* name_;
-    std::optional<std::string> previous_;
-};
+using Variable = test::EnvironmentVariable;
 
 // A program folder with scenaries/Маяк, and the user's data and config
 // folders, in a fresh temporary folder.

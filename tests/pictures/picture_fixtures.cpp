@@ -159,24 +159,28 @@ QByteArray jpegFile(int width, int height, JpegSpace space, const PixelFunction&
     return file;
 }
 
-QByteArray emfFile(QSize size, QRect rectangle, QRgb fill) {
-    constexpr quint32 header = 1, eof = 14, selectObject = 37, createBrush = 39, rectangleType = 43;
-    QByteArray records;
-    const auto record = [&](quint32 type, QList<quint32> fields) {
-        put32(records, type);
-        put32(records, quint32(8 + 4 * fields.size()));
-        for (const quint32 field : fields)
-            put32(records, field);
-    };
-    record(createBrush, {1, 0, colourRef(fill), 0});
-    record(selectObject, {1});
-    record(rectangleType, {quint32(rectangle.left()), quint32(rectangle.top()),
-                           quint32(rectangle.left() + rectangle.width()),
-                           quint32(rectangle.top() + rectangle.height())});
-    record(eof, {0, 16, 20});
+namespace {
 
+QByteArray emfRecord(quint32 type, const QByteArray& parameters) {
+    QByteArray record;
+    put32(record, type);
+    put32(record, quint32(8 + parameters.size()));
+    return record + parameters;
+}
+
+QByteArray words32(QList<quint32> fields) {
+    QByteArray out;
+    for (const quint32 field : fields)
+        put32(out, field);
+    return out;
+}
+
+// The header of a picture of the given size on a reference device where one pixel is a
+// quarter of a millimetre, the records, and the end record.
+QByteArray emfOf(QSize size, QByteArray records) {
+    constexpr quint32 header = 1, eof = 14;
+    records += emfRecord(eof, words32({0, 16, 20}));
     const quint32 width = quint32(size.width()), height = quint32(size.height());
-    // One pixel is a quarter of a millimetre on the reference device below.
     QByteArray file;
     put32(file, header);
     put32(file, 88);
@@ -193,6 +197,103 @@ QByteArray emfFile(QSize size, QRect rectangle, QRgb fill) {
     for (const quint32 field : {0u, 0u, 0u, 1024u, 768u, 256u, 192u})
         put32(file, field);
     return file + records;
+}
+
+QByteArray withFields(QByteArray bytes, int at, QList<qint32> fields) {
+    for (const qint32 field : fields) {
+        QByteArray little;
+        put32(little, quint32(field));
+        bytes.replace(at, 4, little);
+        at += 4;
+    }
+    return bytes;
+}
+
+}  // namespace
+
+QByteArray withJpegSize(QByteArray jpeg, int width, int height) {
+    for (qsizetype at = 2; at + 9 <= jpeg.size();) {
+        const quint8 marker = quint8(jpeg[at + 1]);
+        if (marker == 0xC0 || marker == 0xC2) {
+            jpeg[at + 5] = char(height >> 8);
+            jpeg[at + 6] = char(height & 0xFF);
+            jpeg[at + 7] = char(width >> 8);
+            jpeg[at + 8] = char(width & 0xFF);
+            return jpeg;
+        }
+        at += 2 + (quint8(jpeg[at + 2]) << 8 | quint8(jpeg[at + 3]));
+    }
+    throw std::runtime_error("no frame header in the JPEG");
+}
+
+QByteArray emfFile(QSize size, QRect rectangle, QRgb fill) {
+    constexpr quint32 selectObject = 37, createBrush = 39, rectangleType = 43;
+    return emfOf(size, emfRecord(createBrush, words32({1, 0, colourRef(fill), 0})) +
+                           emfRecord(selectObject, words32({1})) +
+                           emfRecord(rectangleType,
+                                     words32({quint32(rectangle.left()), quint32(rectangle.top()),
+                                              quint32(rectangle.left() + rectangle.width()),
+                                              quint32(rectangle.top() + rectangle.height())})));
+}
+
+QByteArray emfWithPolygon(QSize size, QRgb fill, const QList<QPoint>& points) {
+    constexpr quint32 selectObject = 37, createBrush = 39, polygon = 3;
+    QList<quint32> fields{0, 0, quint32(size.width()), quint32(size.height()),
+                          quint32(points.size())};
+    for (const QPoint& point : points)
+        fields << quint32(point.x()) << quint32(point.y());
+    return emfOf(size, emfRecord(createBrush, words32({1, 0, colourRef(fill), 0})) +
+                           emfRecord(selectObject, words32({1})) +
+                           emfRecord(polygon, words32(fields)));
+}
+
+QByteArray withEmfBounds(QByteArray emf, qint32 left, qint32 top, qint32 right, qint32 bottom) {
+    return withFields(std::move(emf), 8, {left, top, right, bottom});
+}
+
+QByteArray withEmfFrame(QByteArray emf, qint32 left, qint32 top, qint32 right, qint32 bottom) {
+    return withFields(std::move(emf), 24, {left, top, right, bottom});
+}
+
+QByteArray emfWithBitmap(QSize size, QSize claimed) {
+    constexpr quint32 stretchDiBits = 81, sourceCopy = 0x00CC0020;
+    const QByteArray info = infoHeader(claimed.width(), claimed.height(), 24, 0);
+    const QByteArray bits(4, '\0');
+    // Bounds, destination and source, then where the bitmap lies in the record.
+    const quint32 infoAt = 8 + 72;
+    QByteArray parameters =
+        words32({0, 0, 10, 10, 0, 0, 0, 0, 1, 1, infoAt, quint32(info.size()),
+                 infoAt + quint32(info.size()), quint32(bits.size()), 0, sourceCopy, 10, 10});
+    return emfOf(size, emfRecord(stretchDiBits, parameters + info + bits));
+}
+
+QByteArray emfWithGlyphIndices(QSize size, const QString& face, const QList<quint16>& glyphs,
+                               quint8 charset) {
+    constexpr quint32 createFont = 82, selectObject = 37, extTextOutW = 84, glyphIndex = 0x10;
+    // The font: a LOGFONTW and the rest of a LOGFONT_PANOSE, all zero but height and face.
+    QByteArray font = words32({1, quint32(-20), 0, 0, 0, 400, quint32(charset) << 24, 0});
+    for (qsizetype i = 0; i < 32; ++i)
+        put16(font, i < face.size() ? face[i].unicode() : 0);
+    font.append(320 - 92, '\0');
+    // Bounds, graphics mode, scales, then the text: reference, count, where it is (from the
+    // record's start), options, rectangle, where the advances are.
+    const quint32 textAt = 76;
+    const quint32 count = quint32(glyphs.size());
+    const quint32 advancesAt = textAt + (2 * count + 3) / 4 * 4;
+    QByteArray text = words32({0, 0, quint32(size.width()), quint32(size.height()), 1, 0, 0, 10, 10,
+                               count, textAt, glyphIndex, 0, 0, 0, 0, advancesAt});
+    for (const quint16 glyph : glyphs)
+        put16(text, glyph);
+    while (text.size() + 8 < qsizetype(advancesAt))
+        text.append('\0');
+    for (quint32 i = 0; i < count; ++i)
+        put32(text, 10);
+    return emfOf(size, emfRecord(createFont, font) + emfRecord(selectObject, words32({1})) +
+                           emfRecord(extTextOutW, text));
+}
+
+QByteArray bmpClaiming(QSize claimed) {
+    return bmpOf(infoHeader(claimed.width(), claimed.height(), 24, 0), {}, QByteArray(4, '\0'));
 }
 
 WmfBuilder& WmfBuilder::record(quint16 function, QList<int> words, QByteArray bytes) {

@@ -6,6 +6,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QRgb>
+#include <QString>
 #include <filesystem>
 #include <functional>
 #include <string_view>
@@ -28,8 +29,26 @@ QByteArray icoFile(int side, const PixelFunction& colour,
 enum class JpegSpace { Rgb, Grey, AdobeCmyk, AdobeYcck };
 QByteArray jpegFile(int width, int height, JpegSpace space, const PixelFunction& colour);
 
+// A JPEG whose header claims another size than its data has.
+QByteArray withJpegSize(QByteArray jpeg, int width, int height);
+
 // A filled rectangle with the default black outline on a picture of the given size.
 QByteArray emfFile(QSize size, QRect rectangle, QRgb fill);
+// An EMF of the given size whose brush is `fill` and that fills the polygon of `points`.
+QByteArray emfWithPolygon(QSize size, QRgb fill, const QList<QPoint>& points);
+// An EMF with other bounds (left, top, right, bottom) or another frame (hundredths of a
+// millimetre on a device of four pixels a millimetre).
+QByteArray withEmfBounds(QByteArray emf, qint32 left, qint32 top, qint32 right, qint32 bottom);
+QByteArray withEmfFrame(QByteArray emf, qint32 left, qint32 top, qint32 right, qint32 bottom);
+// An EMF of the given size whose one StretchDIBits record holds a bitmap that claims `claimed`
+// pixels but carries one row of one pixel.
+QByteArray emfWithBitmap(QSize size, QSize claimed);
+// An EMF of the given size that writes `glyphs` (glyph indices of the font `face` of the
+// character set `charset`) with ExtTextOutW at 10, 10.
+QByteArray emfWithGlyphIndices(QSize size, const QString& face, const QList<quint16>& glyphs,
+                               quint8 charset = 0);
+// The header of a 24-bit bitmap claiming `claimed` pixels, with one pixel of data.
+QByteArray bmpClaiming(QSize claimed);
 
 // Records of a Windows metafile, in the words the format stores.
 class WmfBuilder {

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -473,6 +474,229 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PictureLoaderTest, MissingFileGivesMediaError) {
     EXPECT_THROW(loadPicture(folder() / "absent.bmp"), MediaError);
+}
+
+// The message of a picture that does not load.
+std::string errorOf(const std::function<void()>& load) {
+    try {
+        load();
+    } catch (const MediaError& error) {
+        return error.what();
+    }
+    return "loaded";
+}
+
+TEST_F(PictureLoaderTest, AnErrorNamesThePictureAsTheScriptNamesItNotByItsHostPath) {
+    const std::filesystem::path file = write("p.jpg", notAPicture());
+    EXPECT_EQ(errorOf([&] { loadPicture(file, "Картинки\\p.jpg"); }),
+              "Не удалось распознать рисунок «Картинки\\p.jpg»: файл повреждён или не "
+              "соответствует своему расширению.");
+    EXPECT_EQ(errorOf([&] { loadPicture(file); }),
+              "Не удалось распознать рисунок «p.jpg»: файл повреждён или не соответствует своему "
+              "расширению.");
+}
+
+// Raster pictures past 16384 pixels on a side or 64 megapixels in all, refused from their
+// headers: the data holds a few pixels only, so a decoder that went on would take gigabytes.
+struct LargeCase {
+    const char* label;
+    const char* name;
+    std::function<QByteArray()> bytes;
+    const char* size;  // as the message gives it
+};
+
+class TooLargeTest : public PictureLoaderTest, public ::testing::WithParamInterface<LargeCase> {};
+
+TEST_P(TooLargeTest, IsRefusedBeforeItsPixelsAreTaken) {
+    const std::filesystem::path file = write(GetParam().name, GetParam().bytes());
+    EXPECT_EQ(errorOf([&] { loadPicture(file); }),
+              std::string("Рисунок «") + GetParam().name + "» слишком велик: " + GetParam().size +
+                  " точек, а допустимо не больше 16384 точек по стороне и 64 мегапикселей всего.");
+}
+
+QByteArray jpegClaiming(int width, int height) {
+    return withJpegSize(twoHalvesJpeg(JpegSpace::Rgb), width, height);
+}
+
+// A red square at 10..40 and a bitmap stretched over 50..90.
+QByteArray wmfWithBitmap(QSize claimed) {
+    QByteArray dib = bmpClaiming(claimed).mid(14);
+    return WmfBuilder()
+        .brush(red)
+        .rectangle({10, 10, 30, 30})
+        .record(0x0F43, {sourceCopyLow, sourceCopyHigh, 0, 1, 1, 0, 0, 40, 40, 50, 50}, dib)
+        .placeable({0, 0, 100, 100}, 96);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, TooLargeTest,
+    ::testing::Values(LargeCase{"Jpeg30000", "huge.jpg", [] { return jpegClaiming(30000, 30000); },
+                                "30000 x 30000"},
+                      LargeCase{"JpegOneSideTooLong", "long.jpeg",
+                                [] { return jpegClaiming(16385, 8); }, "16385 x 8"},
+                      LargeCase{"JpegTooManyPixels", "area.jpg",
+                                [] { return jpegClaiming(8193, 8192); }, "8193 x 8192"},
+                      LargeCase{"BitmapTooManyPixels", "huge.bmp",
+                                [] {
+                                    return bmpClaiming({10000, 10000});
+                                },
+                                "10000 x 10000"},
+                      LargeCase{"TopDownBitmapOneSideTooLong", "down.bmp",
+                                [] {
+                                    return bmpClaiming({589833, -12});
+                                },
+                                "589833 x 12"},
+                      LargeCase{"BitmapOneSideTooLong", "long.bmp",
+                                [] {
+                                    return bmpClaiming({20000, 1});
+                                },
+                                "20000 x 1"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// A bitmap a metafile holds past the raster limits is left out undecoded; the rest shows.
+TEST_F(PictureLoaderTest, AMetafileLeavesOutABitmapPastTheLimits) {
+    const QImage small = load("small.emf", emfWithBitmap({100, 100}, {1, 1})).image;
+    EXPECT_EQ(qAlpha(small.pixel(5, 5)), 255);
+    const QImage large = load("large.emf", emfWithBitmap({100, 100}, {30000, 30000})).image;
+    ASSERT_EQ(large.size(), QSize(100, 100));
+    EXPECT_TRUE(fullyTransparent(large));
+
+    const QImage wmf = load("large.wmf", wmfWithBitmap({30000, 30000})).image;
+    EXPECT_EQ(wmf.pixel(25, 25), red);
+    EXPECT_EQ(qAlpha(wmf.pixel(60, 60)), 0);
+}
+
+TEST_F(PictureLoaderTest, ARasterPictureAtTheSideLimitShows) {
+    const Picture picture = load("wide.bmp", bmpFile(16384, 1, [](int, int) { return red; }));
+    EXPECT_EQ(picture.image.size(), QSize(16384, 1));
+}
+
+// Past the program's file size limit a picture is refused before it is read: a sparse file
+// takes no room on the disk and would fill the memory.
+TEST_F(PictureLoaderTest, AFileLargerThanTheLimitIsRefusedUnread) {
+    const std::filesystem::path file =
+        write("sparse.bmp", bmpFile(2, 2, [](int, int) { return red; }));
+    std::filesystem::resize_file(file, (std::uintmax_t(256) << 20) + 1);
+    EXPECT_EQ(errorOf([&] { loadPicture(file); }),
+              "Файл рисунка «sparse.bmp» слишком велик: больше 256 МБ.");
+}
+
+// Of a metafile larger than any control only the top-left part a control can show is drawn.
+struct CanvasCase {
+    const char* label;
+    const char* name;
+    std::function<QByteArray()> bytes;
+    QSize natural;
+    QSize drawn;
+    QPoint inside;  // a pixel the picture paints
+};
+
+class MetafileCanvasTest : public PictureLoaderTest,
+                           public ::testing::WithParamInterface<CanvasCase> {};
+
+TEST_P(MetafileCanvasTest, DrawsTheVisiblePartOfAnyDeclaredSize) {
+    const Picture picture = load(GetParam().name, GetParam().bytes());
+    EXPECT_EQ(picture.naturalSize, GetParam().natural);
+    ASSERT_EQ(picture.image.size(), GetParam().drawn);
+    EXPECT_EQ(qAlpha(picture.image.pixel(GetParam().inside)), 255);
+    EXPECT_EQ(qAlpha(picture.image.pixel(GetParam().drawn.width() - 1, 0)), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, MetafileCanvasTest,
+    ::testing::Values(CanvasCase{"EmfOfAnA4Page",
+                                 "a4.emf",
+                                 [] {
+                                     return emfFile({14031, 9921}, {10, 10, 30, 30}, green);
+                                 },
+                                 {14031, 9921},
+                                 {1024, 1024},
+                                 {20, 20}},
+                      CanvasCase{"EmfWithEmptyBoundsSizedByItsFrame",
+                                 "frame.emf",
+                                 [] {
+                                     return withEmfFrame(
+                                         withEmfBounds(emfFile({300, 200}, {10, 10, 30, 30}, green),
+                                                       0, 0, -1, -1),
+                                         0, 0, 7500, 5000);
+                                 },
+                                 {300, 200},
+                                 {300, 200},
+                                 {20, 20}},
+                      CanvasCase{"WmfOfALargeFrame",
+                                 "large.wmf",
+                                 [] {
+                                     return WmfBuilder()
+                                         .brush(red)
+                                         .rectangle({10, 10, 30, 30})
+                                         .placeable({0, 0, 20000, 3000}, 96);
+                                 },
+                                 {20000, 3000},
+                                 {1024, 1024},
+                                 {20, 20}}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// As Windows plays metafiles: every pixel painted or not, none partly. Antialiasing also took
+// minutes over a shape reaching millions of pixels past the canvas.
+TEST_F(PictureLoaderTest, EmfShapesAreDrawnWithoutAntialiasing) {
+    const QImage image =
+        load("slant.emf", emfWithPolygon({60, 60}, blue, {{5, 5}, {55, 20}, {20, 55}})).image;
+    int painted = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const int alpha = qAlpha(image.pixel(x, y));
+            EXPECT_TRUE(alpha == 0 || alpha == 255) << x << "," << y << ": " << alpha;
+            painted += alpha == 255;
+        }
+    }
+    EXPECT_GT(painted, 500);
+}
+
+// libemf2svg finalises fontconfig after it looks up the font of text written by glyph
+// indices, while Qt still holds fontconfig's caches for its own text, fallback fonts
+// included: fontconfig then aborts the program.
+TEST_F(PictureLoaderTest, GlyphIndexTextInAnEmfLeavesTheProgramsFontsWorking) {
+    const auto drawText = [] {
+        QImage canvas(200, 40, QImage::Format_ARGB32_Premultiplied);
+        canvas.fill(Qt::white);
+        QPainter painter(&canvas);
+        painter.setFont(QFont("DejaVu Sans"));
+        painter.drawText(QPointF(5, 30), QStringLiteral("Маяк \u2603 \u6F22\u5B57 \u0E01"));
+        return canvas;
+    };
+    drawText();
+    for (int round = 0; round < 3; ++round) {
+        const Picture picture =
+            load("glyphs.emf", emfWithGlyphIndices({100, 40}, "DejaVu Sans", {36, 37, 38}));
+        EXPECT_EQ(picture.image.size(), QSize(100, 40));
+        EXPECT_FALSE(drawText().isNull());
+    }
+}
+
+// libemf2svg reverses the text of a Hebrew or Arabic font, and crashes on such text written
+// by glyph indices when it cannot read the font's name (here a lone surrogate).
+TEST_F(PictureLoaderTest, GlyphIndexTextInAHebrewOrArabicFontShows) {
+    constexpr quint8 hebrew = 177, arabic = 178;
+    const QString unreadable = QStringLiteral("Da") + QChar(0xDC79);
+    for (const quint8 charset : {hebrew, arabic}) {
+        const Picture picture =
+            load("rtl.emf", emfWithGlyphIndices({100, 40}, unreadable, {36, 37, 38}, charset));
+        EXPECT_EQ(picture.image.size(), QSize(100, 40)) << int(charset);
+    }
+}
+
+// Bounds whose sides do not fit a picture coordinate (INT_MIN to INT_MAX) are damage.
+TEST_F(PictureLoaderTest, EmfBoundsPastAPictureCoordinateAreTheUsualError) {
+    const QByteArray emf = emfFile({20, 20}, {2, 2, 10, 10}, red);
+    for (const auto& [left, right] :
+         {std::pair{INT32_MIN, INT32_MAX}, std::pair{INT32_MIN, 0}, std::pair{0, INT32_MAX}}) {
+        const std::filesystem::path file =
+            write("int_min.emf", withEmfBounds(emf, left, left, right, right));
+        EXPECT_EQ(errorOf([&] { loadPicture(file); }),
+                  "Не удалось распознать рисунок «int_min.emf»: файл повреждён или не "
+                  "соответствует своему расширению.")
+            << left << " " << right;
+    }
 }
 
 }  // namespace

@@ -112,6 +112,20 @@ class TextsTest : public QObject {
         QCOMPARE(format, Qt::PlainText);
     }
 
+    // By its path in the scenario folder, never by the player's own folders.
+    void aPictureThatCannotBeShownIsNamedAsTheScriptNamesIt() {
+        TestProgram t;
+        t.scenario(QStringLiteral("game"), QStringLiteral("фонн pics\\лес.bmp\nтек  x\n"));
+        t.write(QStringLiteral("game"), QStringLiteral("pics/лес.bmp"),
+                QStringLiteral("no picture"));
+        Program& program = t.startWithScenario("game");
+        program.titleWindow().onStartClicked();
+        QVERIFY(vkr::ui::test::runUntilWaiting(program));
+        QVERIFY(t.dialogs.shown.contains(
+            QStringLiteral("error: Не удалось распознать рисунок «pics\\лес.bmp»: файл повреждён "
+                           "или не соответствует своему расширению.")));
+    }
+
     void windowsFacesBecomeTheirMetricTwins() {
         QCOMPARE(QFontInfo(windowFont(11)).family(), QStringLiteral("Liberation Sans"));
         QCOMPARE(QFontInfo(windowFont(11, true)).family(), QStringLiteral("Liberation Sans"));

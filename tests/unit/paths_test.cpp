@@ -25,6 +25,14 @@ TEST(Paths, NamesMatchEachComponentWithoutRegardToCase) {
     const auto path = scenarioFile(scenario, cp("картинки\\pic.jpg"));
     EXPECT_TRUE(fileExists(path));
     EXPECT_EQ(path, folder.dir() / "Картинки" / "Pic.JPG");
+    EXPECT_EQ(scenarioFolderPath(scenario), folder.dir());
+}
+
+TEST(Paths, AFileIsNamedByItsPathInsideTheScenarioFolder) {
+    const std::filesystem::path scenario = "/games/scenaries/Маяк";
+    EXPECT_EQ(nameInScenario(scenario / "Картинки" / "фон.jpg", scenario), "Картинки\\фон.jpg");
+    EXPECT_EQ(nameInScenario(scenario / "a.bmp", scenario), "a.bmp");
+    EXPECT_EQ(nameInScenario("/games/elsewhere/b.bmp", scenario), "b.bmp");
 }
 
 TEST(Paths, TrailingBlanksAndDotsAreIgnoredAsOnWindows) {

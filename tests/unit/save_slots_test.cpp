@@ -6,13 +6,17 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <filesystem>
 #include <set>
 #include <string>
 
 #include "disk_faults.h"
+#include "environment.h"
 #include "persistence/places.h"
 #include "persistence/slot_file.h"
 #include "persistence/slot_names.h"
@@ -228,6 +232,77 @@ TEST(SaveGame, SavesTakenByAFileSaySo) {
     EXPECT_TRUE(vkr::names(error, "sv1.gms\": на месте папки \"saves\" находится файл."))
         << error.value_or("saved");
     EXPECT_EQ(readFile(folder.dir() / "saves"), "not a folder");
+}
+
+// With no user's folder for the saves to go to instead.
+TEST(SaveGame, AReadOnlyDiskChangesNothing) {
+    const test::EnvironmentVariable noHome("HOME", std::nullopt);
+    const test::EnvironmentVariable noData("XDG_DATA_HOME", std::nullopt);
+    const test::SmallDisk disk(1 << 20);
+    if (!disk.mounted()) GTEST_SKIP() << "no memory disk can be mounted here";
+    const test::ScenarioFolder folder("game", disk.folder());
+    SavingGame game(folder);
+    ASSERT_EQ(game.save("old"), std::nullopt);
+    ASSERT_TRUE(disk.makeReadOnly());
+    const auto error = game.save("new");
+    EXPECT_TRUE(vkr::names(error, "sv1.gms\": диск доступен только для чтения."))
+        << error.value_or("saved");
+    EXPECT_EQ(game.stored(), Pair("old", "old"));
+}
+
+// A folder where the slot file should be: a save says so and leaves it, a load finds no
+// saved game there.
+TEST(SaveGame, AFolderInPlaceOfTheSlotFileIsLeftAlone) {
+    test::ScenarioFolder folder;
+    fs::create_directories(folder.dir() / "saves" / "sv1.gms");
+    SavingGame game(folder);
+    const auto error = game.save("new");
+    EXPECT_TRUE(vkr::names(error, "sv1.gms\": на этом месте находится папка."))
+        << error.value_or("saved");
+    EXPECT_TRUE(fs::is_directory(folder.dir() / "saves" / "sv1.gms"));
+    EXPECT_EQ(game.savesFiles(), std::set<std::string>{"sv1.gms"});
+
+    test::Recorded r(&folder);
+    r.game.saves.szslot = 1;
+    loadGame(r.game, r.screen);
+    EXPECT_EQ(r.take(), "message: Загружаю\n");
+}
+
+// A slot file that is a link: the save puts a file of its own in the link's place and
+// leaves what the link pointed at as it was.
+TEST(SaveGame, ASlotFileThatIsALinkIsReplacedAndItsTargetKept) {
+    test::ScenarioFolder folder;
+    folder.writeBytes("elsewhere.txt", "not a saved game");
+    fs::create_directories(folder.dir() / "saves");
+    fs::create_symlink(folder.dir() / "elsewhere.txt", folder.dir() / "saves" / "sv1.gms");
+    SavingGame game(folder);
+    ASSERT_EQ(game.save("new"), std::nullopt);
+    EXPECT_FALSE(fs::is_symlink(folder.dir() / "saves" / "sv1.gms"));
+    EXPECT_EQ(game.stored(), Pair("new", "new"));
+    EXPECT_EQ(readFile(folder.dir() / "elsewhere.txt"), "not a saved game");
+}
+
+// A save killed at any moment leaves the slot file whole: the previous game or the new one.
+TEST(SaveGame, KilledAnywhereLeavesTheSlotFileWhole) {
+    test::ScenarioFolder folder;
+    SavingGame game(folder);
+    ASSERT_EQ(game.save("old"), std::nullopt);
+    for (int delay = 0; delay < 30; ++delay) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            SavingGame saving(folder);
+            for (;;)
+                saving.save("new");
+        }
+        ::usleep(useconds_t(500 * delay));
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        const std::string slot = game.stored().first;
+        EXPECT_TRUE(slot == "old" || slot == "new") << "killed after " << delay / 2.0 << " ms";
+    }
+    ASSERT_EQ(game.save("old"), std::nullopt);
+    EXPECT_EQ(game.savesFiles(), (std::set<std::string>{"info.gmt", "sv1.gms", "sv1.txt"}));
 }
 
 // What writes killed half-way left: the temporary files of the saves folder's

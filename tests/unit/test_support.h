@@ -26,7 +26,11 @@ class ScenarioFolder {
             under / ("vkr-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         std::filesystem::create_directories(base_ / "scenaries" / folder_);
     }
-    ~ScenarioFolder() { std::filesystem::remove_all(base_); }
+    // On a disk made read-only by a test the folder goes with the disk.
+    ~ScenarioFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(base_, ignored);
+    }
     ScenarioFolder(const ScenarioFolder&) = delete;
     ScenarioFolder& operator=(const ScenarioFolder&) = delete;
 

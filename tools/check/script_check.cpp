@@ -74,6 +74,7 @@ class ScriptCheck {
     ScriptCheck(const ScenarioFolder& folder, Report& report, const ScriptFile& file)
         : folder_(folder), report_(report), file_(file.name), script_(file.lines), source_(file) {
         game_.scenario = folder.scenario();
+        game_.player.autosave = false;  // a check writes nothing into the scenario
         game_.scenario.scriptLines = script_;
         kept_ = file.kept;
     }

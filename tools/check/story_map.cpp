@@ -57,6 +57,7 @@ class StoryMap::Player : public LineObserver {
 
     Player(const ScenarioFolder& folder, ScriptLibrary& scripts) : scripts_(scripts) {
         game_.scenario = folder.scenario();
+        game_.player.autosave = false;  // a check writes nothing into the scenario
         game_.lineObserver = this;
     }
 

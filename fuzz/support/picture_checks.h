@@ -1,0 +1,23 @@
+#pragma once
+// What the picture decoders' answers must be whatever their input: a picture within the
+// raster limits (a metafile's within its canvas), or none; a refusal for size names a size
+// past the limits and carries no picture. Fonts and SVG need a QGuiApplication, made once.
+
+#include <QByteArray>
+#include <cstddef>
+#include <cstdint>
+
+#include "pictures/decoders.h"
+
+namespace vkr::fuzz {
+
+// The input as bytes, without a copy.
+QByteArray pictureBytes(const uint8_t* data, std::size_t size);
+
+// A QGuiApplication on the offscreen platform for the whole run.
+void needGuiApplication();
+
+void checkRaster(const Decoded& decoded);
+void checkMetafile(const Decoded& decoded);
+
+}  // namespace vkr::fuzz
