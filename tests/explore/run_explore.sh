@@ -25,6 +25,7 @@ fail() {
 grep -qxF "fault 1: $fault" report || fail "the report does not name: $fault"
 ! grep -q "^fault 2:" report || fail "more faults than the one planted"
 cmp -s report explore-report.txt || fail "explore-report.txt differs from what was printed"
+[ ! -e "scenaries/$folder/saves" ] || fail "random play wrote into the scenario's saves"
 
 # The acts file replays to the fault: its transcript line, without FILE:LINE.
 "$walk" "scenaries/$folder" explore-1.acts > replay 2>/dev/null || true

@@ -242,6 +242,7 @@ int runExplore(const WalkOptions& options, const ExploreOptions& explore, std::o
 
     WalkOptions played = options;
     played.observer = &where;
+    played.autosave = false;
     for (long game = 0; game < explore.games; ++game) {
         where.clear();
         RandomPlayer player(random, where, explore.maxActs);

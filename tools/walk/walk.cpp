@@ -86,6 +86,7 @@ class Walk : public TranscriptScreen::Modals {
         // As the launcher does when it is first shown: the options, then the load.
         guarded([&] { loadOptions(game_.options); });
         guarded([&] { loadPlayerSettings(game_.player); });
+        if (!options_.autosave) game_.player.autosave = false;
         guarded([&] {
             options_.autostart ? loadAutoStartScenario(game_, screen_)
                                : loadScenario(game_, screen_);
