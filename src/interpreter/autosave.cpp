@@ -67,9 +67,11 @@ bool canContinue(const Game& game) {
 
 // An autosave that cannot be loaded leaves the title window to the player,
 // with its error report.
-void continueGame(Game& game, Screen& screen) {
-    if (loadSavedGame(game, screen, autosaveFiles(game.scenario), LoadedNarration::AsSaved))
-        screen.leaveTitleScreen();
+bool continueGame(Game& game, Screen& screen) {
+    if (!loadSavedGame(game, screen, autosaveFiles(game.scenario), LoadedNarration::AsSaved))
+        return false;
+    screen.leaveTitleScreen();
+    return true;
 }
 
 }  // namespace vkr

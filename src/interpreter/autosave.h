@@ -34,6 +34,7 @@ bool canContinue(const Game& game);
 
 // "Продолжить": the autosave loaded as a slot is, its narration as it
 // stood; then the title window gives way to the game window on black.
-void continueGame(Game& game, Screen& screen);
+// False when the autosave did not load (reported) and the title window stays.
+bool continueGame(Game& game, Screen& screen);
 
 }  // namespace vkr

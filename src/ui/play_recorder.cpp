@@ -29,4 +29,10 @@ void PlayRecorder::record(const QString& act, bool afterTime) {
     file_.flush();
 }
 
+void PlayRecorder::note(const char* lines) {
+    if (!recording()) return;
+    file_.write(lines);
+    file_.flush();
+}
+
 }  // namespace vkr::ui

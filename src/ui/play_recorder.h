@@ -26,6 +26,8 @@ class PlayRecorder {
     // after the time since the last act, or (inside a modal window, where
     // vkr-walk takes no time) without it.
     void record(const QString& act, bool afterTime = true);
+    // Comment lines for whoever replays the recording.
+    void note(const char* lines);
 
   private:
     QFile file_;

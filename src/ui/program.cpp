@@ -219,6 +219,10 @@ void Program::recordAct(const QString& act, bool afterTime) {
     recorder_.record(act, afterTime);
 }
 
+void Program::noteInRecording(const char* lines) {
+    recorder_.note(lines);
+}
+
 bool Program::recordInto(const QString& file) {
     return recorder_.start(file, game_ && game_->isVisible());
 }

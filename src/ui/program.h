@@ -65,6 +65,7 @@ class Program : public WindowHost {
     void chooseReadingAloud(bool on) override;
     bool canReadAloud(QString* whyNot) override;
     void recordAct(const QString& act, bool afterTime = true) override;
+    void noteInRecording(const char* lines) override;
     bool recordingPlay() const override { return recorder_.recording(); }
     void chooseRecording(bool on) override;
     // Records the play into this file from the start (the option --record).

@@ -124,7 +124,7 @@ void TitleWindow::onStartClicked() {
 }
 
 void TitleWindow::onContinueClicked() {
-    continueGame(host_.game, host_.screen());
+    if (continueGame(host_.game, host_.screen())) host_.noteInRecording(texts::kRecordingContinued);
 }
 
 void TitleWindow::onLoadClicked() {

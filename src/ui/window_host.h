@@ -74,6 +74,7 @@ class WindowHost {
     // the time since the last one, or, inside a modal window or box, without);
     // whether it is on; the choice, which asks for the file the first time.
     virtual void recordAct(const QString& act, bool afterTime = true) = 0;
+    virtual void noteInRecording(const char* lines) = 0;  // comment lines, ending in '\n'
     virtual bool recordingPlay() const = 0;
     virtual void chooseRecording(bool on) = 0;
     virtual void openHistoryWindow() = 0;  // the story so far, brought to the front

@@ -76,6 +76,9 @@ inline constexpr char kRecordingHeader[] =
 inline constexpr char kRecordingMidGame[] =
     "# Запись начата посреди игры: vkr-walk играет сценарий с начала, и её\n"
     "# действия совпадут с игрой, только если до них ничего не было сделано.\n";
+inline constexpr char kRecordingContinued[] =
+    "# Игра продолжена с автозаписи: её действия повторит только\n"
+    "# vkr-walk --continue ПАПКА_СЦЕНАРИЯ ЭТОТ_ФАЙЛ с той же автозаписью.\n";
 inline constexpr char kBackToQuestionEntry[] = "Назад к вопросу";
 inline constexpr char kHistoryEntry[] = "История";
 inline constexpr char kRestartQuestion[] =

@@ -107,7 +107,8 @@ class ResumeTest : public QObject {
     void initTestCase() { installFonts(); }
 
     // Played to the second answer, the game window closed; a new program
-    // shows «Продолжить», which brings the game back as it was left.
+    // shows «Продолжить», which brings the game back as it was left, and a
+    // recording of the new program says how it started.
     void continueResumesWhereTheGameWindowWasClosed() {
         TestProgram t;
         t.scenario(QStringLiteral("game"), kScript);
@@ -124,6 +125,8 @@ class ResumeTest : public QObject {
         QVERIFY(button->isVisible());
         QCOMPARE(button->text(), QStringLiteral("Продолжить"));
         QVERIFY(button->geometry().intersected({80, 64, 129, 89}).isEmpty());
+        const QString recording = t.dir.path() + QStringLiteral("/continued.acts");
+        QVERIFY(program.recordInto(recording));
         t.dialogs.shown.clear();
         QTest::mouseClick(button, Qt::LeftButton);
         QVERIFY(!title.isVisible());
@@ -136,6 +139,10 @@ class ResumeTest : public QObject {
         next(program);
         QCOMPARE(narration(program)->toPlainText(),
                  QStringLiteral("Дверь открывает смотритель.\nОн зовёт вас внутрь."));
+        QVERIFY(readUtf8(recording).contains(
+            QStringLiteral("# Игра продолжена с автозаписи: её действия повторит только\n"
+                           "# vkr-walk --continue ПАПКА_СЦЕНАРИЯ ЭТОТ_ФАЙЛ с той же автозаписью.\n"
+                           "time ")));
     }
 
     void continueIsHiddenWithoutAnAutosaveOrWithItSwitchedOff() {

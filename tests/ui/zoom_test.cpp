@@ -44,7 +44,8 @@ struct InItsFolder {
         t.scenario(QStringLiteral("game"), script);
         Program& program = t.startWithScenario("game");
         program.titleWindow().onStartClicked();
-        QTest::qWaitFor([&] { return !program.timers().stepping(); }, 5000);
+        if (!QTest::qWaitFor([&] { return !program.timers().stepping(); }, 5000))
+            qFatal("the script never came to a wait");
         return program;
     }
 };
