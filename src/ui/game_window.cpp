@@ -67,6 +67,13 @@ QLabel* label(QWidget* parent, const char* name, const QRect& geometry, const QS
     return l;
 }
 
+// A question or an answer as one spoken sentence: ended by its own mark, or a full stop.
+QString asSentence(const QString& text) {
+    const QString said = text.trimmed();
+    if (said.isEmpty() || QStringLiteral(".!?…").contains(said.back())) return said;
+    return said + QLatin1Char('.');
+}
+
 QToolButton* speedButton(QWidget* parent, const char* name, const QRect& geometry,
                          const QString& caption, bool italic) {
     auto* b = place<QToolButton>(parent, name, geometry);
@@ -492,11 +499,12 @@ void GameWindow::showChoice(const QString& question, const std::array<QString, 4
         answer->setAutoExclusive(true);
     }
     choicePanel_->show();
-    QStringList spoken{qt(texts::spoken::kQuestionAnnounced).arg(question)};
+    QStringList spoken{asSentence(qt(texts::spoken::kQuestionAnnounced).arg(question))};
     for (std::size_t i = 0; i < answers.size(); ++i) {
-        if (shown[i]) spoken << qt(texts::spoken::kAnswerAnnounced).arg(i + 1).arg(answers[i]);
+        if (shown[i])
+            spoken << asSentence(qt(texts::spoken::kAnswerAnnounced).arg(i + 1).arg(answers[i]));
     }
-    tellStory(choicePanel_, spoken.join(QStringLiteral(". ")));
+    tellStory(choicePanel_, spoken.join(QLatin1Char(' ')));
 }
 
 void GameWindow::hideChoice() {

@@ -67,7 +67,7 @@ class SpeechTest : public QObject {
         game.onNextClicked();
         QCOMPARE(speaker.said,
                  (QStringList{"Над морем буря.", "Маяк не горит.",
-                              "Вопрос: Куда пойти?. Ответ 1: Налево. Ответ 2: Направо"}));
+                              "Вопрос: Куда пойти? Ответ 1: Налево. Ответ 2: Направо."}));
         QFile config(t.dir.path() + QStringLiteral("/config.ini"));
         QVERIFY(config.open(QIODevice::ReadOnly));
         QCOMPARE(config.readAll(), QByteArray("[player]\r\nspeech=1\r\n"));
