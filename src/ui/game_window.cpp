@@ -499,6 +499,7 @@ void GameWindow::showChoice(const QString& question, const std::array<QString, 4
         answer->setAutoExclusive(true);
     }
     choicePanel_->show();
+    questionBox_->setFocus();  // as the name field does: a screen reader reads what has the focus
     QStringList spoken{asSentence(qt(texts::spoken::kQuestionAnnounced).arg(question))};
     for (std::size_t i = 0; i < answers.size(); ++i) {
         if (shown[i])

@@ -105,6 +105,8 @@ class AccessibilityTest : public QObject {
                                        "Ответ 3, клавиша 3", "Ответ 4, клавиша 4"}));
     }
 
+    // The question takes the focus, as the name field does, so that a screen
+    // reader, which reads what has the focus, reads it.
     void aNarrationAQuestionAndAnItemCardAreAnnounced() {
         TestProgram t;
         t.scenario(QStringLiteral("game"),
@@ -119,6 +121,8 @@ class AccessibilityTest : public QObject {
         program.titleWindow().onStartClicked();
         QVERIFY(vkr::ui::test::runUntilWaiting(program));
         program.gameWindow().onNextClicked();
+        QCOMPARE(program.gameWindow().focusWidget(),
+                 program.gameWindow().clientArea().findChild<QWidget*>("RichEdit1"));
         program.gameWindow().onInventoryClicked();
         program.gameWindow().clientArea().findChild<QListWidget*>("ListBox1")->setCurrentRow(0);
         QAccessible::installUpdateHandler(previous);
