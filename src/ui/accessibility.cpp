@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QDialog>
 #include <QFrame>
 
 #include "picture_view.h"
@@ -9,11 +10,14 @@
 namespace vkr::ui {
 namespace {
 
-// A picture control draws a picture; a raised or lowered panel groups the
-// controls it holds (the choice panel its answers).
+// A main window of the program is a window, as screen readers name the
+// frames of applications; a picture control draws a picture; a raised or
+// lowered panel groups the controls it holds (the choice panel its answers).
 QAccessibleInterface* accessibleControl(const QString&, QObject* object) {
     auto* widget = qobject_cast<QWidget*>(object);
     if (!widget) return nullptr;
+    if (widget->windowType() == Qt::Window && !qobject_cast<QDialog*>(widget))
+        return new QAccessibleWidget(widget, QAccessible::Window);
     if (dynamic_cast<PictureView*>(widget))
         return new QAccessibleWidget(widget, QAccessible::Graphic);
     const auto* frame = qobject_cast<QFrame*>(widget);

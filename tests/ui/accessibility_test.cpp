@@ -9,6 +9,7 @@
 #include "accessibility.h"
 #include "game_window.h"
 #include "interpreter/load.h"
+#include "launcher_window.h"
 #include "look.h"
 #include "title_window.h"
 #include "ui_support.h"
@@ -89,6 +90,20 @@ class AccessibilityTest : public QObject {
         QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(widget);
         QCOMPARE(spoken->text(QAccessible::Name), name);
         QCOMPARE(static_cast<int>(spoken->role()), role);
+    }
+
+    void theMainWindowsAreWindowsNamedByTheirCaptions() {
+        TestProgram t;
+        t.scenario(QStringLiteral("game"), QStringLiteral("тек  Начало.\n"));
+        Program& program = t.startWithScenario("game");
+        QWidget* const windows[] = {&program.launcher(), &program.titleWindow(),
+                                    &program.gameWindow()};
+        for (QWidget* window : windows) {
+            QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(window);
+            QCOMPARE(static_cast<int>(spoken->role()), static_cast<int>(QAccessible::Window));
+            QVERIFY(!window->windowTitle().isEmpty());
+            QCOMPARE(spoken->text(QAccessible::Name), window->windowTitle());
+        }
     }
 
     void theAnswersAreOneGroupWithTheirKeysSaid() {
