@@ -1,19 +1,13 @@
 #include "game_window.h"
 
-#include <QAction>
-#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QLocale>
-#include <QMenu>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextEdit>
@@ -23,14 +17,13 @@
 #include "accessibility.h"
 #include "built_in_pictures.h"
 #include "full_screen_stage.h"
+#include "game_menu.h"
 #include "interpreter/autosave.h"
-#include "interpreter/back.h"
 #include "interpreter/debug.h"
 #include "interpreter/flow.h"
 #include "interpreter/inventory.h"
 #include "interpreter/keys.h"
 #include "interpreter/step.h"
-#include "interpreter/window_modes.h"
 #include "look.h"
 #include "picture_view.h"
 #include "scenario/messages.h"
@@ -115,7 +108,7 @@ GameWindow::GameWindow(WindowHost& host) : host_(host) {
     createNamePanel();
     createInventoryPanels();
     createDebugPanels();
-    createPopupMenu();
+    popupMenu_ = new GameMenu(host_, *this, *clientArea_);
 
     styledControls_ = {
         {"Memo1", narrationBox_},
@@ -289,122 +282,6 @@ void GameWindow::createDebugPanels() {
     refreshListingButton_ =
         placeButton(listingPanel_, "Button5", {0, 0, 57, 17}, qt(texts::kRefreshListing));
     onClick(refreshListingButton_, &GameWindow::onRefreshListingClicked);
-}
-
-namespace {
-
-QAction* menuEntry(QMenu* menu, const char* name, const QString& caption, bool checkable) {
-    QAction* action = menu->addAction(caption);
-    action->setObjectName(QString::fromLatin1(name));
-    action->setCheckable(checkable);
-    return action;
-}
-
-}  // namespace
-
-void GameWindow::createPopupMenu() {
-    popupMenu_ = new QMenu(this);
-    popupMenu_->setObjectName("PopupMenu1");
-    fullScreenEntry_ = menuEntry(popupMenu_, "N6", qt(texts::kFullScreenEntry), true);
-    connect(fullScreenEntry_, &QAction::triggered, this,
-            host_.guarded(this, &GameWindow::onFullScreenChosen));
-    slideShowEntry_ = menuEntry(popupMenu_, "N3", qt(texts::kSlideShowEntry), true);
-    connect(slideShowEntry_, &QAction::triggered, this,
-            host_.guarded(this, &GameWindow::onSlideShowChosen));
-    QMenu* intervals = popupMenu_->addMenu(qt(texts::kSlideIntervalEntry));
-    intervals->setObjectName("N4");
-    createIntervalMenu(*intervals);
-    connect(menuEntry(popupMenu_, "N1", qt(texts::kOptionsEntry), false), &QAction::triggered, this,
-            host_.guarded(this, &GameWindow::onOptionsChosen));
-    connect(menuEntry(popupMenu_, "N2", qt(texts::kRestartEntry), false), &QAction::triggered, this,
-            host_.guarded(this, &GameWindow::onRestartChosen));
-    // The program's own entries, after the ones above.
-    popupMenu_->addSeparator();
-    createStoryEntries();
-    QMenu* zoom = popupMenu_->addMenu(qt(texts::kZoomEntry));
-    zoom->setObjectName("ZoomMenu");
-    createZoomMenu(*zoom);
-    readAloudEntry_ = menuEntry(popupMenu_, "ReadAloud", qt(texts::kReadAloudEntry), true);
-    connect(readAloudEntry_, &QAction::triggered, this,
-            [this](bool on) { host_.guard([=, this] { host_.chooseReadingAloud(on); }); });
-    recordEntry_ = menuEntry(popupMenu_, "RecordPlay", qt(texts::kRecordEntry), true);
-    connect(recordEntry_, &QAction::triggered, this,
-            [this](bool on) { host_.guard([=, this] { host_.chooseRecording(on); }); });
-    popupMenu_->setToolTipsVisible(true);
-    connect(popupMenu_, &QMenu::aboutToShow, this,
-            [this] { host_.guard([this] { showReadAloud(); }); });
-}
-
-// Whether anything can speak is known once the menu is first opened: the
-// speech module is loaded no sooner. Without it the entry says why not.
-void GameWindow::showReadAloud() {
-    QString whyNot;
-    const bool can = host_.canReadAloud(&whyNot);
-    readAloudEntry_->setEnabled(can);
-    readAloudEntry_->setToolTip(can ? QString() : whyNot);
-    readAloudEntry_->setChecked(host_.readingAloud());
-    recordEntry_->setChecked(host_.recordingPlay());
-}
-
-// The zoom steps, then the largest zoom that fits the screen.
-void GameWindow::createZoomMenu(QMenu& menu) {
-    auto* group = new QActionGroup(&menu);
-    const auto zoomEntry = [&, this](const QString& caption, double setting) {
-        QAction* action = menu.addAction(caption);
-        action->setCheckable(true);
-        action->setData(setting);
-        group->addAction(action);
-        connect(action, &QAction::triggered, this,
-                [this, setting] { host_.guard([=, this] { host_.chooseZoom(setting); }); });
-    };
-    for (double step : kZoomSteps)
-        zoomEntry(qt(texts::kZoomStepEntry).arg(QLocale(QLocale::Russian).toString(step)), step);
-    zoomEntry(qt(texts::kZoomFitEntry), kFitZoom);
-    zoomEntries_ = group;
-    showZoomChosen(host_.game.player.scale.value_or(host_.zoom()));
-}
-
-void GameWindow::showZoomChosen(double setting) {
-    for (QAction* entry : zoomEntries_->actions())
-        entry->setChecked(entry->data().toDouble() == setting);
-}
-
-// Going back and the story so far; their keys work wherever the window has the
-// focus, in full screen too.
-void GameWindow::createStoryEntries() {
-    backEntry_ = menuEntry(popupMenu_, "BackToQuestion", qt(texts::kBackToQuestionEntry), false);
-    backEntry_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    backEntry_->setEnabled(false);
-    connect(backEntry_, &QAction::triggered, this, host_.guarded(this, &GameWindow::onBackChosen));
-    historyEntry_ = menuEntry(popupMenu_, "History", qt(texts::kHistoryEntry), false);
-    historyEntry_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
-    connect(historyEntry_, &QAction::triggered, this,
-            host_.guarded(this, &GameWindow::onHistoryChosen));
-    for (QAction* entry : {backEntry_, historyEntry_}) {
-        entry->setShortcutContext(Qt::WindowShortcut);
-        addAction(entry);
-        clientArea_->addAction(entry);
-    }
-}
-
-// N11 "1 сек", N21 "2 сек" … N151 "15 сек", then N5 "Другое" (no interval).
-void GameWindow::createIntervalMenu(QMenu& menu) {
-    auto* group = new QActionGroup(&menu);
-    const auto intervalEntry = [&, this](const QString& name, const QString& caption, int seconds) {
-        QAction* action = menuEntry(&menu, name.toLatin1().constData(), caption, true);
-        group->addAction(action);
-        connect(action, &QAction::triggered, this, [this, action, seconds] {
-            host_.guard([=, this] { chooseInterval(action, seconds); });
-        });
-        return action;
-    };
-    for (int seconds : kSlideIntervals) {
-        QAction* action = intervalEntry(QStringLiteral("N%1").arg(seconds) + QLatin1Char('1'),
-                                        qt(texts::kSecondsEntry).arg(seconds), seconds);
-        if (seconds == 3) markedInterval_ = action;
-    }
-    otherIntervalEntry_ = intervalEntry(QStringLiteral("N5"), qt(texts::kOtherIntervalEntry), 0);
-    markedInterval_->setChecked(true);
 }
 
 void GameWindow::nameForScreenReaders() {
@@ -633,15 +510,6 @@ void GameWindow::setControlColor(std::string_view control, ColorRole role, const
     }
 }
 
-void GameWindow::setSlideShowChecked(bool checked) {
-    slideShowEntry_->setChecked(checked);
-}
-
-void GameWindow::markOtherSlideInterval() {
-    markedInterval_ = otherIntervalEntry_;
-    markedInterval_->setChecked(true);
-}
-
 void GameWindow::showSlideShowMark(SlideShowMark mark) {
     slideShowRunningMark_->setVisible(mark == SlideShowMark::Running);
     slideShowPausedMark_->setVisible(mark == SlideShowMark::Paused);
@@ -670,10 +538,6 @@ void GameWindow::leaveFullScreen() {
 void GameWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     fullScreen_->fit();
-}
-
-void GameWindow::setGoBackEnabled(bool enabled) {
-    backEntry_->setEnabled(enabled);
 }
 
 void GameWindow::showAutosaveFailure(const QString& text) {
@@ -727,29 +591,6 @@ void GameWindow::onNameOkClicked() {
     nameOk(host_.game, host_.screen(), utf8ToCp1251(nameField_->text().toStdString()));
 }
 
-void GameWindow::onSlideShowChosen() {
-    host_.recordAct(QStringLiteral("slideshow"));
-    toggleSlideShow(host_.game, host_.screen());
-}
-
-void GameWindow::onFullScreenChosen() {
-    host_.recordAct(QStringLiteral("fullscreen"));
-    toggleFullScreen(host_.game, host_.screen());
-    fullScreenEntry_->setChecked(host_.game.options.fullScreen);
-}
-
-// "Другое" has no interval of its own: choosing it changes neither the mark
-// nor the interval.
-void GameWindow::chooseInterval(QAction* entry, int seconds) {
-    if (seconds == 0) {
-        markedInterval_->setChecked(true);
-        return;
-    }
-    markedInterval_ = entry;
-    host_.recordAct(QStringLiteral("interval %1").arg(seconds));
-    chooseSlideInterval(host_.game, host_.screen(), seconds);
-}
-
 void GameWindow::toggleDebugPanel() {
     const bool show = !debugPanel_->isVisible();
     debugPanel_->setVisible(show);
@@ -784,27 +625,6 @@ void GameWindow::onRefreshListingClicked() {
 void GameWindow::onCloseListingClicked() {
     listingPanel_->hide();
 }
-void GameWindow::onOptionsChosen() {
-    host_.openOptionsWindow();
-}
-
-void GameWindow::onRestartChosen() {
-    if (!host_.dialogs.confirmYesNo(this, qt(texts::kRestartQuestion))) return;
-    // The program's own executable, started directly: no shell stands between.
-    QProcess::startDetached(QCoreApplication::applicationFilePath(), {});
-    host_.endProgram();
-}
-
-void GameWindow::onBackChosen() {
-    host_.recordAct(QStringLiteral("back"));
-    goBackToQuestion(host_.game, host_.screen());
-}
-
-void GameWindow::onHistoryChosen() {
-    host_.recordAct(QStringLiteral("history"));
-    host_.openHistoryWindow();
-}
-
 void GameWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     setWindowTitle(host_.launcherCaption());
@@ -896,7 +716,7 @@ bool GameWindow::eventFilter(QObject* watched, QEvent* event) {
     bool acted = false;
     host_.guard([&] { acted = pressKey(host_.game, host_.screen(), *key); });
     if (acted) host_.recordAct(act);
-    fullScreenEntry_->setChecked(host_.game.options.fullScreen);
+    popupMenu_->showFullScreenMode();
     return acted;
 }
 

@@ -12,13 +12,10 @@
 #include "interpreter/keys.h"
 #include "interpreter/screen.h"
 
-class QAction;
-class QActionGroup;
 class QFrame;
 class QLabel;
 class QLineEdit;
 class QListWidget;
-class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
@@ -28,6 +25,7 @@ class QToolButton;
 namespace vkr::ui {
 
 class FullScreenStage;
+class GameMenu;
 class PictureView;
 class WindowHost;
 
@@ -78,8 +76,6 @@ class GameWindow : public QWidget {
     void setNarrationFont(const QString& face);
     // A colour of the style table, by the control's component name.
     void setControlColor(std::string_view control, ColorRole role, const QColor& color);
-    void setSlideShowChecked(bool checked);
-    void markOtherSlideInterval();
     void showSlideShowMark(SlideShowMark mark);
     // Shown for the title window's start: on black from then on.
     void showOnBlack();
@@ -90,11 +86,7 @@ class GameWindow : public QWidget {
     // The options' transparent buttons: Next and inventory buttons flat with
     // white captions, or raised with black ones.
     void setButtonsFlat(bool flat);
-    // The check mark of the zoom chosen (a step, or the fitting zoom).
-    void showZoomChosen(double setting);
-    // "Назад к вопросу" and its key, enabled while there is a question to go
-    // back to; a failed autosave, shown on the debug panel.
-    void setGoBackEnabled(bool enabled);
+    // A failed autosave, shown on the debug panel.
     void showAutosaveFailure(const QString& text);
 
     // The controls' handlers.
@@ -106,17 +98,11 @@ class GameWindow : public QWidget {
     void onListingClicked();
     void onRefreshListingClicked();
     void onCloseListingClicked();
-    void onFullScreenChosen();
-    void onSlideShowChosen();
-    void onOptionsChosen();
-    void onRestartChosen();
-    void onBackChosen();
-    void onHistoryChosen();
     void toggleDebugPanel();
     // A tick of `shower`.
     void refreshDebugPanel();
 
-    QMenu& popupMenu() { return *popupMenu_; }
+    GameMenu& popupMenu() { return *popupMenu_; }
     // The 400 x 390 client area that holds every control (800 x 600 in full
     // screen, where it is shown scaled).
     QWidget& clientArea() { return *clientArea_; }
@@ -134,17 +120,11 @@ class GameWindow : public QWidget {
     void createNamePanel();
     void createInventoryPanels();
     void createDebugPanels();
-    void createPopupMenu();
-    void createIntervalMenu(QMenu& menu);
-    void createZoomMenu(QMenu& menu);
-    void showReadAloud();
     QString actOfKey(Key key) const;
-    void createStoryEntries();
     void openPopupMenuOn(QWidget* control);
     void setReadingOrder();
     void nameForScreenReaders();
     void tellStory(QWidget* source, const QString& text);
-    void chooseInterval(QAction* entry, int seconds);
     void fillListing();
     template <class Handler>
     void onClick(QPushButton* button, Handler handler);
@@ -180,16 +160,7 @@ class GameWindow : public QWidget {
     QPlainTextEdit* listing_;                       // Memo3
     QPushButton* closeListingButton_;               // Button3 of the listing panel
     QPushButton* refreshListingButton_;             // Button5 of the listing panel
-    QMenu* popupMenu_;                              // PopupMenu1
-    QAction* fullScreenEntry_;                      // N6
-    QAction* slideShowEntry_;                       // N3
-    QAction* otherIntervalEntry_;                   // N5
-    QAction* markedInterval_ = nullptr;
-    QActionGroup* zoomEntries_ = nullptr;
-    QAction* readAloudEntry_;
-    QAction* recordEntry_;
-    QAction* backEntry_;     // "Назад к вопросу", Ctrl+Z
-    QAction* historyEntry_;  // "История", Ctrl+H
+    GameMenu* popupMenu_;                           // PopupMenu1
     QLabel* autosaveStatus_;
     // The controls the style table names, by their component names.
     std::map<std::string, QWidget*, std::less<>> styledControls_;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 
+#include "game_menu.h"
 #include "game_window.h"
 #include "history_window.h"
 #include "interpreter/load.h"
@@ -79,7 +80,7 @@ void Program::chooseZoom(double setting) {
         if (!window || (window == game_.get() && game_->isFullScreen())) continue;
         zoomWindow(*window);
     }
-    if (game_) game_->showZoomChosen(setting);
+    if (game_) game_->popupMenu().showZoomChosen(setting);
     savePlayerSettings(game.player);
 }
 

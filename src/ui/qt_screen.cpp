@@ -3,6 +3,7 @@
 #include <QDesktopServices>
 #include <QUrl>
 
+#include "game_menu.h"
 #include "game_window.h"
 #include "launcher_window.h"
 #include "look.h"
@@ -254,11 +255,11 @@ void QtScreen::setSlideShowInterval(int milliseconds) {
 }
 
 void QtScreen::setSlideShowChecked(bool checked) {
-    program_.gameWindow().setSlideShowChecked(checked);
+    program_.gameWindow().popupMenu().setSlideShowChecked(checked);
 }
 
 void QtScreen::markOtherSlideInterval() {
-    program_.gameWindow().markOtherSlideInterval();
+    program_.gameWindow().popupMenu().markOtherSlideInterval();
 }
 
 void QtScreen::showSlideShowMark(SlideShowMark mark) {
@@ -321,7 +322,7 @@ void QtScreen::endProgram() {
 }
 
 void QtScreen::setGoBackEnabled(bool enabled) {
-    program_.gameWindow().setGoBackEnabled(enabled);
+    program_.gameWindow().popupMenu().setGoBackEnabled(enabled);
 }
 
 void QtScreen::reportAutosaveFailure(const std::string& text) {

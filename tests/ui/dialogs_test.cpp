@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "game_menu.h"
 #include "game_window.h"
 #include "interpreter/load.h"
 #include "look.h"
@@ -118,7 +119,7 @@ class DialogsTest : public QObject {
         writeConfig(f.t, "[config]\r\nfullscreen=0\r\n");
         Program& program = f.t.start();
         program.gameWindow().show();
-        program.gameWindow().onFullScreenChosen();
+        program.gameWindow().popupMenu().onFullScreenChosen();
         OptionsWindow& options = program.optionsWindow();
         whileOpen(options, [&] {
             options.loadOptions();

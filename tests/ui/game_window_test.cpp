@@ -18,6 +18,7 @@
 #include <QToolButton>
 #include <QUrl>
 
+#include "game_menu.h"
 #include "game_window.h"
 #include "interpreter/load.h"
 #include "interpreter/presentation.h"
@@ -233,7 +234,7 @@ class GameWindowTest : public QObject {
              p.game->clientArea().findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
             before[child->objectName()] = child->pos();
         }
-        p.game->onFullScreenChosen();
+        p.game->popupMenu().onFullScreenChosen();
         QVERIFY(p.game->isFullScreen());
         QCOMPARE(p.program->game.options.fullScreen, 1);
         QCOMPARE(p.game->clientArea().size(), QSize(800, 600));
@@ -242,7 +243,7 @@ class GameWindowTest : public QObject {
         QCOMPARE(p.find<QWidget>("Panel6")->pos(), QPoint(8, 80));
         QVERIFY(p.game->findChild<QAction*>("N6")->isChecked());
 
-        p.game->onFullScreenChosen();
+        p.game->popupMenu().onFullScreenChosen();
         QVERIFY(!p.game->isFullScreen());
         QCOMPARE(p.program->game.options.fullScreen, 0);
         QCOMPARE(p.game->size(), QSize(400, 390));
@@ -255,7 +256,7 @@ class GameWindowTest : public QObject {
     void aShakeInFullScreenEndsAtTheHomePosition() {
         Playing p(QStringLiteral("тря  05 03\n"));
         p.start();
-        p.game->onFullScreenChosen();
+        p.game->popupMenu().onFullScreenChosen();
         QVERIFY(p.program->timers().quake.isActive());
         for (int tick = 0; tick < 3; ++tick)
             fire(p.program->timers().quake);
@@ -269,7 +270,7 @@ class GameWindowTest : public QObject {
         p.game->show();
         p.game->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(p.game));
-        p.game->onSlideShowChosen();
+        p.game->popupMenu().onSlideShowChosen();
         QVERIFY(p.program->timers().slideshower.isActive());
         QVERIFY(!p.find<QWidget>("Image5")->isHidden());
         const auto tick = [&] { fire(p.program->timers().slideshower); };
@@ -282,7 +283,7 @@ class GameWindowTest : public QObject {
         p.find<QRadioButton>("RadioButton1")->setChecked(true);
         p.game->onChoiceOkClicked();
         QCOMPARE(p.find<QPlainTextEdit>("Memo1")->toPlainText(), QStringLiteral("Ответ"));
-        p.game->onSlideShowChosen();
+        p.game->popupMenu().onSlideShowChosen();
         QVERIFY(!p.program->timers().slideshower.isActive());
         QVERIFY(p.find<QWidget>("Image5")->isHidden());
         QVERIFY(p.find<QWidget>("Image6")->isHidden());
@@ -301,7 +302,7 @@ class GameWindowTest : public QObject {
         QVERIFY(slideshower.isActive());
         QCOMPARE(slideshower.timerType(), Qt::PreciseTimer);
         QTest::qWait(300);
-        program.gameWindow().onSlideShowChosen();
+        program.gameWindow().popupMenu().onSlideShowChosen();
         QCOMPARE(program.game.slides.slideShow, 1);
         QVERIFY(slideshower.isActive());
         QVERIFY(slideshower.remainingTime() <= 3000 - 250);
@@ -312,8 +313,8 @@ class GameWindowTest : public QObject {
         p.start();
         p.game->move(123, 77);
         const QPoint before = p.game->pos();
-        p.game->onFullScreenChosen();
-        p.game->onFullScreenChosen();
+        p.game->popupMenu().onFullScreenChosen();
+        p.game->popupMenu().onFullScreenChosen();
         QCOMPARE(p.game->pos(), before);
     }
 

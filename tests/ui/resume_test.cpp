@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "game_menu.h"
 #include "game_window.h"
 #include "history_window.h"
 #include "interpreter/load.h"
@@ -260,12 +261,12 @@ class ResumeTest : public QObject {
         answer(program, "RadioButton1");
         QCOMPARE(narration(program)->toPlainText(), QStringLiteral("Вы у двери маяка."));
         // In full screen the key works where the focus is, inside the stage.
-        g.onFullScreenChosen();
+        g.popupMenu().onFullScreenChosen();
         activate(g);
         narration(program)->setFocus();
         QTest::keyClick(narration(program), Qt::Key_Z, Qt::ControlModifier);
         QVERIFY(g.isChoiceShown());
-        g.onFullScreenChosen();
+        g.popupMenu().onFullScreenChosen();
     }
 
     // Saving into a slot that holds a game asks first; Cancel arms nothing

@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QTest>
 
+#include "game_menu.h"
 #include "game_window.h"
 #include "interpreter/load.h"
 #include "look.h"

@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "game_menu.h"
 #include "game_window.h"
 #include "interpreter/load.h"
 #include "launcher_window.h"

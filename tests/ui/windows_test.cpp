@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "game_menu.h"
 #include "game_window.h"
 #include "launcher_window.h"
 #include "look.h"
@@ -402,7 +403,7 @@ class WindowsTest : public QObject {
         Program& program = t.start();
         program.timers().obrab.start();
         t.dialogs.answers << false;
-        program.gameWindow().onRestartChosen();
+        program.gameWindow().popupMenu().onRestartChosen();
         QCOMPARE(t.dialogs.shown,
                  QStringList{"question: Вы действительно хотите перезапустить программу? "
                              "(Весь несохраненный прогресс будет потерян)"});

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "game_menu.h"
 #include "game_window.h"
 #include "interpreter/load.h"
 #include "launcher_window.h"
@@ -120,10 +121,10 @@ class ZoomTest : public QObject {
         InItsFolder f("[player]\r\nscale=2\r\n");
         Program& program = f.playing(QStringLiteral("тря  05 03\n"));
         GameWindow& game = program.gameWindow();
-        game.onFullScreenChosen();
+        game.popupMenu().onFullScreenChosen();
         QCOMPARE(game.clientArea().size(), QSize(800, 600));
         QCOMPARE(game.clientArea().findChild<QWidget*>("SpeedButton1")->pos(), QPoint(516, 366));
-        game.onFullScreenChosen();
+        game.popupMenu().onFullScreenChosen();
         QCOMPARE(game.size(), QSize(800, 780));
         QCOMPARE(game.findChild<QWidget*>("SpeedButton1")->pos(), QPoint(640, 556));
         for (int tick = 0; tick < 3; ++tick)

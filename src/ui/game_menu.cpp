@@ -1,0 +1,195 @@
+#include "game_menu.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QCoreApplication>
+#include <QLocale>
+#include <QProcess>
+
+#include "interpreter/back.h"
+#include "interpreter/window_modes.h"
+#include "window_host.h"
+#include "window_texts.h"
+
+namespace vkr::ui {
+namespace {
+
+using texts::qt;
+
+QAction* menuEntry(QMenu* menu, const char* name, const QString& caption, bool checkable) {
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(QString::fromLatin1(name));
+    action->setCheckable(checkable);
+    return action;
+}
+
+}  // namespace
+
+GameMenu::GameMenu(WindowHost& host, QWidget& window, QWidget& clientArea)
+    : QMenu(&window), host_(host), window_(window) {
+    setObjectName("PopupMenu1");
+    fullScreenEntry_ = menuEntry(this, "N6", qt(texts::kFullScreenEntry), true);
+    connect(fullScreenEntry_, &QAction::triggered, this,
+            host_.guarded(this, &GameMenu::onFullScreenChosen));
+    slideShowEntry_ = menuEntry(this, "N3", qt(texts::kSlideShowEntry), true);
+    connect(slideShowEntry_, &QAction::triggered, this,
+            host_.guarded(this, &GameMenu::onSlideShowChosen));
+    QMenu* intervals = addMenu(qt(texts::kSlideIntervalEntry));
+    intervals->setObjectName("N4");
+    createIntervalMenu(*intervals);
+    connect(menuEntry(this, "N1", qt(texts::kOptionsEntry), false), &QAction::triggered, this,
+            host_.guarded(this, &GameMenu::onOptionsChosen));
+    connect(menuEntry(this, "N2", qt(texts::kRestartEntry), false), &QAction::triggered, this,
+            host_.guarded(this, &GameMenu::onRestartChosen));
+    // The program's own entries, after the ones above.
+    addSeparator();
+    createStoryEntries(clientArea);
+    QMenu* zoom = addMenu(qt(texts::kZoomEntry));
+    zoom->setObjectName("ZoomMenu");
+    createZoomMenu(*zoom);
+    readAloudEntry_ = menuEntry(this, "ReadAloud", qt(texts::kReadAloudEntry), true);
+    connect(readAloudEntry_, &QAction::triggered, this,
+            [this](bool on) { host_.guard([=, this] { host_.chooseReadingAloud(on); }); });
+    recordEntry_ = menuEntry(this, "RecordPlay", qt(texts::kRecordEntry), true);
+    connect(recordEntry_, &QAction::triggered, this,
+            [this](bool on) { host_.guard([=, this] { host_.chooseRecording(on); }); });
+    setToolTipsVisible(true);
+    connect(this, &QMenu::aboutToShow, this, [this] { host_.guard([this] { showReadAloud(); }); });
+}
+
+// N11 "1 сек", N21 "2 сек" … N151 "15 сек", then N5 "Другое" (no interval).
+void GameMenu::createIntervalMenu(QMenu& menu) {
+    auto* group = new QActionGroup(&menu);
+    const auto intervalEntry = [&, this](const QString& name, const QString& caption, int seconds) {
+        QAction* action = menuEntry(&menu, name.toLatin1().constData(), caption, true);
+        group->addAction(action);
+        connect(action, &QAction::triggered, this, [this, action, seconds] {
+            host_.guard([=, this] { chooseInterval(action, seconds); });
+        });
+        return action;
+    };
+    for (int seconds : kSlideIntervals) {
+        QAction* action = intervalEntry(QStringLiteral("N%1").arg(seconds) + QLatin1Char('1'),
+                                        qt(texts::kSecondsEntry).arg(seconds), seconds);
+        if (seconds == 3) markedInterval_ = action;
+    }
+    otherIntervalEntry_ = intervalEntry(QStringLiteral("N5"), qt(texts::kOtherIntervalEntry), 0);
+    markedInterval_->setChecked(true);
+}
+
+// Going back and the story so far; their keys work wherever the window has the
+// focus, in full screen too.
+void GameMenu::createStoryEntries(QWidget& clientArea) {
+    backEntry_ = menuEntry(this, "BackToQuestion", qt(texts::kBackToQuestionEntry), false);
+    backEntry_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    backEntry_->setEnabled(false);
+    connect(backEntry_, &QAction::triggered, this, host_.guarded(this, &GameMenu::onBackChosen));
+    historyEntry_ = menuEntry(this, "History", qt(texts::kHistoryEntry), false);
+    historyEntry_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
+    connect(historyEntry_, &QAction::triggered, this,
+            host_.guarded(this, &GameMenu::onHistoryChosen));
+    for (QAction* entry : {backEntry_, historyEntry_}) {
+        entry->setShortcutContext(Qt::WindowShortcut);
+        window_.addAction(entry);
+        clientArea.addAction(entry);
+    }
+}
+
+// The zoom steps, then the largest zoom that fits the screen.
+void GameMenu::createZoomMenu(QMenu& menu) {
+    auto* group = new QActionGroup(&menu);
+    const auto zoomEntry = [&, this](const QString& caption, double setting) {
+        QAction* action = menu.addAction(caption);
+        action->setCheckable(true);
+        action->setData(setting);
+        group->addAction(action);
+        connect(action, &QAction::triggered, this,
+                [this, setting] { host_.guard([=, this] { host_.chooseZoom(setting); }); });
+    };
+    for (double step : kZoomSteps)
+        zoomEntry(qt(texts::kZoomStepEntry).arg(QLocale(QLocale::Russian).toString(step)), step);
+    zoomEntry(qt(texts::kZoomFitEntry), kFitZoom);
+    zoomEntries_ = group;
+    showZoomChosen(host_.game.player.scale.value_or(host_.zoom()));
+}
+
+// Whether anything can speak is known once the menu is first opened: the
+// speech module is loaded no sooner. Without it the entry says why not.
+void GameMenu::showReadAloud() {
+    QString whyNot;
+    const bool can = host_.canReadAloud(&whyNot);
+    readAloudEntry_->setEnabled(can);
+    readAloudEntry_->setToolTip(can ? QString() : whyNot);
+    readAloudEntry_->setChecked(host_.readingAloud());
+    recordEntry_->setChecked(host_.recordingPlay());
+}
+
+void GameMenu::setSlideShowChecked(bool checked) {
+    slideShowEntry_->setChecked(checked);
+}
+
+void GameMenu::markOtherSlideInterval() {
+    markedInterval_ = otherIntervalEntry_;
+    markedInterval_->setChecked(true);
+}
+
+void GameMenu::showZoomChosen(double setting) {
+    for (QAction* entry : zoomEntries_->actions())
+        entry->setChecked(entry->data().toDouble() == setting);
+}
+
+void GameMenu::setGoBackEnabled(bool enabled) {
+    backEntry_->setEnabled(enabled);
+}
+
+void GameMenu::showFullScreenMode() {
+    fullScreenEntry_->setChecked(host_.game.options.fullScreen);
+}
+
+// Each handler of the player's acts also records the act, for a recording
+// of the play that vkr-walk replays.
+void GameMenu::onFullScreenChosen() {
+    host_.recordAct(QStringLiteral("fullscreen"));
+    toggleFullScreen(host_.game, host_.screen());
+    showFullScreenMode();
+}
+
+void GameMenu::onSlideShowChosen() {
+    host_.recordAct(QStringLiteral("slideshow"));
+    toggleSlideShow(host_.game, host_.screen());
+}
+
+// "Другое" has no interval of its own: choosing it changes neither the mark
+// nor the interval.
+void GameMenu::chooseInterval(QAction* entry, int seconds) {
+    if (seconds == 0) {
+        markedInterval_->setChecked(true);
+        return;
+    }
+    markedInterval_ = entry;
+    host_.recordAct(QStringLiteral("interval %1").arg(seconds));
+    chooseSlideInterval(host_.game, host_.screen(), seconds);
+}
+
+void GameMenu::onOptionsChosen() {
+    host_.openOptionsWindow();
+}
+
+void GameMenu::onRestartChosen() {
+    if (!host_.dialogs.confirmYesNo(&window_, qt(texts::kRestartQuestion))) return;
+    // The program's own executable, started directly: no shell stands between.
+    QProcess::startDetached(QCoreApplication::applicationFilePath(), {});
+    host_.endProgram();
+}
+
+void GameMenu::onBackChosen() {
+    host_.recordAct(QStringLiteral("back"));
+    goBackToQuestion(host_.game, host_.screen());
+}
+
+void GameMenu::onHistoryChosen() {
+    host_.recordAct(QStringLiteral("history"));
+    host_.openHistoryWindow();
+}
+
+}  // namespace vkr::ui
