@@ -67,6 +67,15 @@ QString asSentence(const QString& text) {
     return said + QLatin1Char('.');
 }
 
+// A button's caption as a screen reader says it: without the arrows that
+// captions draw with "<" and ">", which readers spell out sign by sign.
+QString spokenCaption(const QString& caption) {
+    QString said = caption;
+    said.remove(QLatin1Char('<')).remove(QLatin1Char('>'));
+    said = said.trimmed();
+    return said.isEmpty() ? caption : said;
+}
+
 QToolButton* speedButton(QWidget* parent, const char* name, const QRect& geometry,
                          const QString& caption, bool italic) {
     auto* b = place<QToolButton>(parent, name, geometry);
@@ -292,6 +301,7 @@ void GameWindow::nameForScreenReaders() {
     nameForScreenReaders(foregroundPicture_, kForeground);
     nameForScreenReaders(inventoryButton_, kInventoryButton, kInventoryButtonHelp);
     // Named by its caption, which a scenario may change.
+    nextButton_->setAccessibleName(spokenCaption(nextButton_->text()));
     nextButton_->setAccessibleDescription(qt(kNextHelp));
     nameForScreenReaders(slideShowRunningMark_, kSlideShowRunning);
     nameForScreenReaders(slideShowPausedMark_, kSlideShowPaused);
@@ -486,6 +496,7 @@ void GameWindow::moveBackground(int dx, int dy) {
 
 void GameWindow::setNextCaption(const QString& caption) {
     nextButton_->setText(literalCaption(caption));
+    nextButton_->setAccessibleName(spokenCaption(caption));
 }
 void GameWindow::setNarrationColor(const QColor& color) {
     setBackground(narrationBox_, color);

@@ -52,7 +52,7 @@ class AccessibilityTest : public QObject {
         row("Image4", "Рисунок поверх фона", QAccessible::Graphic);
         row("Image2", "Рисунок переднего плана", QAccessible::Graphic);
         row("SpeedButton2", "Вещи", QAccessible::Button);
-        row("SpeedButton1", "ДАЛЕЕ>>>", QAccessible::Button);
+        row("SpeedButton1", "ДАЛЕЕ", QAccessible::Button);  // the arrows are not spelled out
         row("Image5", "Слайд-шоу идёт", QAccessible::Graphic);
         row("Image6", "Слайд-шоу на паузе", QAccessible::Graphic);
         row("Memo1", "Повествование", QAccessible::EditableText);
@@ -90,6 +90,17 @@ class AccessibilityTest : public QObject {
         QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(widget);
         QCOMPARE(spoken->text(QAccessible::Name), name);
         QCOMPARE(static_cast<int>(spoken->role()), role);
+    }
+
+    void theNextButtonIsNamedByTheCaptionTheScenarioGivesIt() {
+        TestProgram t;
+        t.scenario(QStringLiteral("game"), QStringLiteral("кнпн Листать >>\nтек  Дальше.\n"));
+        Program& program = t.startWithScenario("game");
+        program.titleWindow().onStartClicked();
+        QVERIFY(vkr::ui::test::runUntilWaiting(program));
+        QWidget* next = program.gameWindow().clientArea().findChild<QWidget*>("SpeedButton1");
+        QCOMPARE(QAccessible::queryAccessibleInterface(next)->text(QAccessible::Name),
+                 QStringLiteral("Листать"));
     }
 
     void theMainWindowsAreWindowsNamedByTheirCaptions() {
