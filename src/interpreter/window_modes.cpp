@@ -1,5 +1,7 @@
 #include "interpreter/window_modes.h"
 
+#include <algorithm>
+
 #include "interpreter/game.h"
 #include "interpreter/screen.h"
 #include "interpreter/step.h"
@@ -91,6 +93,11 @@ double zoomOut(double zoom, double fitting) {
         if (*step < now - 1e-9) return *step;
     }
     return kZoomSteps.front();
+}
+
+double fittingZoom(int screenWidth, int screenHeight) {
+    return std::max(1.0, std::min(screenWidth / double(kFramedGameWindowWidth),
+                                  screenHeight / double(kFramedGameWindowHeight)));
 }
 
 double firstZoom(int windowHeight, int screenHeight) {

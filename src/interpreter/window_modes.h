@@ -38,6 +38,12 @@ double zoomOut(double zoom, double fitting);
 // The zoom on a first start: the largest step at which a window of that
 // height takes at most half of the screen's height (1 when none does).
 double firstZoom(int windowHeight, int screenHeight);
+// The game window with its frame, the largest window: what a zoom must fit.
+inline constexpr int kFramedGameWindowWidth = 408;
+inline constexpr int kFramedGameWindowHeight = 424;
+// The factor of the fitting zoom: the largest, 1 at least, at which the
+// framed game window fits the screen's free area.
+double fittingZoom(int screenWidth, int screenHeight);
 
 // The options window's full-screen "Применить" with the depth and the rate
 // chosen in its boxes (none when a box selects no item): 16 bits unless 32

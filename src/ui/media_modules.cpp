@@ -36,7 +36,7 @@ Speaker* SpeechOnDemand::speaker(QString* whyNot) {
             whyNot_ = QString::fromUtf8(text::kNoSpeechModule);
         }
     }
-    if (!speaker_) *whyNot = whyNot_;
+    if (!speaker_ && whyNot) *whyNot = whyNot_;
     return speaker_;
 }
 

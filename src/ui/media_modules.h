@@ -32,7 +32,7 @@ class SpeechOnDemand {
   public:
     explicit SpeechOnDemand(QString modulePath) : modulePath_(std::move(modulePath)) {}
     // The speaker, or none, with the reason in whyNot.
-    Speaker* speaker(QString* whyNot);
+    Speaker* speaker(QString* whyNot = nullptr);
     // A speaker of one's own in the module's place (a recording one, in tests).
     void useSpeaker(Speaker* speaker);
 

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QScreen>
 #include <QShortcut>
-#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -56,9 +55,9 @@ Window& Program::built(std::unique_ptr<Window>& window) {
 void Program::takeZoom() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 800, 600);
-    const double fitting =
-        std::max(1.0, std::min(available.width() / 408.0, available.height() / 424.0));
-    const double setting = game.player.scale.value_or(firstZoom(424, available.height()));
+    const double fitting = fittingZoom(available.width(), available.height());
+    const double setting =
+        game.player.scale.value_or(firstZoom(kFramedGameWindowHeight, available.height()));
     zoom_ = setting == kFitZoom ? fitting : setting;
     QApplication::setFont(windowFont(static_cast<int>(std::lround(11 * zoom_))));
 }
@@ -200,14 +199,12 @@ QString Program::launcherCaption() const {
 
 void Program::readAloud(const QString& text) {
     if (!readingAloud()) return;
-    QString whyNot;
-    if (Speaker* speaker = media_.speech.speaker(&whyNot)) speaker->say(text);
+    if (Speaker* speaker = media_.speech.speaker()) speaker->say(text);
 }
 
 void Program::chooseReadingAloud(bool on) {
     game.player.speech = on;
-    QString whyNot;
-    Speaker* speaker = media_.speech.speaker(&whyNot);
+    Speaker* speaker = media_.speech.speaker();
     if (speaker && !on) speaker->stop();
     savePlayerSettings(game.player);
 }

@@ -23,6 +23,12 @@ INSTANTIATE_TEST_SUITE_P(Screens, FirstZoom,
                                          FirstZoomCase{1696, 2}, FirstZoomCase{2160, 2},
                                          FirstZoomCase{2544, 3}, FirstZoomCase{4320, 3}));
 
+TEST(Zoom, TheFittingFactorIsTheFramedGameWindowsFitAndNeverBelowOne) {
+    EXPECT_EQ(fittingZoom(1224, 2000), 3);    // the width decides
+    EXPECT_EQ(fittingZoom(4000, 1060), 2.5);  // the height decides
+    EXPECT_EQ(fittingZoom(300, 300), 1);
+}
+
 TEST(Zoom, StepsInAndOutStopAtTheEnds) {
     EXPECT_EQ(zoomIn(1, 1), 1.5);
     EXPECT_EQ(zoomIn(2, 1), 3);
