@@ -110,6 +110,8 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     showStartMessages();
     QApplication::setApplicationName(QString::fromUtf8(vkr::text::kApplicationTitle.data()));
+    // The desktop entry the windows belong to (Wayland's app id).
+    QGuiApplication::setDesktopFileName(QStringLiteral(VKR_APP_ID));
     // The windows end the program themselves (the launcher, the title window
     // and the game window do; the other two do not).
     QApplication::setQuitOnLastWindowClosed(false);
