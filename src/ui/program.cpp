@@ -18,6 +18,7 @@
 #include "look.h"
 #include "options_window.h"
 #include "persistence/config_file.h"
+#include "qt_media.h"
 #include "qt_screen.h"
 #include "scenario/errors.h"
 #include "scenario/folders.h"
@@ -34,6 +35,7 @@ Program::Program(const QString& baseDir, Dialogs& boxes, MediaModules& media)
     game.scenario.baseDir = baseDir.toStdString();
     loadPlayerSettings(game.player);
     takeZoom();
+    mediaPort_ = std::make_unique<QtMedia>(game, media_);
     screen_ = std::make_unique<QtScreen>(*this);
     launcher_ = std::make_unique<LauncherWindow>(*this);
     zoomWindow(*launcher_);
@@ -125,6 +127,10 @@ Screen& Program::screen() {
     return *screen_;
 }
 
+Picture Program::scenarioPicture(const std::filesystem::path& file) {
+    return mediaPort_->scenarioPicture(file);
+}
+
 // What each tick does.
 void Program::connectTimers() {
     Timers& t = timers_;
@@ -150,7 +156,7 @@ std::optional<std::string> Program::openScenario(const std::filesystem::path& fo
     }
     guard([this] { readOptions(); });
     timers_.arm(timers_.zagrscnr);
-    screen_->showTitleScreen();
+    screen_->desktop().showTitleScreen();
     return std::nullopt;
 }
 

@@ -6,13 +6,15 @@
 
 #include <QString>
 #include <exception>
+#include <filesystem>
 
 #include "dialogs.h"
 #include "interpreter/game.h"
 
 namespace vkr {
 class Screen;
-}
+struct Picture;
+}  // namespace vkr
 
 namespace vkr::ui {
 
@@ -32,6 +34,8 @@ class WindowHost {
     virtual Screen& screen() = 0;
     virtual Timers& timers() = 0;
     virtual BuiltInPictures& pictures() = 0;
+    // A picture of the scenario, as the core found it showable.
+    virtual Picture scenarioPicture(const std::filesystem::path& file) = 0;
 
     // The one guard around every event entry point: an error ends the
     // handler where it happened and is shown by the general error report.
