@@ -64,8 +64,9 @@ class Program : public WindowHost {
     void chooseZoom(double setting) override;
     void readAloud(const QString& text) override;
     bool readingAloud() const override { return game.player.speech.value_or(false); }
+    void stopReadingAloud() override;
     void chooseReadingAloud(bool on) override;
-    bool canReadAloud(QString* whyNot) override;
+    bool canReadAloud(QString* note) override;
     void recordAct(const QString& act, bool afterTime = true) override;
     void noteInRecording(const char* lines) override;
     bool recordingPlay() const override { return recorder_.recording(); }

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# The installed player on an X display (xvfb-run): given a scenario folder it
-# shows its title window at once and no launcher, in the window class its
-# desktop entry names; given a folder without title.gmt it shows an error
-# box, says why on standard error and ends with status 1; the scenario's
-# title file opened as a file manager opens it (gio open, through the desktop
-# entry) starts it on that scenario; the options it applies are kept in
-# ~/.config/vkr/config.ini.
+# The installed player on an X display (the package test's own): given a
+# scenario folder it shows its title window at once and no launcher, in the
+# window class its desktop entry names; given a folder without title.gmt it
+# shows an error box, says why on standard error and ends with status 1; the
+# scenario's title file opened as a file manager opens it (gio open, through
+# the desktop entry) starts it on that scenario; the options it applies are
+# kept in ~/.config/vkr/config.ini.
 #   desktop.sh PLAYER SCENARIO_DIR EMPTY_DIR HOME   (run.sh runs it, with
 #   XDG_DATA_DIRS and PATH naming the installed desktop entry and player)
 set -euo pipefail
@@ -14,7 +14,7 @@ scenario=$2
 empty=$3
 export HOME=$4
 export SDL_AUDIODRIVER=dummy
-unset QT_QPA_PLATFORM XDG_DATA_HOME XDG_CONFIG_HOME
+unset QT_QPA_PLATFORM XDG_DATA_HOME XDG_CONFIG_HOME XDG_CACHE_HOME
 cd "$HOME"
 
 # Waits for a visible window whose name matches, and prints its id.

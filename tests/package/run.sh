@@ -8,10 +8,11 @@
 # read from ~/.config/vkr, the user's own scenario plays, the player opens a
 # scenario folder or title file given to it, by itself and through the
 # desktop, and keeps its options in ~/.config/vkr. Nothing may be written
-# outside those two folders of the user.
+# outside those two folders of the user and its cache folder.
 #
-# It runs in a D-Bus session of its own, as a desktop session would give
-# the player, and no process it started may outlive it.
+# Run it under tests/isolated.sh --display: a D-Bus session of its own, as a
+# desktop session would give the player, and a display. No process it
+# started may outlive it: one that does fails the test (and is ended).
 #   run.sh BUILD_DIR SOURCE_DIR
 set -euo pipefail
 # The demo's Russian file names: cpack packs them, and xdotool matches window
@@ -22,7 +23,7 @@ if [ -z "${VKR_PACKAGE_RUN:-}" ]; then
   # Every process of the run carries this mark in its environment.
   run=$$-$RANDOM
   status=0
-  VKR_PACKAGE_RUN=$run dbus-run-session -- "$0" "$@" || status=$?
+  VKR_PACKAGE_RUN=$run "$0" "$@" || status=$?
   left=()
   for _ in $(seq 1 50); do
     left=()
@@ -157,7 +158,7 @@ mkdir -p "$home"
 mkdir -m 700 "$work/runtime"
 export XDG_RUNTIME_DIR=$work/runtime
 as_user() {
-  (cd "$home" && env -u XDG_DATA_HOME -u XDG_CONFIG_HOME HOME="$home" \
+  (cd "$home" && env -u XDG_DATA_HOME -u XDG_CONFIG_HOME -u XDG_CACHE_HOME HOME="$home" \
      QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}" SDL_AUDIODRIVER=dummy "$@")
 }
 
@@ -185,7 +186,8 @@ grep -q '^narration: Свой сценарий.$' "$work/own" || fail "the user'
 
 step "the player under Xvfb: a folder given to it, its title file opened, its options"
 mkdir -p "$work/not a scenario"
-"${desktop[@]}" xvfb-run -a -s "-screen 0 1024x768x24" "$source/tests/package/desktop.sh" \
+[ -n "${DISPLAY:-}" ] || fail "no X display: run the test under tests/isolated.sh --display"
+"${desktop[@]}" "$source/tests/package/desktop.sh" \
   "$root/usr/games/vkr" "$root/usr/share/vkr/scenaries/Маяк" "$work/not a scenario" "$home" ||
   fail "the player on the desktop"
 
