@@ -148,7 +148,16 @@ void Program::start() {
     launcher_->show();
 }
 
-std::optional<std::string> Program::openScenario(const std::filesystem::path& folder) {
+std::optional<std::string> Program::openScenario(const std::filesystem::path& given) {
+    std::filesystem::path folder = given;
+    if (isArchiveFile(given)) {
+        UnpackedArchive unpacked = media_.archives.unpack(given);
+        if (!unpacked.problem.empty()) {
+            dialogs.errorDialog(nullptr, QString::fromStdString(unpacked.problem));
+            return unpacked.problem;
+        }
+        folder = unpacked.scenario;
+    }
     auto problem = placeGivenScenario(game.scenario, folder);
     if (problem) {
         dialogs.errorDialog(nullptr, QString::fromStdString(*problem));
@@ -157,6 +166,13 @@ std::optional<std::string> Program::openScenario(const std::filesystem::path& fo
     guard([this] { readOptions(); });
     timers_.arm(timers_.zagrscnr);
     screen_->desktop().showTitleScreen();
+    return std::nullopt;
+}
+
+std::optional<std::filesystem::path> Program::unpackArchive(const std::filesystem::path& archive) {
+    UnpackedArchive unpacked = media_.archives.unpack(archive);
+    if (unpacked.problem.empty()) return unpacked.scenario;
+    dialogs.errorDialog(boxParent(), QString::fromStdString(unpacked.problem));
     return std::nullopt;
 }
 
