@@ -24,10 +24,18 @@ folder=$(cat "$case_dir/folder" 2>/dev/null || ls "$work/scenaries" | head -n 1)
 read -r -a args <<< "$(cat "$case_dir/args" 2>/dev/null || true)"
 
 cd "$work"
+autosave=scenaries/$folder/saves/auto.gms
+# A walk writes the autosave only when it is asked to.
 play() {
-  local status=0
+  local status=0 before
+  before=$(cksum < "$autosave" 2>/dev/null || true)
   "$walk" "$@" >> transcript || status=$?
   echo "exit: $status" >> transcript
+  if [[ " $* " != *" --autosave "* && " $* " != *" --continue "* &&
+        "$(cksum < "$autosave" 2>/dev/null || true)" != "$before" ]]; then
+    echo "vkr-walk wrote $autosave without --autosave" >&2
+    exit 1
+  fi
 }
 : > transcript
 play "${args[@]}" "scenaries/$folder" acts
