@@ -140,7 +140,8 @@ void Program::start() {
 std::optional<std::string> Program::openScenario(const std::filesystem::path& folder) {
     auto problem = placeGivenScenario(game.scenario, folder);
     if (problem) {
-        dialogs.errorDialog(nullptr, QString::fromStdString(*problem));
+        // The program's own report: "Error" is the caption of the loader's boxes.
+        dialogs.errorReport(nullptr, QString::fromStdString(*problem));
         return problem;
     }
     guard([this] { readOptions(); });

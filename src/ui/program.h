@@ -49,7 +49,7 @@ class Program : public WindowHost {
     void start();
     // Started with a scenario folder instead: after the options are read, its
     // title window comes up and loads it, as if it were chosen in the
-    // launcher. When the folder is no scenario's, an error dialog says why
+    // launcher. When the folder is no scenario's, the error report says why
     // and nothing is shown; the reason is returned.
     std::optional<std::string> openScenario(const std::filesystem::path& folder);
     void endProgram() override;

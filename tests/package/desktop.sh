@@ -29,7 +29,7 @@ window() {
 click() { xdotool mousemove --window "$1" "$2" "$3" click 1; sleep 0.4; }
 
 "$player" "$empty" 2> "$HOME/../stderr" & pid=$!
-box=$(window '^Error$')
+box=$(window '^Zidozi Dezo Vevivizedez$')
 sleep 0.5
 xdotool windowfocus --sync "$box"
 xdotool key Return
