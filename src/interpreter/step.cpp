@@ -79,7 +79,7 @@ void runLine(Game& game, Screen& screen) {
     screen.setNextEnabled(false);
     if (state.tpos > kScriptLines - 1) {
         screen.showMessage(std::string(text::kScriptLimit));
-        screen.endProgram();
+        endGame(game, screen);
         return;
     }
     if (game.lineObserver) game.lineObserver->lineRuns(game, state.tpos);
