@@ -97,6 +97,43 @@ class DialogsTest : public QObject {
         QCOMPARE(program.game.options.playMusic, 1);
     }
 
+    // The zoom keys may have written the program's own section alone: the
+    // options window then reads no file, as when there is none, and a box
+    // cleared and closed stays cleared.
+    void aConfigOfThePlayersSectionAloneIsNoneForTheOptions() {
+        InItsFolder f;
+        writeConfig(f.t, "[player]\r\nscale=1\r\n");
+        Program& program = f.t.start();
+        OptionsWindow& options = program.optionsWindow();
+        whileOpen(options, [&] {
+            options.findChild<QCheckBox*>("CheckBox1")->setChecked(false);
+            options.onCloseClicked();
+        });
+        program.openOptionsWindow();
+        QVERIFY(!options.findChild<QCheckBox*>("CheckBox1")->isChecked());
+        QCOMPARE(program.game.options.playMusic, 1);
+        QCOMPARE(readConfig(f.t), QByteArray("[player]\r\nscale=1\r\n"));
+    }
+
+    // The Part's five check boxes, each where a click on it lands on it alone.
+    void theOptionsCheckBoxesAreTheFiveAndNoneCoversAnother() {
+        TestProgram t;
+        Program& program = t.start();
+        QStringList names;
+        const QList<QCheckBox*> boxes = program.optionsWindow().findChildren<QCheckBox*>();
+        for (QCheckBox* box : boxes) {
+            names << box->objectName();
+            for (QCheckBox* other : boxes) {
+                QVERIFY2(box == other || !box->geometry().intersects(other->geometry()),
+                         qPrintable(box->objectName() + QStringLiteral(" covers ") +
+                                    other->objectName()));
+            }
+        }
+        names.sort();
+        QCOMPARE(names,
+                 (QStringList{"CheckBox1", "CheckBox2", "CheckBox3", "CheckBox4", "CheckBox5"}));
+    }
+
     void aBoxAskedByAModalWindowSitsOverIt() {
         TestProgram t;
         t.scenario(QStringLiteral("game"), QStringLiteral("тек  x\n"));
