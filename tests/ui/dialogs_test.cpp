@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -132,6 +133,32 @@ class DialogsTest : public QObject {
         names.sort();
         QCOMPARE(names,
                  (QStringList{"CheckBox1", "CheckBox2", "CheckBox3", "CheckBox4", "CheckBox5"}));
+    }
+
+    // The save's folder cannot be made: the Save button says so over the
+    // window, which stays open with nothing armed.
+    void aSaveWhereAFileTakesTheSavesFolderIsReportedWhileTheWindowIsOpen() {
+        TestProgram t;
+        t.scenario(QStringLiteral("game"), QStringLiteral("тек  x\n"));
+        t.write(QStringLiteral("game"), QStringLiteral("saves"), QStringLiteral("не папка"));
+        Program& program = t.start();
+        program.game.scenario.scenarioFolder = "game";
+        SlotsWindow& slotsWindow = program.slotsWindow();
+        bool stayedOpen = false;
+        whileOpen(slotsWindow, [&] {
+            slotsWindow.findChild<QPushButton*>("Button6")->click();
+            stayedOpen = slotsWindow.isVisible();
+        });
+        slotsWindow.open(vkr::SlotsWindowMode::Saving);
+        QVERIFY(stayedOpen);
+        QCOMPARE(t.dialogs.shown.size(), 1);
+        QVERIFY2(t.dialogs.shown[0].startsWith(QStringLiteral("error: ")) &&
+                     t.dialogs.shown[0].endsWith(
+                         QStringLiteral("info.gmt\": на месте папки \"saves\" находится файл.")),
+                 qPrintable(t.dialogs.shown[0]));
+        QCOMPARE(t.dialogs.over, QStringList{"TForm4"});
+        QVERIFY(!program.timers().savegame.isActive());
+        QCOMPARE(program.game.saves.szslot, 0);
     }
 
     void aBoxAskedByAModalWindowSitsOverIt() {
