@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Drives the real player inside an X display: the launcher, the demo scenario
 # through the title window, then Next. With a folder argument it also saves
-# screenshots of the three windows there. Run it under xvfb-run. Every step
+# screenshots of the three windows there. Run it on an X display (the smoke
+# test gives it one of its own, tests/isolated.sh --display). Every step
 # waits for what the player shows (a window, a caption, a picture), never for
 # a fixed time. VKR_ZOOM=2 plays it with every window at twice its size. The
 # play is recorded (--record), and vkr-walk beside the player replays it.

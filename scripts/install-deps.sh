@@ -12,6 +12,7 @@ packages=(
   libsdl2-mixer-dev libfluidsynth-dev libsndfile1-dev timgm6mb-soundfont
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format
+  libc++-14-dev libc++abi-14-dev googletest  # the core's build with clang and libc++
   fonts-dejavu-core fonts-liberation2
   xvfb xauth xdotool imagemagick time
   at-spi2-core dbus

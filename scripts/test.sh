@@ -1,13 +1,24 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything, checks the C++ files' format
-# and runs every test: once in the normal build, once with AddressSanitizer
-# and UndefinedBehaviorSanitizer, then a short run of every fuzz target.
+# and the layers' includes, and runs every test: once in the normal build,
+# the core and the tools once more with clang and libc++, everything once
+# with AddressSanitizer and UndefinedBehaviorSanitizer, then a short run of
+# every fuzz target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/build.sh
 scripts/check-format.sh
+scripts/check-layers.sh
 jobs=$(nproc)
 ctest --test-dir build --output-on-failure -j "$jobs"
+
+# The core, the tools and their tests with clang and libc++, the compiler and
+# the standard library of the web player's WebAssembly build.
+cmake -S . -B build-clang -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DCMAKE_CXX_FLAGS=-stdlib=libc++ -DVKR_WITH_GUI=OFF -DVKR_BENCHMARKS=OFF \
+  -DVKR_GTEST_SOURCES=/usr/src/googletest >/dev/null
+cmake --build build-clang
+ctest --test-dir build-clang --output-on-failure -j "$jobs"
 
 # Everything that runs headless, the windows' tests included, once more
 # under AddressSanitizer and UndefinedBehaviorSanitizer.

@@ -20,9 +20,9 @@ namespace {
 // that follows adds one more, so the position stored lies two lines before
 // the line to run next: the one at tpos while lines follow at once or a
 // panel waits (its line then runs again and shows it), else the one after.
-int32_t storedPosition(const Game& game, const Screen& screen) {
-    const bool runsTpos =
-        screen.isStepTimerOn() || screen.isChoiceShown() || screen.isNameEntryShown();
+int32_t storedPosition(const Game& game, Screen& screen) {
+    const bool runsTpos = screen.clock().isStepTimerOn() || screen.panels().isChoiceShown() ||
+                          screen.panels().isNameEntryShown();
     return advance(game.interp.tpos, runsTpos ? -2 : -1);
 }
 
@@ -47,7 +47,7 @@ void autosave(Game& game, Screen& screen) {
     } catch (const std::exception& error) {
         if (game.autosave.failureReported) return;
         game.autosave.failureReported = true;
-        screen.reportAutosaveFailure(error.what());
+        screen.panels().reportAutosaveFailure(error.what());
     }
 }
 
@@ -68,7 +68,7 @@ void endGame(Game& game, Screen& screen) {
     }
     game.autosave.gameEnded = true;
     game.autosave.due = false;
-    screen.endProgram();
+    screen.desktop().endProgram();
 }
 
 void autosaveAfterStep(Game& game) {
@@ -90,7 +90,7 @@ bool canContinue(const Game& game) {
 bool continueGame(Game& game, Screen& screen) {
     if (!loadSavedGame(game, screen, autosaveFiles(game.scenario), LoadedNarration::AsSaved))
         return false;
-    screen.leaveTitleScreen();
+    screen.desktop().leaveTitleScreen();
     return true;
 }
 

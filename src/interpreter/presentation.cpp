@@ -179,25 +179,25 @@ std::span<const StyleRow> styleTable() {
 }
 
 void setNextCaption(StepContext& c) {
-    c.screen.setNextCaption(cp1251ToUtf8(columns(c.line, 6, 25)));
+    c.screen.stage().setNextCaption(cp1251ToUtf8(columns(c.line, 6, 25)));
 }
 void setNarrationColor(StepContext& c) {
-    c.screen.setNarrationColor(toColor(columns(c.line, 6, 25)));
+    c.screen.stage().setNarrationColor(toColor(columns(c.line, 6, 25)));
 }
 void setNarrationTextColor(StepContext& c) {
-    c.screen.setNarrationTextColor(toColor(columns(c.line, 6, 25)));
+    c.screen.stage().setNarrationTextColor(toColor(columns(c.line, 6, 25)));
 }
 void setNarrationFont(StepContext& c) {
-    c.screen.setNarrationFont(cp1251ToUtf8(columns(c.line, 6, 260)));
+    c.screen.stage().setNarrationFont(cp1251ToUtf8(columns(c.line, 6, 260)));
 }
 void showMessageBox(StepContext& c) {
-    c.screen.showMessage(cp1251ToUtf8(columns(c.line, 6, 260)));
+    c.screen.desktop().showMessage(cp1251ToUtf8(columns(c.line, 6, 260)));
 }
 
 void shake(StepContext& c) {
     c.game.shake.quakeAmplitude = number(c.line, 6, 7);
     c.game.shake.quakeTicks = number(c.line, 9, 10);
-    c.screen.setShakeTimer(true);
+    c.screen.clock().setShakeTimer(true);
 }
 
 // A negative amplitude would throw the picture out of sight; it moves
@@ -213,35 +213,37 @@ void shakeTick(Game& game, Screen& screen) {
     const int dx = offset();
     const int dy = offset();
     if (s.quakeTicks <= 0) {
-        screen.setShakeTimer(false);
-        screen.moveBackground(0, 0);
+        screen.clock().setShakeTimer(false);
+        screen.stage().moveBackground(0, 0);
         s.quakeTicks = 0;
         s.quakeAmplitude = 0;
         return;
     }
-    screen.moveBackground(dx, dy);
+    screen.stage().moveBackground(dx, dy);
 }
 
 void switchStyle(StepContext& c) {
     const std::string_view style = columns(c.line, 6, 6);
     if (style != "0" && style != "1") return;
     for (const StyleRow& row : styleTable()) {
-        c.screen.setControlColor(row.control, row.role, style == "0" ? row.light : row.dark);
+        c.screen.stage().setControlColor(row.control, row.role,
+                                         style == "0" ? row.light : row.dark);
     }
 }
 
 void openWebAddress(StepContext& c) {
     if (auto address = webAddress(textFrom(c.line, 6)))
-        c.screen.openWebAddress(cp1251ToUtf8(*address));
+        c.screen.desktop().openWebAddress(cp1251ToUtf8(*address));
 }
 
 void openMailAddress(StepContext& c) {
-    if (auto link = mailLink(textFrom(c.line, 6))) c.screen.openMailLink(cp1251ToUtf8(*link));
+    if (auto link = mailLink(textFrom(c.line, 6)))
+        c.screen.desktop().openMailLink(cp1251ToUtf8(*link));
 }
 
 void showInventoryButton(StepContext& c) {
     const std::string_view flag = columns(c.line, 6, 6);
-    if (flag == "1" || flag == "0") c.screen.setInventoryButtonVisible(flag == "1");
+    if (flag == "1" || flag == "0") c.screen.inventory().setInventoryButtonVisible(flag == "1");
 }
 
 }  // namespace vkr

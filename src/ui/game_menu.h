@@ -29,6 +29,8 @@ class GameMenu : public QMenu {
     void setGoBackEnabled(bool enabled);
     // The full-screen check mark, after the mode changed by a key.
     void showFullScreenMode();
+    // Whether reading aloud can be chosen, or is starting, or why it cannot.
+    void showReadAloud();
 
     // The entries' handlers.
     void onFullScreenChosen();
@@ -43,7 +45,6 @@ class GameMenu : public QMenu {
     void createIntervalMenu(QMenu& menu);
     void createStoryEntries(QWidget& clientArea);
     void createZoomMenu(QMenu& menu);
-    void showReadAloud();
     void chooseInterval(QAction* entry, int seconds);
 
     WindowHost& host_;

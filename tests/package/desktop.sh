@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# The installed player on an X display (xvfb-run): given a scenario folder it
-# shows its title window at once and no launcher; given a folder without
-# title.gmt it shows an error box, says why on standard error and ends with
-# status 1; the options it applies are kept in ~/.config/vkr/config.ini.
+# The installed player on an X display (the package test's own): given a
+# scenario folder it shows its title window at once and no launcher; given a
+# folder without title.gmt it shows an error box, says why on standard error
+# and ends with status 1; the options it applies are kept in ~/.config/vkr/config.ini.
 #   desktop.sh PLAYER SCENARIO_DIR EMPTY_DIR HOME   (run.sh runs it)
 set -euo pipefail
 player=$1

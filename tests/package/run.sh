@@ -105,7 +105,8 @@ grep -q '^narration: Свой сценарий.$' "$work/own" || fail "the user'
 
 step "the player under Xvfb: a folder given to it, its options"
 mkdir -p "$work/not a scenario"
-xvfb-run -a -s "-screen 0 1024x768x24" "$source/tests/package/desktop.sh" \
+[ -n "${DISPLAY:-}" ] || fail "no X display: run the test under tests/isolated.sh --display"
+"$source/tests/package/desktop.sh" \
   "$root/usr/bin/vkr" "$root/usr/share/vkr/scenaries/Маяк" "$work/not a scenario" "$home" ||
   fail "the player on the desktop"
 

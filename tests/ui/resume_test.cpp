@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
@@ -140,10 +141,11 @@ class ResumeTest : public QObject {
         next(program);
         QCOMPARE(narration(program)->toPlainText(),
                  QStringLiteral("Дверь открывает смотритель.\nОн зовёт вас внутрь."));
-        QVERIFY(readUtf8(recording).contains(
+        // The note, then the first act (after its time, when a millisecond passed).
+        QVERIFY(readUtf8(recording).contains(QRegularExpression(
             QStringLiteral("# Игра продолжена с автозаписи: её действия повторит только\n"
                            "# vkr-walk --continue ПАПКА_СЦЕНАРИЯ ЭТОТ_ФАЙЛ с той же автозаписью.\n"
-                           "time ")));
+                           "(time \\d+\n)?next\n"))));
     }
 
     void continueIsHiddenWithoutAnAutosaveOrWithItSwitchedOff() {

@@ -86,7 +86,7 @@ TEST(Autosave, AfterANameRunsTheNextLineItself) {
     nextAction(p.r.game, p.r.screen);
     choiceOk(p.r.game, p.r.screen, 2);
     nextAction(p.r.game, p.r.screen);
-    ASSERT_TRUE(p.r.screen.isNameEntryShown());
+    ASSERT_TRUE(p.r.screen.nameEntryShown());
     autosave(p.r.game, p.r.screen);
     EXPECT_EQ(p.autosavedPosition(), 9);  // the name line runs again
     nameOk(p.r.game, p.r.screen, cp("Ира"));
@@ -205,12 +205,12 @@ TEST(Back, ReturnsToTheMomentWithTheStateAsItWas) {
     EXPECT_TRUE(p.r.screen.goBackEnabled());
 
     goBackToQuestion(g, p.r.screen);  // to the name panel
-    EXPECT_TRUE(p.r.screen.isNameEntryShown());
+    EXPECT_TRUE(p.r.screen.nameEntryShown());
     EXPECT_EQ(g.scenario.playerName.str(), "inkognito");
     EXPECT_EQ(g.history.narration(), "На юг.");
     goBackToQuestion(g, p.r.screen);  // to the question
-    EXPECT_TRUE(p.r.screen.isChoiceShown());
-    EXPECT_FALSE(p.r.screen.isNameEntryShown());
+    EXPECT_TRUE(p.r.screen.choiceShown());
+    EXPECT_FALSE(p.r.screen.nameEntryShown());
     EXPECT_EQ(g.interp.tpos, atQuestion.tpos);
     EXPECT_EQ(g.history.narration(), "Начало.");
     EXPECT_EQ(g.history.entries().size(), 2u);
