@@ -7,8 +7,10 @@
 #include <QProcess>
 #include <QRegularExpression>
 
+#include "interpreter/autosave.h"
 #include "interpreter/back.h"
 #include "interpreter/window_modes.h"
+#include "persistence/config_file.h"
 #include "window_host.h"
 #include "window_texts.h"
 
@@ -59,6 +61,11 @@ GameMenu::GameMenu(WindowHost& host, QWidget& window, QWidget& clientArea)
     readAloudEntry_ = menuEntry(this, "ReadAloud", qt(texts::kReadAloudEntry), true);
     connect(readAloudEntry_, &QAction::triggered, this,
             [this](bool on) { host_.guard([=, this] { host_.chooseReadingAloud(on); }); });
+    autosaveEntry_ = menuEntry(this, "Autosave", qt(texts::kAutosave), true);
+    autosaveEntry_->setToolTip(qt(texts::kAutosaveHint));
+    autosaveEntry_->setChecked(autosaveOn(host_.game));  // only this entry changes it
+    connect(autosaveEntry_, &QAction::triggered, this,
+            [this](bool on) { host_.guard([=, this] { onAutosaveChosen(on); }); });
     recordEntry_ = menuEntry(this, "RecordPlay", qt(texts::kRecordEntry), true);
     connect(recordEntry_, &QAction::triggered, this,
             [this](bool on) { host_.guard([=, this] { host_.chooseRecording(on); }); });
@@ -197,6 +204,12 @@ void GameMenu::onRestartChosen() {
 void GameMenu::onBackChosen() {
     host_.recordAct(QStringLiteral("back"));
     goBackToQuestion(host_.game, host_.screen());
+}
+
+// Kept in config.ini's own section from then on.
+void GameMenu::onAutosaveChosen(bool on) {
+    host_.game.player.autosave = on;
+    savePlayerSettings(host_.game.player);
 }
 
 void GameMenu::onHistoryChosen() {

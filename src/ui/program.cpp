@@ -150,17 +150,16 @@ void Program::start() {
 
 std::optional<std::string> Program::openScenario(const std::filesystem::path& given) {
     std::filesystem::path folder = given;
+    std::optional<std::string> problem;
     if (isArchiveFile(given)) {
         UnpackedArchive unpacked = media_.archives.unpack(given);
-        if (!unpacked.problem.empty()) {
-            dialogs.errorDialog(nullptr, QString::fromStdString(unpacked.problem));
-            return unpacked.problem;
-        }
         folder = unpacked.scenario;
+        if (!unpacked.problem.empty()) problem = unpacked.problem;
     }
-    auto problem = placeGivenScenario(game.scenario, folder);
+    if (!problem) problem = placeGivenScenario(game.scenario, folder);
     if (problem) {
-        dialogs.errorDialog(nullptr, QString::fromStdString(*problem));
+        // The program's own report: "Error" is the caption of the loader's boxes.
+        dialogs.errorReport(nullptr, QString::fromStdString(*problem));
         return problem;
     }
     guard([this] { readOptions(); });
@@ -172,7 +171,7 @@ std::optional<std::string> Program::openScenario(const std::filesystem::path& gi
 std::optional<std::filesystem::path> Program::unpackArchive(const std::filesystem::path& archive) {
     UnpackedArchive unpacked = media_.archives.unpack(archive);
     if (unpacked.problem.empty()) return unpacked.scenario;
-    dialogs.errorDialog(boxParent(), QString::fromStdString(unpacked.problem));
+    dialogs.errorReport(boxParent(), QString::fromStdString(unpacked.problem));
     return std::nullopt;
 }
 

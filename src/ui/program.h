@@ -52,7 +52,7 @@ class Program : public WindowHost {
     // Started with a scenario instead (its folder, its title file or an
     // archive holding it): after the options are read, its title window
     // comes up and loads it, as if it were chosen in the launcher. When it
-    // is no scenario, an error dialog says why and nothing is shown; the
+    // is no scenario, the error report says why and nothing is shown; the
     // reason is returned.
     std::optional<std::string> openScenario(const std::filesystem::path& given);
     void endProgram() override;

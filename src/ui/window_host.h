@@ -88,7 +88,7 @@ class WindowHost {
     virtual void chooseRecording(bool on) = 0;
     virtual void openHistoryWindow() = 0;  // the story so far, brought to the front
     // The scenario folder of an archive the launcher lists, unpacked; none
-    // when it cannot be, after an error dialog has said why.
+    // when it cannot be, after the error report has said why.
     virtual std::optional<std::filesystem::path> unpackArchive(
         const std::filesystem::path& archive) = 0;
 

@@ -51,7 +51,7 @@ start_game() {
 }
 
 "$player" "$empty" 2> "$HOME/../stderr" & pid=$!
-box=$(window '^Error$')
+box=$(window '^Zidozi Dezo Vevivizedez$')
 sleep 0.5
 xdotool windowfocus --sync "$box"
 xdotool key Return
