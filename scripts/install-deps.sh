@@ -18,7 +18,7 @@ packages=(
   xvfb xauth xdotool imagemagick time
   at-spi2-core dbus
   graphviz
-  dpkg-dev lintian appstream desktop-file-utils
+  dpkg-dev lintian appstream desktop-file-utils shared-mime-info libglib2.0-bin
 )
 
 missing=()
