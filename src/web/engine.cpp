@@ -63,7 +63,7 @@ std::ostream& nowhere() {
     return lines;
 }
 
-enum PlayFlags { kAutostart = 1, kContinue = 2, kPersonPlays = 4 };
+enum PlayFlags { kAutostart = 1, kContinue = 2, kPersonPlays = 4, kAutosave = 8 };
 
 }  // namespace
 }  // namespace vkr::web
@@ -71,7 +71,7 @@ enum PlayFlags { kAutostart = 1, kContinue = 2, kPersonPlays = 4 };
 // The game of the scenario folder (in the engine's file system), played to
 // its end; the walk's exit status. manifest: the media manifest's file;
 // flags: PlayFlags. A person plays in real time, the page's tests as
-// vkr-walk plays (maxSteps as its --max-steps).
+// vkr-walk plays (maxSteps as its --max-steps, kAutosave as its --autosave).
 extern "C" EMSCRIPTEN_KEEPALIVE int vkr_play(const char* folder, const char* manifest, int flags,
                                              long maxSteps) {
     using namespace vkr;
@@ -88,6 +88,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE int vkr_play(const char* folder, const char* man
     options.scenarioDir = folder;
     options.autostart = (flags & web::kAutostart) != 0;
     options.continueGame = (flags & web::kContinue) != 0;
+    // A person has the autosave as on the desktop; a test asks for it.
+    options.autosave = (flags & (web::kContinue | web::kAutosave | web::kPersonPlays)) != 0;
     options.maxSteps = maxSteps;
     if (flags & web::kPersonPlays) options.frontEnd = &person;
     options.setUp = [&](TranscriptScreen& screen) {

@@ -2,7 +2,7 @@
 // golden transcripts: the work folder is copied into the engine's file
 // system, the acts are handed over one by one, and what the game wrote is
 // copied back, so that a second run finds it.
-//   node engine_walk.cjs ENGINE_JS [--autostart] [--continue] [--max-steps N]
+//   node engine_walk.cjs ENGINE_JS [--autostart] [--continue] [--autosave] [--max-steps N]
 //        [--media-manifest FILE] SCENARIO_DIR ACTS_FILE
 'use strict';
 const fs = require('fs');
@@ -10,6 +10,7 @@ const path = require('path');
 
 const kAutostart = 1;
 const kContinue = 2;
+const kAutosave = 8;
 
 function parse(argv) {
   const options = { flags: 0, maxSteps: 100000, manifest: '' };
@@ -18,6 +19,7 @@ function parse(argv) {
     const arg = argv[i];
     if (arg === '--autostart') options.flags |= kAutostart;
     else if (arg === '--continue') options.flags |= kContinue;
+    else if (arg === '--autosave') options.flags |= kAutosave;
     else if (arg === '--max-steps') options.maxSteps = Number(argv[++i]);
     else if (arg === '--media-manifest') options.manifest = path.resolve(argv[++i]);
     else rest.push(arg);
