@@ -30,11 +30,19 @@ read -r -a args <<< "$(cat "$case_dir/args" 2>/dev/null || true)"
 
 cd "$work"
 here=$(pwd)
+autosave=scenaries/$folder/saves/auto.gms
+# A walk writes the autosave only when it is asked to.
 play() {
-  local status=0
+  local status=0 before
+  before=$(cksum < "$autosave" 2>/dev/null || true)
   "$walk" "$@" > played || status=$?
   sed "s|$here/||g" played >> transcript
   echo "exit: $status" >> transcript
+  if [[ " $* " != *" --autosave "* && " $* " != *" --continue "* &&
+        "$(cksum < "$autosave" 2>/dev/null || true)" != "$before" ]]; then
+    echo "vkr-walk wrote $autosave without --autosave" >&2
+    exit 1
+  fi
 }
 : > transcript
 play "${args[@]}" "scenaries/$folder" acts

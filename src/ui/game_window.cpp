@@ -484,7 +484,7 @@ void GameWindow::showItemCard(const ItemCard& card) {
     itemName_->adjustSize();
     itemDescription_->setPlainText(description);
     itemCard_->show();
-    announce(itemCard_, qt(texts::spoken::kItemAnnounced).arg(name, count, description));
+    tellStory(itemCard_, qt(texts::spoken::kItemAnnounced).arg(name, count, description));
 }
 
 bool GameWindow::isItemCardShown() const {
@@ -608,7 +608,9 @@ void GameWindow::setButtonsFlat(bool flat) {
 
 // Each handler of the player's acts also records the act, for a recording
 // of the play that vkr-walk replays.
+// Going on ends the reading aloud of what the player leaves behind.
 void GameWindow::onNextClicked() {
+    host_.stopReadingAloud();
     host_.recordAct(QStringLiteral("next"));
     nextAction(host_.game, host_.screen());
 }
@@ -633,11 +635,13 @@ int GameWindow::checkedAnswer() const {
 }
 
 void GameWindow::onChoiceOkClicked() {
+    host_.stopReadingAloud();
     host_.recordAct(QStringLiteral("choose %1").arg(checkedAnswer()));
     choiceOk(host_.game, host_.screen(), checkedAnswer());
 }
 
 void GameWindow::onNameOkClicked() {
+    host_.stopReadingAloud();
     host_.recordAct(QStringLiteral("name ") + nameField_->text());
     nameOk(host_.game, host_.screen(), utf8ToCp1251(nameField_->text().toStdString()));
 }
@@ -764,6 +768,7 @@ bool GameWindow::eventFilter(QObject* watched, QEvent* event) {
     const std::optional<Key> key = playKey(*press);
     if (!key) return false;
     const QString act = actOfKey(*key);
+    if (*key == Key::Space || *key == Key::Return) host_.stopReadingAloud();
     bool acted = false;
     host_.guard([&] { acted = pressKey(host_.game, host_.screen(), *key); });
     if (acted) host_.recordAct(act);

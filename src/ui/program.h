@@ -51,7 +51,7 @@ class Program : public WindowHost {
     void start();
     // Started with a scenario folder instead: after the options are read, its
     // title window comes up and loads it, as if it were chosen in the
-    // launcher. When the folder is no scenario's, an error dialog says why
+    // launcher. When the folder is no scenario's, the error report says why
     // and nothing is shown; the reason is returned.
     std::optional<std::string> openScenario(const std::filesystem::path& folder);
     void endProgram() override;
@@ -64,8 +64,9 @@ class Program : public WindowHost {
     void chooseZoom(double setting) override;
     void readAloud(const QString& text) override;
     bool readingAloud() const override { return game.player.speech.value_or(false); }
+    void stopReadingAloud() override;
     void chooseReadingAloud(bool on) override;
-    bool canReadAloud(QString* whyNot) override;
+    bool canReadAloud(QString* note) override;
     void recordAct(const QString& act, bool afterTime = true) override;
     void noteInRecording(const char* lines) override;
     bool recordingPlay() const override { return recorder_.recording(); }
