@@ -15,9 +15,6 @@ echo '<!doctype html>' > "$work/page/index.html"
 echo '// engine' > "$work/engine/vkr-core.js"
 echo 'wasm' > "$work/engine/vkr-core.wasm"
 cd "$work"
-# Qt's own runtime folder, as a desktop session has one.
-mkdir -m 700 runtime
-export XDG_RUNTIME_DIR=$work/runtime
 failures=0
 
 fail() {
