@@ -19,7 +19,7 @@ seconds=${1:-20}
 shift || true
 jobs=${VKR_FUZZ_JOBS:-1}
 all_targets=(title_launcher title_autostart script inventory variables slot_file slot_names history_file
-  config step jpeg bmp ico wmf emf media_opener)
+  config step jpeg bmp ico wmf emf media_opener scenario_archive)
 # FluidSynth's synthesisers leave allocations behind, so that leak detection would scan the
 # whole heap after every input of the media opener; its own buffers are all owned.
 declare -A target_options=([media_opener]="-detect_leaks=0")
