@@ -23,12 +23,16 @@ std::string utf8(const std::filesystem::path& path) {
                      std::string(text::kMediumUnopenableEnd));
 }
 
-// MIDI goes to FluidSynth, and the sequencer plays nothing else.
+// MIDI goes to FluidSynth, and the sequencer plays nothing else. Bytes that
+// are no MIDI at all never reach FluidSynth, which would only complain of
+// them on standard error (the tools ask about every file of a scenario).
 void checkPlayable(const std::filesystem::path& file, DeviceType type,
                    std::span<const char> bytes) {
     if (bytes.empty()) failToPlay(file, std::string(text::kMediumEmpty));
-    if (type != DeviceType::MidiSequencer && !looksLikeMidi(bytes)) return;
-    if (!fluidSynthCanPlay(bytes)) failToPlay(file, std::string(text::kMediumNotPlayableMidi));
+    const bool midi = looksLikeMidi(bytes);
+    if (type != DeviceType::MidiSequencer && !midi) return;
+    if (!midi || !fluidSynthCanPlay(bytes))
+        failToPlay(file, std::string(text::kMediumNotPlayableMidi));
 }
 
 // The size from the file system: a sparse file of gigabytes is refused without being read.
