@@ -13,6 +13,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format
   libc++-14-dev libc++abi-14-dev googletest  # the core's build with clang and libc++
+  emscripten nodejs  # the web player's engine in WebAssembly, and node to test it
   fonts-dejavu-core fonts-liberation2
   xvfb xauth xdotool imagemagick time
   at-spi2-core dbus
