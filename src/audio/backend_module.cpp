@@ -1,8 +1,6 @@
 // The audio back end as a module: SDL_mixer, FluidSynth and their libraries
 // come into the process only when this is loaded.
 
-#include <SDL_mixer.h>
-
 #include "audio/audio.h"
 #include "audio/audio_backend.h"
 
@@ -17,10 +15,11 @@ class MixerBackend final : public AudioBackend {
     std::unique_ptr<MediaPlayer> makeSoundPlayer() override {
         return vkr::makeSoundPlayer(output_);
     }
-    void silence() override {
-        Mix_HaltMusic();
-        Mix_HaltChannel(-1);
+    std::optional<std::string> problemPlaying(const std::filesystem::path& file, MediaUse use,
+                                              DeviceType device) override {
+        return vkr::problemPlaying(file, use, device);
     }
+    void silence() override { output_.silence(); }
 
   private:
     AudioOutput output_;
