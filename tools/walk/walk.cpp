@@ -244,6 +244,10 @@ class Walk : public TranscriptScreen::Modals {
             handler();
         } catch (const std::exception& error) {
             screen_.print(std::string("error: ") + error.what());
+            if (options_.frontEnd) {
+                options_.frontEnd->errorReported(error.what());
+                answerOfPerson({"ok"});
+            }
         }
         schedule();
     }
