@@ -15,7 +15,7 @@
 #include <system_error>
 #include <vector>
 
-#include "audio/midi_probe.h"
+#include "audio/midi_song.h"
 #include "export_error.h"
 #include "manifest_writer.h"
 #include "picture_files.h"
