@@ -412,8 +412,16 @@ void GameWindow::showChoice(const ChoicePanel& panel) {
     tellStory(choicePanel_, spoken.join(QLatin1Char(' ')));
 }
 
+// A panel that goes while it holds the focus leaves it on the story, not on
+// whichever button follows in the reading order, which Space and Enter
+// would then press.
+void GameWindow::hidePanel(QWidget* panel) {
+    if (panel->isAncestorOf(QApplication::focusWidget())) narrationBox_->setFocus();
+    panel->hide();
+}
+
 void GameWindow::hideChoice() {
-    choicePanel_->hide();
+    hidePanel(choicePanel_);
 }
 bool GameWindow::isChoiceShown() const {
     return !choicePanel_->isHidden();
@@ -438,7 +446,7 @@ void GameWindow::showNameEntry(const std::string& suggested) {
 }
 
 void GameWindow::hideNameEntry() {
-    namePanel_->hide();
+    hidePanel(namePanel_);
 }
 bool GameWindow::isNameEntryShown() const {
     return !namePanel_->isHidden();
@@ -491,12 +499,12 @@ bool GameWindow::isItemCardShown() const {
     return !itemCard_->isHidden();
 }
 void GameWindow::hideItemCard() {
-    itemCard_->hide();
+    hidePanel(itemCard_);
 }
 
 void GameWindow::hideInventory() {
-    inventoryPanel_->hide();
-    itemCard_->hide();
+    hidePanel(inventoryPanel_);
+    hidePanel(itemCard_);
 }
 
 void GameWindow::setInventoryButtonVisible(bool visible) {
@@ -648,7 +656,7 @@ void GameWindow::onNameOkClicked() {
 
 void GameWindow::toggleDebugPanel() {
     const bool show = !debugPanel_->isVisible();
-    debugPanel_->setVisible(show);
+    show ? debugPanel_->show() : hidePanel(debugPanel_);
     host_.timers().setRunning(host_.timers().shower, show);
 }
 
@@ -678,7 +686,7 @@ void GameWindow::onRefreshListingClicked() {
     fillListing();
 }
 void GameWindow::onCloseListingClicked() {
-    listingPanel_->hide();
+    hidePanel(listingPanel_);
 }
 void GameWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
@@ -723,6 +731,13 @@ std::optional<Key> playKey(const QKeyEvent& press) {
     return std::nullopt;
 }
 
+// The push or tool button that has the focus: Space and Enter press it
+// rather than Next. An answer takes Space itself, and Enter is its panel's OK.
+QAbstractButton* focusedButton(QWidget* focus) {
+    auto* button = qobject_cast<QAbstractButton*>(focus);
+    return button && !qobject_cast<QRadioButton*>(button) ? button : nullptr;
+}
+
 }  // namespace
 
 // What a key does now, as an act of vkr-walk: the act itself where it is
@@ -749,8 +764,9 @@ QString GameWindow::actOfKey(Key key) const {
 
 // Key preview: "*" typed anywhere in this window toggles the debug panel and
 // still reaches the control that has the focus. The keys of keyboard play
-// act when no box is open and the focus is in no field that takes typing;
-// a key that acted goes no further.
+// act when no box is open and the focus is in no field that takes typing,
+// nor on a button that Space or Enter presses; a key that acted goes no
+// further.
 bool GameWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) return false;
     QWidget* focus = QApplication::focusWidget();
@@ -767,6 +783,12 @@ bool GameWindow::eventFilter(QObject* watched, QEvent* event) {
     if (QApplication::activeModalWidget() || typing) return false;
     const std::optional<Key> key = playKey(*press);
     if (!key) return false;
+    if (auto* button = focusedButton(receiver);
+        button && (*key == Key::Space || *key == Key::Return)) {
+        // Outside a dialog a button takes Space itself, and Enter from here.
+        if (*key == Key::Return) button->click();
+        return *key == Key::Return;
+    }
     const QString act = actOfKey(*key);
     if (*key == Key::Space || *key == Key::Return) host_.stopReadingAloud();
     bool acted = false;
