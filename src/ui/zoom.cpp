@@ -1,5 +1,6 @@
 #include "zoom.h"
 
+#include <QCoreApplication>
 #include <cmath>
 
 #include "picture_view.h"
@@ -75,7 +76,34 @@ bool isPlaced(const QWidget* control, const QWidget& window) {
            !control->objectName().startsWith(QLatin1String("qt_"));
 }
 
+// Declines the override a text box would accept for a zoom key, so that
+// the window's shortcut gets it.
+class ZoomKeysFirst : public QObject {
+  public:
+    using QObject::QObject;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::ShortcutOverride) return false;
+        if (!isZoomKey(*static_cast<QKeyEvent*>(event))) return false;
+        event->ignore();
+        return true;
+    }
+};
+
 }  // namespace
+
+bool isZoomKey(const QKeyEvent& press) {
+    const QKeyCombination key = press.keyCombination();
+    const QKeyCombination bare(key.keyboardModifiers() & ~Qt::KeypadModifier, key.key());
+    return press.matches(QKeySequence::ZoomIn) || press.matches(QKeySequence::ZoomOut) ||
+           bare == QKeyCombination(Qt::CTRL, Qt::Key_Equal) ||
+           bare == QKeyCombination(Qt::CTRL, Qt::Key_0);
+}
+
+void letZoomKeysPassTextBoxes(QObject* owner) {
+    QCoreApplication::instance()->installEventFilter(new ZoomKeysFirst(owner));
+}
 
 void sizeFollowsText(QLabel* label) {
     label->setProperty(kFollowsText, true);
