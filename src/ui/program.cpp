@@ -33,6 +33,7 @@ namespace vkr::ui {
 Program::Program(const QString& baseDir, Dialogs& boxes, MediaModules& media)
     : WindowHost(boxes), media_(media), pictures_(media.pictures), timers_(*this) {
     game.scenario.baseDir = baseDir.toStdString();
+    installZoomedStyle();
     loadPlayerSettings(game.player);
     takeZoom();
     mediaPort_ = std::make_unique<QtMedia>(game, media_);

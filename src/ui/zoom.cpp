@@ -1,6 +1,7 @@
 #include "zoom.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QProxyStyle>
 #include <cmath>
 
 #include "picture_view.h"
@@ -76,6 +77,29 @@ bool isPlaced(const QWidget* control, const QWidget& window) {
            !control->objectName().startsWith(QLatin1String("qt_"));
 }
 
+// Sizes the style draws controls with, which would stay as they are while
+// the text beside them grows.
+class ZoomedStyle : public QProxyStyle {
+  public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                    const QWidget* widget) const override {
+        const int size = QProxyStyle::pixelMetric(metric, option, widget);
+        switch (metric) {
+            case PM_IndicatorWidth:
+            case PM_IndicatorHeight:
+            case PM_ExclusiveIndicatorWidth:
+            case PM_ExclusiveIndicatorHeight:
+            case PM_CheckBoxLabelSpacing:
+            case PM_RadioButtonLabelSpacing:
+            case PM_ScrollBarExtent:
+            case PM_ScrollBarSliderMin:
+                return widget ? scaled(size, zoomOf(widget)) : size;
+            default:
+                return size;
+        }
+    }
+};
+
 // Declines the override a text box would accept for a zoom key, so that
 // the window's shortcut gets it.
 class ZoomKeysFirst : public QObject {
@@ -101,8 +125,12 @@ bool isZoomKey(const QKeyEvent& press) {
            bare == QKeyCombination(Qt::CTRL, Qt::Key_0);
 }
 
+void installZoomedStyle() {
+    if (!dynamic_cast<ZoomedStyle*>(QApplication::style())) QApplication::setStyle(new ZoomedStyle);
+}
+
 void letZoomKeysPassTextBoxes(QObject* owner) {
-    QCoreApplication::instance()->installEventFilter(new ZoomKeysFirst(owner));
+    QApplication::instance()->installEventFilter(new ZoomKeysFirst(owner));
 }
 
 void sizeFollowsText(QLabel* label) {

@@ -26,6 +26,11 @@ double zoomOf(const QWidget* control);
 
 void applyZoom(QWidget& window, double zoom);
 
+// The style's own sizes that go with the text, scaled by the zoom of the
+// window a control is in: check boxes and radio buttons, their spacing, and
+// scroll bars. Installed once, before the windows are made.
+void installZoomedStyle();
+
 // The keys of the zoom, Ctrl+plus, Ctrl+equals, Ctrl+minus and Ctrl+0.
 bool isZoomKey(const QKeyEvent& press);
 // Text boxes take Ctrl+plus and Ctrl+minus for a zoom of their own text:

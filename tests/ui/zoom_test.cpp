@@ -4,10 +4,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QFile>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QScreen>
+#include <QScrollBar>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QToolButton>
 
@@ -191,6 +195,35 @@ class ZoomTest : public QObject {
         pressZoomKey(shownActive(program, "TForm3"), Qt::Key_Plus);
         QCOMPARE(program.zoom(), 2.0);
         QCOMPARE(f.config(), QByteArray("[player]\r\nscale=2\r\n"));
+    }
+
+    // What the style draws beside a text grows with it: 14 pixels at 1x.
+    void checkMarksRadioButtonsAndScrollBarsGrowWithTheText_data() {
+        QTest::addColumn<QByteArray>("scale");
+        QTest::addColumn<int>("size");
+        QTest::newRow("1x") << QByteArray("1") << 14;
+        QTest::newRow("1,5x") << QByteArray("1.5") << 21;
+        QTest::newRow("2x") << QByteArray("2") << 28;
+    }
+
+    void checkMarksRadioButtonsAndScrollBarsGrowWithTheText() {
+        QFETCH(QByteArray, scale);
+        QFETCH(int, size);
+        InItsFolder f("[player]\r\nscale=" + scale + "\r\n");
+        Program& program = f.t.start();
+        const auto indicator = [](QAbstractButton* button, QStyle::SubElement element) {
+            QStyleOptionButton option;
+            option.initFrom(button);
+            return button->style()->subElementRect(element, &option, button).size();
+        };
+        auto* box = program.optionsWindow().findChild<QCheckBox*>("CheckBox1");
+        QCOMPARE(indicator(box, QStyle::SE_CheckBoxIndicator), QSize(size, size));
+        GameWindow& game = program.gameWindow();
+        auto* answer = game.findChild<QRadioButton*>("RadioButton1");
+        QCOMPARE(indicator(answer, QStyle::SE_RadioButtonIndicator), QSize(size, size));
+        game.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&game));
+        QCOMPARE(game.findChild<QPlainTextEdit*>("Memo1")->verticalScrollBar()->width(), size);
     }
 
     void fullScreenWorksAtAnyZoom() {
