@@ -7,11 +7,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextEdit>
 #include <QToolButton>
+#include <algorithm>
 #include <optional>
 
 #include "accessibility.h"
@@ -52,9 +54,33 @@ QFrame* panel(QWidget* parent, const char* name, const QRect& geometry, bool low
     return frame;
 }
 
-QLabel* label(QWidget* parent, const char* name, const QRect& geometry, const QString& text,
-              const QFont& font) {
-    auto* l = place<QLabel>(parent, name, geometry);
+// A line of the debug panel: it holds its whole text, and where the panel
+// cuts it short it ends in "…" and shows the whole line as its tooltip.
+class PanelLine : public QLabel {
+  public:
+    using QLabel::QLabel;
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setPen(palette().color(foregroundRole()));
+        painter.drawText(contentsRect(), Qt::AlignLeft | Qt::AlignVCenter,
+                         fontMetrics().elidedText(text(), Qt::ElideRight, contentsRect().width()));
+    }
+};
+
+// A line of the panel as wide as its text, as far as the panel reaches.
+void fitInPanel(QLabel* line) {
+    line->adjustSize();
+    const int room = line->parentWidget()->contentsRect().right() + 1 - line->x();
+    line->resize(std::min(line->width(), room), line->height());
+    line->setToolTip(line->width() < line->sizeHint().width() ? line->text() : QString());
+}
+
+template <class Label = QLabel>
+Label* label(QWidget* parent, const char* name, const QRect& geometry, const QString& text,
+             const QFont& font) {
+    auto* l = place<Label>(parent, name, geometry);
     l->setTextFormat(Qt::PlainText);  // scenario texts are shown as they stand
     l->setText(text);
     l->setFont(font);
@@ -276,16 +302,16 @@ void GameWindow::createDebugPanels() {
     debugHeading_ = label(debugPanel_, "Label3", {5, 0, 76, 20}, qt(texts::kDebugHeading),
                           windowFont(16, true));
     setTextColor(debugHeading_, toQColor(0x000080u));  // clMaroon
-    debugLines_[0] =
-        label(debugPanel_, "Label1", {8, 18, 44, 13}, qt(texts::kDebugStepAtStart), windowFont(11));
-    debugLines_[1] =
-        label(debugPanel_, "Label2", {8, 32, 66, 13}, qt(texts::kDebugLineAtStart), windowFont(11));
+    debugLines_[0] = label<PanelLine>(debugPanel_, "Label1", {8, 18, 44, 13},
+                                      qt(texts::kDebugStepAtStart), windowFont(11));
+    debugLines_[1] = label<PanelLine>(debugPanel_, "Label2", {8, 32, 66, 13},
+                                      qt(texts::kDebugLineAtStart), windowFont(11));
     // The state line is as long as the panel is wide once its numbers grow:
     // a slightly narrower face keeps it whole.
     QFont stateFont = windowFont(11);
     stateFont.setStretch(90);
-    debugLines_[2] =
-        label(debugPanel_, "Label7", {8, 48, 32, 13}, QStringLiteral("Label7"), stateFont);
+    debugLines_[2] = label<PanelLine>(debugPanel_, "Label7", {8, 48, 32, 13},
+                                      QStringLiteral("Label7"), stateFont);
     for (QLabel* line : debugLines_)
         sizeFollowsText(line);
     onClick(placeButton(debugPanel_, "Button4", {248, 8, 59, 17}, qt(texts::kListing)),
@@ -664,7 +690,7 @@ void GameWindow::refreshDebugPanel() {
     const auto lines = debugLines(host_.game);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         debugLines_[i]->setText(asText(lines[i]));
-        debugLines_[i]->adjustSize();
+        fitInPanel(debugLines_[i]);
     }
 }
 
