@@ -5,6 +5,7 @@
 
 #include "game_menu.h"
 #include "game_window.h"
+#include "interpreter/acts.h"
 #include "launcher_window.h"
 #include "look.h"
 #include "pictures/picture_loader.h"
@@ -305,7 +306,7 @@ void QtScreen::showGameWindow() {
 
 bool QtScreen::askOkCancel(const std::string& text) {
     const bool ok = program_.dialogs.confirmOkCancel(program_.boxParent(), utf8(text));
-    program_.recordAct(ok ? QStringLiteral("ok") : QStringLiteral("cancel"), false);
+    program_.recordAct(QString::fromStdString(actLine(ok ? ActKind::Ok : ActKind::Cancel)), false);
     return ok;
 }
 

@@ -1,6 +1,6 @@
-// vkr-check [--strict] SCENARIO_DIR: reports every problem the program would
-// hit in a scenario, without playing it.
-// vkr-check --graph [--format dot|svg] SCENARIO_DIR: the story's map.
+// vkr-check [--strict] SCENARIO: reports every problem the program would hit
+// in a scenario (its folder or its title file), without playing it.
+// vkr-check --graph [--format dot|svg] SCENARIO: the story's map.
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "checker.h"
+#include "command_line.h"
+#include "scenario/messages.h"
 #include "scenario/paths.h"
 #include "story_graph.h"
 #include "walk.h"
@@ -32,20 +34,18 @@ namespace {
 constexpr int kProblems = 1;
 constexpr int kBadUsage = 2;
 
-constexpr std::string_view kUsage =
-    "Использование: vkr-check [--strict] ПАПКА_СЦЕНАРИЯ\n"
-    "               vkr-check --graph [--format dot|svg] ПАПКА_СЦЕНАРИЯ\n"
-    "(vkr-check --help — что проверяется)\n";
+constexpr std::string_view kProgram = "vkr-check";
 
 constexpr std::string_view kHelp =
-    "Использование: vkr-check [--strict] ПАПКА_СЦЕНАРИЯ\n"
-    "               vkr-check --graph [--format dot|svg] ПАПКА_СЦЕНАРИЯ\n"
+    "Использование: vkr-check [--strict] СЦЕНАРИЙ\n"
+    "               vkr-check --graph [--format dot|svg] СЦЕНАРИЙ\n"
+    "               vkr-check --help | --version\n"
     "\n"
-    "Читает сценарий из ПАПКИ_СЦЕНАРИЯ (папки внутри папки scenaries) так, как его\n"
-    "читает программа, и, не играя его, сообщает о каждой проблеме, на которую\n"
-    "программа наткнётся, по одной строке «ФАЙЛ:СТРОКА: сообщение» (СТРОКА — номер\n"
-    "строки в самом файле, с 1; у проблем всего файла её нет). Предупреждения\n"
-    "начинаются со слова «предупреждение:».\n"
+    "Читает СЦЕНАРИЙ (его папку, где бы она ни лежала, или его титульный файл\n"
+    "title.gmt) так, как его читает программа, и, не играя его, сообщает о каждой\n"
+    "проблеме, на которую программа наткнётся, по одной строке «ФАЙЛ:СТРОКА:\n"
+    "сообщение» (СТРОКА — номер строки в самом файле, с 1; у проблем всего файла её\n"
+    "нет). Предупреждения начинаются со слова «предупреждение:».\n"
     "\n"
     "Проверяется:\n"
     "  title.gmt: есть ли он; цвета в строках 2, 4 и 8; интервал слайд-шоу в строке 14,\n"
@@ -87,6 +87,8 @@ constexpr std::string_view kHelp =
     "             переходы между ними (ответы, «да» и «нет» условий, «Далее» —\n"
     "             пунктиром), начало, конец и места, где игра остановится\n"
     "  --format svg  с --graph: нарисовать карту в SVG программой dot (пакет graphviz)\n"
+    "  --help     показать эту справку и выйти\n"
+    "  --version  показать версию и выйти\n"
     "\n"
     "Код выхода: 0 — ошибок нет (предупреждения могут быть), 1 — есть ошибки (или, с\n"
     "--strict, предупреждения), 2 — неверный вызов или нет программы dot для --format svg.\n";
@@ -98,27 +100,39 @@ struct Arguments {
     std::string format = "dot";
 };
 
-std::optional<Arguments> parse(int argc, char** argv) {
-    Arguments arguments;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view argument = argv[i];
-        if (argument == "--strict") {
+// The problem with the command line, in one line; empty when there is none.
+std::string parse(int argc, char** argv, Arguments& arguments) {
+    vkr::CommandLine line(argc, argv);
+    while (!line.atEnd()) {
+        const std::string_view next = line.peek();
+        if (next == "--strict") {
+            line.take();
             arguments.strict = true;
-        } else if (argument == "--graph") {
+        } else if (next == "--graph") {
+            line.take();
             arguments.graph = true;
-        } else if (argument == "--format" && i + 1 < argc) {
-            arguments.format = argv[++i];
-            if (arguments.format != "dot" && arguments.format != "svg") return std::nullopt;
-        } else if (!argument.empty() && argument[0] != '-' && arguments.folder.empty()) {
-            arguments.folder = argument;
+        } else if (auto format = line.takeOption("--format")) {
+            if (line.valueMissing()) return "после --format нужен формат: dot или svg";
+            if (*format != "dot" && *format != "svg")
+                return "формата «" + *format + "» нет, есть dot и svg";
+            arguments.format = *format;
+        } else if (next.starts_with("-") && next != "-") {
+            return "неизвестный ключ «" + std::string(next) + "»";
+        } else if (arguments.folder.empty()) {
+            arguments.folder = line.take();
         } else {
-            return std::nullopt;
+            return "лишний аргумент «" + line.take() + "»: проверяется один сценарий";
         }
     }
-    const bool formatWithoutGraph = arguments.format != "dot" && !arguments.graph;
-    if (arguments.folder.empty() || formatWithoutGraph || (arguments.strict && arguments.graph))
-        return std::nullopt;
-    return arguments;
+    if (arguments.folder.empty()) return "не указан сценарий";
+    if (arguments.format != "dot" && !arguments.graph) return "--format — только вместе с --graph";
+    if (arguments.strict && arguments.graph) return "--strict и --graph вместе не бывают";
+    return "";
+}
+
+int usageError(const std::string& problem) {
+    std::cerr << kProgram << ": " << problem << " (vkr-check --help — подробнее)\n";
+    return kBadUsage;
 }
 
 // Graphviz's dot draws the map from a file of its own onto standard output.
@@ -158,28 +172,28 @@ int drawGraph(const vkr::check::ScenarioFolder& folder, const Arguments& argumen
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::string_view first = argc == 2 ? argv[1] : "";
-    if (first == "--help" || first == "-h") {
-        std::cout << kHelp;
-        return 0;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "--help" || argument == "-h") {
+            return vkr::writeToStandardOutput(kProgram, kHelp);
+        }
+        if (argument == "--version") {
+            return vkr::writeToStandardOutput(
+                kProgram, "vkr-check " + std::string(vkr::text::kProgramVersion) + "\n");
+        }
     }
-    const auto arguments = parse(argc, argv);
-    if (!arguments) {
-        std::cerr << kUsage;
-        return kBadUsage;
+    Arguments arguments;
+    if (const std::string problem = parse(argc, argv, arguments); !problem.empty()) {
+        return usageError(problem);
     }
-    if (!vkr::directoryExists(arguments->folder)) {
-        std::cerr << "vkr-check: " << arguments->folder << " — не папка\n";
-        return kBadUsage;
-    }
-    const auto location = vkr::locateScenario(arguments->folder);
+    const auto location = vkr::locateScenario(arguments.folder);
     if (!location) {
-        std::cerr << "vkr-check: " << arguments->folder
-                  << " — не папка сценария: она должна лежать в папке scenaries\n";
+        std::cerr << "vkr-check: " << arguments.folder
+                  << " — не папка сценария и не его титульный файл title.gmt\n";
         return kBadUsage;
     }
     vkr::check::ScenarioFolder folder(location->baseDir, location->folder);
-    if (arguments->graph) return drawGraph(folder, *arguments);
+    if (arguments.graph) return drawGraph(folder, arguments);
 #ifdef VKR_CHECK_WITH_PROGRAM_MEDIA
     // Pictures are decoded as in the windows, without a display; what Qt
     // says about its own set-up is no news for an author.
@@ -191,6 +205,6 @@ int main(int argc, char** argv) {
     vkr::check::Report report(std::cout);
     vkr::check::checkScenario(folder, report);
     report.print();
-    const bool problems = report.errors() > 0 || (arguments->strict && report.warnings() > 0);
+    const bool problems = report.errors() > 0 || (arguments.strict && report.warnings() > 0);
     return problems ? kProblems : 0;
 }

@@ -17,15 +17,6 @@
 namespace vkr::check {
 namespace {
 
-constexpr uint32_t kLabel = codeOf("мет");
-constexpr uint32_t kChoice = codeOf("выб");
-constexpr uint32_t kCondition = codeOf("усл");
-constexpr uint32_t kSceneSwitch = codeOf("сцн");
-constexpr uint32_t kBackground = codeOf("фон");
-constexpr uint32_t kForeground = codeOf("кар");
-constexpr uint32_t kMusic = codeOf("муз");
-constexpr uint32_t kSound = codeOf("звк");
-constexpr auto kGoToLabelCode = cp1251("икм");
 constexpr int kAnswers = 4;
 
 std::string quoted(std::string_view cp1251Text) {
@@ -108,7 +99,7 @@ class ScriptCheck {
         const std::string& line = script_[static_cast<std::size_t>(index)];
         const Command* command = findCommand(line);
         if (!command) return error(index, unknownCommand(line));
-        if (command->code == kLabel) return checkLabelLine(index, line);
+        if (command->kind == CommandKind::Label) return checkLabelLine(index, line);
         if (!command->handler) return;
         const BlockRun run = runBlock(*command, line, index);
         for (const std::string& message : run.messages) {
@@ -117,9 +108,9 @@ class ScriptCheck {
         // An error ends the step: the program goes no further with this line.
         if (run.failure != Failure::None) return error(index, failureText(run));
         if (run.messages.empty()) checkNamedFile(index, line, *command);
-        if (command->code == kChoice) checkChoiceBlock(index);
-        if (command->code == kCondition) checkConditionBlock(index, run.after);
-        if (command->code == kSceneSwitch) noteScene(index);
+        if (command->kind == CommandKind::Question) checkChoiceBlock(index);
+        if (command->kind == CommandKind::Condition) checkConditionBlock(index, run.after);
+        if (command->kind == CommandKind::SceneSwitch) noteScene(index);
     }
 
     // Every count and variable is 1 when a block runs, so a division by zero
@@ -166,11 +157,18 @@ class ScriptCheck {
     // command stores nothing and uses the whole path.
     std::optional<std::string> namedFile(const std::string& line, const Command& command) const {
         const Scenario& s = game_.scenario;
-        if (command.code == kBackground) return s.backgroundPath.str();
-        if (command.code == kForeground) return s.picturePath.str();
-        if (command.code == kMusic) return s.musicPath.str();
-        if (command.code == kSound) return programPath(s, textFrom(line, 6));
-        return std::nullopt;
+        switch (command.kind) {
+            case CommandKind::Background:
+                return s.backgroundPath.str();
+            case CommandKind::Foreground:
+                return s.picturePath.str();
+            case CommandKind::Music:
+                return s.musicPath.str();
+            case CommandKind::Sound:
+                return programPath(s, textFrom(line, 6));
+            default:
+                return std::nullopt;
+        }
     }
 
     void checkNamedFile(int index, const std::string& line, const Command& command) {
@@ -178,9 +176,9 @@ class ScriptCheck {
         if (!path) return;
         const NamedFile found = folder_.findPath(*path);
         folder_.warnAboutName(report_, file_, fileLine(index), found, *path);
-        const MediaKind kind = command.code == kMusic   ? MediaKind::Music
-                               : command.code == kSound ? MediaKind::Sound
-                                                        : MediaKind::Picture;
+        const MediaKind kind = command.kind == CommandKind::Music   ? MediaKind::Music
+                               : command.kind == CommandKind::Sound ? MediaKind::Sound
+                                                                    : MediaKind::Picture;
         folder_.warnIfUndecodable(report_, file_, fileLine(index), kind, found, *path,
                                   "здесь игра остановится с ошибкой");
     }
@@ -200,7 +198,7 @@ class ScriptCheck {
     // with the go-to code in columns 1-3.
     void checkLabelLine(int index, const std::string& line) {
         if (index == 0) return;  // reported where a go-to line names it
-        const std::string goTo = std::string(kGoToLabelCode.view()) + line.substr(3);
+        const std::string goTo = codeBytes(commandOfKind(CommandKind::GoToLabel)) + line.substr(3);
         const BlockRun run = runBlock(*findCommand(goTo), goTo, index);
         const int32_t target = run.nestedStep ? run.after.labelJump : 0;
         if (target == index) return;

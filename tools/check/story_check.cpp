@@ -18,8 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr uint32_t kLabel = codeOf("мет");
-
 std::string twoDigits(int n) {
     return (n < 10 ? "0" : "") + std::to_string(n);
 }
@@ -101,8 +99,7 @@ class StoryCheck {
             if (first < 0) return;
             const std::string& line = lineText(f, first);
             const std::string range = linesText(f.fileLine(first), f.fileLine(last));
-            const Command* command = findCommand(line);
-            if (command && command->code == kLabel) {
+            if (kindOf(line) == CommandKind::Label) {
                 warn(f, f.fileLine(first),
                      "к метке «" + cp1251ToUtf8(columns(line, 6, 17)) +
                          "» не ведёт ни один путь от начала игры, " +
@@ -122,8 +119,7 @@ class StoryCheck {
                 continue;
             }
             if (map_.isQuestionData(f.id, e)) continue;
-            const Command* command = findCommand(lineText(f, e));
-            if (first >= 0 && command && command->code == kLabel) close();
+            if (first >= 0 && kindOf(lineText(f, e)) == CommandKind::Label) close();
             if (first < 0) first = e;
             last = e;
         }

@@ -14,9 +14,6 @@
 namespace vkr::check {
 namespace {
 
-constexpr uint32_t kLabel = codeOf("мет");
-constexpr uint32_t kChoice = codeOf("выб");
-constexpr uint32_t kCondition = codeOf("усл");
 constexpr std::size_t kShownCharacters = 48;
 constexpr std::size_t kShownAnswer = 24;
 
@@ -80,10 +77,7 @@ class GraphWriter {
     const std::string& text(const MapPoint& p) const {
         return scripts_.byId(p.file)->lines[static_cast<std::size_t>(p.entry)];
     }
-    uint32_t codeAt(const MapPoint& p) const {
-        const Command* command = findCommand(text(p));
-        return command ? command->code : 0;
-    }
+    CommandKind kindAt(const MapPoint& p) const { return kindOf(text(p)); }
 
     // The next line joins a block when it alone follows, follows only this
     // line and is no label.
@@ -92,8 +86,9 @@ class GraphWriter {
         if (targets == map_.edges().end() || targets->second.size() != 1) return false;
         if (targets->second.begin()->first != next) return false;
         const auto from = predecessors_.find(next);
-        return from != predecessors_.end() && from->second == 1 && codeAt(next) != kLabel &&
-               codeAt(line) != kCondition && codeAt(line) != kChoice;
+        return from != predecessors_.end() && from->second == 1 &&
+               kindAt(next) != CommandKind::Label && kindAt(line) != CommandKind::Condition &&
+               kindAt(line) != CommandKind::Question;
     }
 
     void blocksOf(const ScriptFile& file) {
@@ -146,7 +141,7 @@ class GraphWriter {
                 label += shownLine(block.last);
             }
             out << "    " << nodeId(first) << " [label=\"" << label << "\""
-                << (codeAt(block.last) == kChoice
+                << (kindAt(block.last) == CommandKind::Question
                         ? ", style=\"rounded,filled\", fillcolor=\"#dde8ff\""
                         : "")
                 << "];\n";
@@ -175,7 +170,7 @@ class GraphWriter {
             }
         }
         if (from.kind == MapPoint::Kind::Line && to.kind == MapPoint::Kind::Line &&
-            to.file == from.file && codeAt(from) == kCondition) {
+            to.file == from.file && kindAt(from) == CommandKind::Condition) {
             if (to.entry == from.entry + 1) parts.push_back("да");
             if (to.entry == from.entry + 2) parts.push_back("нет");
         }

@@ -16,7 +16,6 @@
 namespace vkr::check {
 namespace {
 
-constexpr uint32_t kCondition = codeOf("усл");
 constexpr int kAnswers = 4;
 
 std::ostream& nowhere() {
@@ -199,7 +198,7 @@ struct StoryMap::Explorer {
             if (line->kind != MapPoint::Kind::Line) continue;
             const ScriptFile& file = *scripts.byId(line->file);
             const Command* command = findCommand(file.lines[static_cast<std::size_t>(line->entry)]);
-            if (!command || command->code != kCondition) continue;
+            if (!command || command->kind != CommandKind::Condition) continue;
             const auto& ways = numbers.ways(file, line->entry);
             if (!ways) break;
             return {player.play(from, edge, ways->first), player.play(from, edge, ways->second)};

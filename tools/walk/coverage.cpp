@@ -105,6 +105,7 @@ int runCoverage(const WalkOptions& options, const std::filesystem::path& report,
     int status = 0;
     for (const std::filesystem::path& file : acts) {
         std::ifstream walkthrough(file);
+        counted.actsName = file.string();
         const int walked = walkthrough ? walk(counted, walkthrough, nowhere) : kBadUsage;
         out << file.string() << ": exit " << walked << '\n';
         if (status == 0) status = walked;

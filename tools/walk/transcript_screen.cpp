@@ -350,11 +350,13 @@ void TranscriptScreen::leaveFullScreen() {
 
 void TranscriptScreen::showMessage(const std::string& text) {
     ++messages_;
+    lastMessage_ = text;
     print("message: " + text);
     if (modals_) modals_->whileBoxIsOpen();
 }
 
 void TranscriptScreen::showErrorDialog(const std::string& text) {
+    lastMessage_ = text;
     print("error dialog: " + text);
     if (modals_) modals_->whileBoxIsOpen();
 }

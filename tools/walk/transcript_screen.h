@@ -58,6 +58,8 @@ class TranscriptScreen : public Screen {
     bool takeSaveTimer() { return std::exchange(saveArmed_, false); }
     bool takeLoadTimer() { return std::exchange(loadArmed_, false); }
     int messagesShown() const { return messages_; }
+    // The text of the last message box or error dialog.
+    const std::string& lastMessage() const { return lastMessage_; }
     bool shakeTimerOn() const { return shakeTimer_; }
     bool slideShowTimerOn() const { return slideShowTimer_; }
     int slideShowInterval() const { return slideShowInterval_; }
@@ -161,6 +163,7 @@ class TranscriptScreen : public Screen {
     bool titleScreenShown_ = false;
     bool goBackEnabled_ = false;
     int messages_ = 0;
+    std::string lastMessage_;
     ChoicePanel choice_;
     std::vector<std::string> narration_;
     std::vector<std::string> inventory_;
