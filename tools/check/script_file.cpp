@@ -21,7 +21,9 @@ std::optional<ScriptFile> ScriptFile::read(const ScenarioFolder& folder, const f
     NumberedLines lines(file.text.bytes);
     int entry = 0;
     for (int read = 0; read < kScriptLines; ++read) {
+        const bool inFile = !lines.atEnd();
         const std::string_view line = lines.next();
+        if (inFile) file.source.emplace_back(line);
         if (entry < file.kept && line == file.lines[static_cast<std::size_t>(entry)]) {
             file.fileLines_[static_cast<std::size_t>(entry++)] = lines.number();
         }

@@ -2,6 +2,7 @@
 // it, in the order of the files and their lines.
 
 #include <algorithm>
+#include <map>
 
 #include "checker.h"
 #include "interpreter/commands.h"
@@ -153,23 +154,57 @@ class StoryCheck {
         }
     }
 
+    // Each part that goes round for ever, at the line where it closes.
     void endlessParts() {
-        for (const MapPoint& entry : map_.endlessEntries()) {
-            warnAt(entry,
-                   "отсюда нет пути ни к «кон», ни к «вык», ни к вопросу: игра пойдёт по кругу "
-                   "без конца");
+        for (const StoryMap::EndlessLoop& loop : map_.endlessLoops()) {
+            warnAt(loop.closes, "отсюда игра уходит по кругу без конца (" + linesOf(loop) +
+                                    "): из них нет пути ни к «кон», ни к «вык», ни к вопросу");
         }
     }
 
+    // "строки 10–20" of the file where the loop closes, then those of others.
+    std::string linesOf(const StoryMap::EndlessLoop& loop) const {
+        std::map<int, std::pair<int, int>> spans;  // file: first and last line
+        for (const MapPoint& p : loop.lines) {
+            const int line = file(p.file).fileLine(p.entry);
+            const auto [at, added] = spans.emplace(p.file, std::pair(line, line));
+            at->second.first = std::min(at->second.first, line);
+            at->second.second = std::max(at->second.second, line);
+        }
+        const auto span = [](std::pair<int, int> s) {
+            return s.first == s.second
+                       ? "строка " + std::to_string(s.first)
+                       : "строки " + std::to_string(s.first) + "–" + std::to_string(s.second);
+        };
+        std::string text = span(spans.at(loop.closes.file));
+        for (const auto& [f, s] : spans) {
+            if (f != loop.closes.file) text += ", " + span(s) + " файла «" + file(f).name + "»";
+        }
+        return text;
+    }
+
+    // A file that ends without "кон" or "вык" ends the game, unless a longer
+    // file loaded before it left its lines behind: then they run.
     void runsOffTheEnd() {
         for (const auto& [from, targets] : map_.edges()) {
             if (from.kind != MapPoint::Kind::Line) continue;
+            const ScriptFile& here = file(from.file);
             for (const auto& [to, how] : targets) {
-                if (to.kind != MapPoint::Kind::PastEnd) continue;
-                warnAt(from,
-                       "после этой строки файл кончается, а «кон» или «вык» так и не "
-                       "встретились: игрок увидит «" +
-                           std::string(text::kScriptLimit) + "»");
+                if (to.kind == MapPoint::Kind::PastEnd) {
+                    report_.error(here.name, here.fileLine(from.entry),
+                                  "после этой строки файл кончается, а «кон» или «вык» так и не "
+                                  "встретились: игрок увидит «" +
+                                      std::string(text::kScriptLimit) + "»");
+                } else if (to.kind == MapPoint::Kind::Line && to.file != from.file &&
+                           to.entry >= here.kept && to.entry == from.entry + 1) {
+                    const ScriptFile& left = file(to.file);
+                    warn(here, here.fileLine(from.entry),
+                         "после этой строки файл кончается, но игра пойдёт дальше: в памяти "
+                         "остались строки файла «" +
+                             left.name + "», загруженного раньше, и следующей выполнится его " +
+                             "строка " + std::to_string(left.fileLine(to.entry)) + " «" +
+                             cp1251ToUtf8(lineText(left, to.entry)) + "»");
+                }
             }
         }
     }
