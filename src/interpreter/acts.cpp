@@ -35,7 +35,10 @@ constexpr std::array kActs = {
     Act{A::ExpectItem, "expect-item", "NAME COUNT", "go on only when the item named NAME (or numbered NN) has COUNT;\notherwise fail"},
     Act{A::SetVar, "set-var", "NN VALUE", "before start: variable NN is VALUE when the walk begins"},
     Act{A::SetItem, "set-item", "NAME COUNT", "before start: the item named NAME (or numbered NN) has COUNT when\nthe walk begins"},
-    Act{A::Start, "start", "LABEL", "as the first act (after set-var and set-item): begin the walk at\nthe label LABEL of the title's script, or at FILE:LABEL, the\nlabel of another script file, instead of the first line"},
+    Act{A::Start, "start", "[LABEL]", "as the first act (after set-var and set-item): begin the walk at\nthe label LABEL of the title's script, or at FILE:LABEL, the\nlabel of another script file, instead of the first line; a person\nat the title window (the web player): \"Запустить сценарий\""},
+    Act{A::Continue, "continue", "", "a person at the title window: \"Продолжить\""},
+    Act{A::LoadGame, "loadgame", "", "a person at the title window: \"Загрузить сохранение\""},
+    Act{A::Exit, "exit", "", "a person at the title window: its close button"},
 };
 // clang-format on
 

@@ -40,6 +40,9 @@ enum class ActKind : uint8_t {
     SetVar,
     SetItem,
     Start,
+    Continue,
+    LoadGame,
+    Exit,
 };
 
 struct Act {

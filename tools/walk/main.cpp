@@ -1,4 +1,4 @@
-// vkr-walk [--autostart | --continue] [--max-steps N] SCENARIO [ACTS_FILE]
+// vkr-walk [--autostart | --continue] [--autosave] [--max-steps N] SCENARIO [ACTS_FILE]
 // vkr-walk ... --coverage REPORT SCENARIO ACTS_FILE...
 // vkr-walk ... --explore N [--seed S] [--max-acts N] [--jobs N] SCENARIO
 
@@ -14,14 +14,15 @@
 #include "explore.h"
 #include "interpreter/acts.h"
 #include "interpreter/commands.h"
+#include "interpreter/media_manifest.h"
+#include "media_backends.h"
+#include "scenario/errors.h"
 #include "scenario/messages.h"
 #include "transcript_screen.h"
 #include "walk.h"
 
 #ifdef VKR_WALK_WITH_PROGRAM_MEDIA
 #include <QGuiApplication>
-
-#include "media_backends.h"
 #endif
 
 namespace {
@@ -45,7 +46,8 @@ void listAct(std::ostream& out, const vkr::Act& act) {
 
 std::string help() {
     std::ostringstream out;
-    out << "Usage: vkr-walk [--autostart | --continue] [--max-steps N] SCENARIO [ACTS_FILE]\n"
+    out << "Usage: vkr-walk [--autostart | --continue] [--autosave] [--max-steps N]\n"
+           "                [--media-manifest FILE] SCENARIO [ACTS_FILE]\n"
            "       vkr-walk [--autostart] [--max-steps N] --coverage REPORT SCENARIO "
            "ACTS_FILE...\n"
            "       vkr-walk [--autostart] [--max-steps N] --explore N [--seed S] [--max-acts N]\n"
@@ -57,7 +59,13 @@ std::string help() {
            "Options:\n"
            "  --autostart       play the scenario as the auto-started one (folder avtostart)\n"
            "  --continue        press \"Продолжить\" instead of \"Запустить сценарий\": the\n"
-           "                    autosave is loaded (without one: bad act)\n"
+           "                    autosave is loaded (without one: bad act); implies --autosave\n"
+           "  --autosave        autosave the game as the player does (saves/auto.gms, unless\n"
+           "                    config.ini switches it off); without it nothing is autosaved\n"
+           "  --media-manifest FILE  take whether each picture shows and each music or sound\n"
+           "                    plays from FILE, written by vkr-export --manifest, instead of\n"
+           "                    from the program's own decoders and players: nothing is\n"
+           "                    decoded or played\n"
            "  --max-steps N     stop at N steps that run without waiting (default 100000)\n"
            "  --coverage REPORT play each ACTS_FILE in a fresh game and write to REPORT, for\n"
            "                    every script file, its lines with how often a step ran each\n"
@@ -98,7 +106,7 @@ std::string help() {
            "script problem the game cannot go on from as written: a missing label, a\n"
            "number out of range, the end of the script), 2 for bad usage or a bad act, 3 at\n"
            "the step limit. When the acts run out while the game waits, the game window is\n"
-           "closed, which autosaves the game.\n\n"
+           "closed, which autosaves the game (with --autosave).\n\n"
            "Script commands, in the order the step tests them:\n";
     for (const vkr::Command& command : vkr::commandTable()) {
         out << "  " << (command.name.empty() ? "(empty)" : std::string(command.name)) << "  "
@@ -114,6 +122,7 @@ int usageError(const std::string& what) {
 
 struct Request {
     vkr::WalkOptions walk;
+    std::optional<std::string> manifest;
     std::optional<std::string> coverageReport;
     std::optional<vkr::ExploreOptions> explore;
     std::vector<std::string> actsFiles;
@@ -148,6 +157,13 @@ std::string read(int argc, char** argv, Request& request) {
         } else if (next == "--continue") {
             line.take();
             request.walk.continueGame = true;
+            request.walk.autosave = true;
+        } else if (next == "--autosave") {
+            line.take();
+            request.walk.autosave = true;
+        } else if (auto manifest = line.takeOption("--media-manifest")) {
+            if (line.valueMissing()) problem = "--media-manifest needs a file";
+            request.manifest = *manifest;
         } else if (auto steps = line.takeOption("--max-steps")) {
             if (auto n = numberOf(line, "--max-steps", *steps, 0, problem)) {
                 request.walk.maxSteps = *n;
@@ -218,11 +234,23 @@ int main(int argc, char** argv) {
                   << " is neither a scenario folder nor its title file title.gmt\n";
         return kBadUsage;
     }
+    std::optional<vkr::MediaManifest> manifest;
+    if (request.manifest) {
+        try {
+            manifest = vkr::MediaManifest::read(*request.manifest);
+        } catch (const vkr::FileError& error) {
+            std::cerr << kProgram << ": " << error.what() << '\n';
+            return kBadUsage;
+        }
+        options.setUp = [&manifest](vkr::TranscriptScreen& screen) {
+            vkr::useMediaManifest(screen, *manifest);
+        };
+    }
 #ifdef VKR_WALK_WITH_PROGRAM_MEDIA
     // Pictures are decoded as in the windows, without a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
-    options.setUp = vkr::useProgramMedia;
+    if (!manifest) options.setUp = request.explore ? vkr::useCheckedMedia : vkr::useProgramMedia;
 #endif
     if (request.coverageReport) {
         std::vector<std::filesystem::path> walkthroughs(request.actsFiles.begin(),

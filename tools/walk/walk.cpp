@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <exception>
 #include <functional>
+#include <initializer_list>
 #include <limits>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 #include "interpreter/acts.h"
 #include "interpreter/autosave.h"
@@ -39,6 +41,7 @@ constexpr int kBadAct = 2;
 constexpr int kStepLimit = 3;
 constexpr long kNever = std::numeric_limits<long>::max();
 constexpr long kQuakeInterval = 100;
+constexpr long kStepInterval = 3;
 
 // Thrown through the program's handlers (which only catch errors) when an
 // act inside a modal window is bad, or the acts run out there.
@@ -114,7 +117,7 @@ class Walk : public TranscriptScreen::Modals {
             screen_.print("launcher: shown");
             return 0;
         }
-        if (!screen_.ended()) enterTheGame();
+        if (!screen_.ended()) options_.frontEnd ? waitAtTheTitle() : enterTheGame();
         for (;;) {
             if (!runSteps()) return kStepLimit;
             if (screen_.ended()) return 0;
@@ -138,7 +141,7 @@ class Walk : public TranscriptScreen::Modals {
                 return;
             }
             if (read->kind == ActKind::Start) {
-                startLabel_ = read->argument;
+                if (!read->argument.empty()) startLabel_ = read->argument;
                 return;
             }
             if (!setNumber(*read)) throw BadAct{*act, {}};
@@ -194,6 +197,54 @@ class Walk : public TranscriptScreen::Modals {
         return line;
     }
 
+    // The title window's buttons, as a person presses them: it stays until
+    // the game window comes, or the program ends.
+    void waitAtTheTitle() {
+        while (!screen_.ended() && !screen_.gameWindowShown()) {
+            options_.frontEnd->titleShown(game_);
+            screen_.print("wait: title");
+            const std::string act = takeAct();
+            const auto read = readActLine(act);
+            const ActKind kind = read ? read->kind : ActKind::Next;
+            if (kind == ActKind::Start && read->argument.empty()) {
+                guarded([&] { startScenario(game_, screen_); });
+            } else if (kind == ActKind::Continue && canContinue(game_)) {
+                guarded([&] { continueGame(game_, screen_); });
+            } else if (kind == ActKind::LoadGame) {
+                guarded([&] { screen_.saveSlots().openSlotsWindow(SlotsWindowMode::Loading); });
+            } else if (kind == ActKind::Exit) {
+                guarded([&] { screen_.desktop().endProgram(); });
+            } else if (const auto milliseconds = timeOf(act)) {
+                passTime(*milliseconds);
+            } else {
+                throw BadAct{act, {}};
+            }
+            runSteps();
+        }
+    }
+
+    // A box stays open until the person answers it; time passes meanwhile,
+    // as the windows' timers go on inside a modal box.
+    ActKind answerOfPerson(std::initializer_list<ActKind> answers) {
+        for (;;) {
+            const std::string act = takeAct();
+            const auto read = readActLine(act);
+            if (read && read->argument.empty() &&
+                std::find(answers.begin(), answers.end(), read->kind) != answers.end())
+                return read->kind;
+            const auto milliseconds = timeOf(act);
+            if (!milliseconds) throw BadAct{act, {}};
+            if (!passTime(*milliseconds)) throw StepLimitReached{};
+        }
+    }
+
+    // "time MS": how long the player lets pass.
+    static std::optional<long> timeOf(const std::string& act) {
+        const auto read = readActLine(act);
+        if (!read || read->kind != ActKind::Time) return std::nullopt;
+        return count(read->argument);
+    }
+
     // Acts that run out while the game waits for the player are the
     // player closing the game window, which autosaves the game.
     int leaveTheGame() {
@@ -205,11 +256,18 @@ class Walk : public TranscriptScreen::Modals {
     // runs meanwhile, as the windows' timers go on inside a modal box.
     void whileBoxIsOpen() override {
         if (severityOfMessage(screen_.lastMessage()) == Severity::Error) errorMet_ = true;
-        if (!runSteps()) throw StepLimitReached{};
+        if (options_.frontEnd) {
+            answerOfPerson({ActKind::Ok});
+        } else if (!runSteps()) {
+            throw StepLimitReached{};
+        }
     }
 
     bool answerOkCancel() override {
         screen_.print("wait: confirm");
+        if (options_.frontEnd) {
+            return answerOfPerson({ActKind::Ok, ActKind::Cancel}) == ActKind::Ok;
+        }
         const std::string act = takeAct();
         const auto read = readActLine(act);
         if (!read || (read->kind != ActKind::Ok && read->kind != ActKind::Cancel)) {
@@ -221,16 +279,18 @@ class Walk : public TranscriptScreen::Modals {
     // The save/load window: its acts until it closes.
     void runSlotsWindow(SlotsWindowMode mode) override {
         const bool saving = mode == SlotsWindowMode::Saving;
-        guarded([&] { slotsWindowActivated(game_, screen_); });
+        const auto activated = [&] {
+            guarded([&] { slotsWindowActivated(game_, screen_); });
+            if (options_.frontEnd) options_.frontEnd->slotsShown(game_);
+        };
+        activated();
         while (screen_.isSlotsWindowOpen()) {
             screen_.print(saving ? "wait: saves" : "wait: loads");
             const std::string act = takeAct();
             const int messages = screen_.messagesShown();
             if (!slotsWindowAct(act, saving)) throw BadAct{act, {}};
             // The window becomes active again after a box of its own.
-            if (screen_.isSlotsWindowOpen() && screen_.messagesShown() != messages) {
-                guarded([&] { slotsWindowActivated(game_, screen_); });
-            }
+            if (screen_.isSlotsWindowOpen() && screen_.messagesShown() != messages) activated();
         }
     }
 
@@ -253,9 +313,13 @@ class Walk : public TranscriptScreen::Modals {
             slotNameFields_[static_cast<std::size_t>(*slot - 1)] =
                 utf8ToCp1251(rest.size() > 2 ? rest.substr(2) : std::string());
         } else if (read->kind == ActKind::Close) {
-            screen_.closeSlotsWindow();
+            screen_.saveSlots().closeSlotsWindow();
         } else if (read->kind == ActKind::Slots) {
             printSlots();
+        } else if (read->kind == ActKind::Time && options_.frontEnd) {
+            const auto milliseconds = count(read->argument);
+            if (!milliseconds) return false;
+            if (!passTime(*milliseconds)) throw StepLimitReached{};
         } else {
             return false;
         }
@@ -292,9 +356,11 @@ class Walk : public TranscriptScreen::Modals {
         schedule();
     }
 
-    // Steps run while the step timer is on; false at the step limit.
+    // Steps run while the step timer is on; false at the step limit. Played
+    // by a person, they run as time passes instead.
     bool runSteps() {
         fireOneShotTimers();
+        if (options_.frontEnd) return true;
         for (long steps = 0; screen_.stepTimerOn() && !screen_.ended(); ++steps) {
             if (steps >= options_.maxSteps) {
                 screen_.print("limit: " + std::to_string(options_.maxSteps) + " steps");
@@ -306,8 +372,11 @@ class Walk : public TranscriptScreen::Modals {
         return true;
     }
 
-    // The shake and slide-show timers on the walk's own clock.
+    // The shake and slide-show timers on the walk's own clock, and the step
+    // timer when a person plays.
     void schedule() {
+        if (options_.frontEnd && screen_.stepTimerOn() && nextStep_ == kNever)
+            nextStep_ = now_ + kStepInterval;
         if (!screen_.shakeTimerOn()) {
             nextQuake_ = kNever;
         } else if (nextQuake_ == kNever) {
@@ -326,10 +395,14 @@ class Walk : public TranscriptScreen::Modals {
     bool passTime(long milliseconds) {
         const long until = now_ + milliseconds;
         while (!screen_.ended()) {
-            const long next = std::min(nextQuake_, nextSlide_);
+            const long next = std::min({nextStep_, nextQuake_, nextSlide_});
             if (next > until) break;
             now_ = next;
-            if (nextQuake_ == next) {
+            if (nextStep_ == next) {
+                // As `obrab`: switched off, it stops at its next tick.
+                nextStep_ = screen_.stepTimerOn() ? next + kStepInterval : kNever;
+                if (nextStep_ != kNever) guarded([&] { step(game_, screen_); });
+            } else if (nextQuake_ == next) {
                 nextQuake_ += kQuakeInterval;
                 guarded([&] { shakeTick(game_, screen_); });
             } else {
@@ -343,8 +416,8 @@ class Walk : public TranscriptScreen::Modals {
     }
 
     std::string waitingFor() const {
-        if (screen_.isChoiceShown()) return "choice";
-        if (screen_.isNameEntryShown()) return "name";
+        if (screen_.choiceShown()) return "choice";
+        if (screen_.nameEntryShown()) return "name";
         if (screen_.nextEnabled()) return "next";
         return "none";
     }
@@ -428,14 +501,14 @@ class Walk : public TranscriptScreen::Modals {
                 return true;
             case ActKind::Choose: {
                 const auto answer = count(argument);
-                if (!answer || !screen_.isChoiceShown() || *answer > 4 ||
+                if (!answer || !screen_.choiceShown() || *answer > 4 ||
                     (*answer > 0 && !screen_.answerShown(static_cast<int>(*answer))))
                     return false;
                 guarded([&] { choiceOk(game_, screen_, static_cast<int>(*answer)); });
                 return true;
             }
             case ActKind::Name:
-                if (!screen_.isNameEntryShown()) return false;
+                if (!screen_.nameEntryShown()) return false;
                 guarded([&] { nameOk(game_, screen_, utf8ToCp1251(argument)); });
                 return true;
             case ActKind::Inventory:
@@ -490,7 +563,7 @@ class Walk : public TranscriptScreen::Modals {
                 printSlots();
                 return true;
             default:
-                return false;
+                return options_.frontEnd && options_.frontEnd->perform(line, game_, screen_);
         }
     }
 
@@ -544,7 +617,7 @@ class Walk : public TranscriptScreen::Modals {
             return shown.find(text) != std::string::npos;
         };
         if (holds(screen_.narrationText())) return true;
-        if (screen_.isChoiceShown()) {
+        if (screen_.choiceShown()) {
             const ChoicePanel& panel = screen_.choicePanel();
             if (holds(panel.question)) return true;
             for (int n = 1; n <= 4; ++n) {
@@ -552,7 +625,7 @@ class Walk : public TranscriptScreen::Modals {
                     return true;
             }
         }
-        return screen_.isNameEntryShown() && holds(screen_.typedName());
+        return screen_.nameEntryShown() && holds(screen_.nameField());
     }
 
     // "expect-var NN VALUE", "expect-item NAME COUNT": false for a bad act.
@@ -626,6 +699,7 @@ class Walk : public TranscriptScreen::Modals {
     TranscriptScreen screen_;
     Game game_;
     long now_ = 0;
+    long nextStep_ = kNever;
     long nextQuake_ = kNever;
     long nextSlide_ = kNever;
     int slideInterval_ = 3000;
