@@ -100,6 +100,7 @@ class Walk : public TranscriptScreen::Modals {
 
     int play(const ScenarioLocation& location) {
         game_.lineObserver = options_.observer;
+        game_.moments.keeping = options_.keepsQuestionMoments;
         game_.scenario.baseDir = location.baseDir;
         placeScenario(game_.scenario, location.folder);
         screen_.setScenarioFolder(location.folder);

@@ -46,6 +46,8 @@ struct WalkOptions {
     std::function<void(TranscriptScreen&)> setUp;
     // Told of every line the game runs (coverage, random play).
     LineObserver* observer = nullptr;
+    // Off for random play, which never goes back to a question.
+    bool keepsQuestionMoments = true;
     // A person plays: the title window waits for its button, a step takes
     // the step timer's 3 ms and time passes only with "time" acts, a box
     // stays open until "ok" (or "cancel"), timers going on meanwhile.
