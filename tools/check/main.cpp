@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "checker.h"
-#include "command_line.h"
 #include "scenario/messages.h"
 #include "scenario/paths.h"
 #include "story_graph.h"
+#include "tool_command_line.h"
 #include "walk.h"
 
 #ifdef VKR_CHECK_WITH_PROGRAM_MEDIA

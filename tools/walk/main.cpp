@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "command_line.h"
 #include "coverage.h"
 #include "explore.h"
 #include "interpreter/acts.h"
@@ -18,6 +17,7 @@
 #include "media_backends.h"
 #include "scenario/errors.h"
 #include "scenario/messages.h"
+#include "tool_command_line.h"
 #include "transcript_screen.h"
 #include "walk.h"
 
