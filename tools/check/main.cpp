@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -18,6 +20,7 @@
 #include "scenario/messages.h"
 #include "scenario/paths.h"
 #include "story_graph.h"
+#include "story_page.h"
 #include "tool_command_line.h"
 #include "walk.h"
 
@@ -38,7 +41,7 @@ constexpr std::string_view kProgram = "vkr-check";
 
 constexpr std::string_view kHelp =
     "Использование: vkr-check [--strict] СЦЕНАРИЙ\n"
-    "               vkr-check --graph [--format dot|svg] СЦЕНАРИЙ\n"
+    "               vkr-check --graph [--format dot|svg|html] СЦЕНАРИЙ\n"
     "               vkr-check --help | --version\n"
     "\n"
     "Читает СЦЕНАРИЙ (его папку, где бы она ни лежала, или его титульный файл\n"
@@ -100,13 +103,20 @@ constexpr std::string_view kHelp =
     "  --graph    вместо проверки вывести карту сюжета на языке DOT программы Graphviz:\n"
     "             блоки строк, которые выполняются (по кластеру на файл сценария),\n"
     "             переходы между ними (ответы, «да» и «нет» условий, «Далее» —\n"
-    "             пунктиром), начало, конец и места, где игра остановится\n"
+    "             пунктиром), начало, конец и места, где игра остановится (красным,\n"
+    "             как и переходы к меткам, которых нет, и концы файлов без «кон»);\n"
+    "             строки, куда не ведёт ни один путь, и файлы сценария, которые не\n"
+    "             открывает ни одна сцн, — отдельно и серым\n"
     "  --format svg  с --graph: нарисовать карту в SVG программой dot (пакет graphviz)\n"
+    "  --format html  с --graph: то же SVG в странице HTML, которую открывают в\n"
+    "             браузере: крупнее и мельче (кнопки, Ctrl и колёсико мыши), «Целиком»,\n"
+    "             поиск строк, меток и текстов с переходом от найденного к следующему\n"
     "  --help     показать эту справку и выйти\n"
     "  --version  показать версию и выйти\n"
     "\n"
     "Код выхода: 0 — ошибок нет (предупреждения могут быть), 1 — есть ошибки (или, с\n"
-    "--strict, предупреждения), 2 — неверный вызов или нет программы dot для --format svg.\n";
+    "--strict, предупреждения), 2 — неверный вызов или нет программы dot для --format svg\n"
+    "и html.\n";
 
 struct Arguments {
     std::string folder;
@@ -127,9 +137,9 @@ std::string parse(int argc, char** argv, Arguments& arguments) {
             line.take();
             arguments.graph = true;
         } else if (auto format = line.takeOption("--format")) {
-            if (line.valueMissing()) return "после --format нужен формат: dot или svg";
-            if (*format != "dot" && *format != "svg")
-                return "формата «" + *format + "» нет, есть dot и svg";
+            if (line.valueMissing()) return "после --format нужен формат: dot, svg или html";
+            if (*format != "dot" && *format != "svg" && *format != "html")
+                return "формата «" + *format + "» нет, есть dot, svg и html";
             arguments.format = *format;
         } else if (next.starts_with("-") && next != "-") {
             return "неизвестный ключ «" + std::string(next) + "»";
@@ -150,26 +160,34 @@ int usageError(const std::string& problem) {
     return kBadUsage;
 }
 
-// Graphviz's dot draws the map from a file of its own onto standard output.
-int renderSvg(const std::string& dot) {
-    const auto file =
-        std::filesystem::temp_directory_path() / ("vkr-check-" + std::to_string(getpid()) + ".dot");
-    std::ofstream(file, std::ios::binary) << dot;
-    std::string path = file.string();
-    std::vector<char*> command = {const_cast<char*>("dot"), const_cast<char*>("-Tsvg"), path.data(),
-                                  nullptr};
-    std::cout.flush();
+// Graphviz's dot draws the map, in a folder of the process's own; nothing
+// when dot cannot be started or fails.
+struct Drawn {
+    bool started = false;
+    std::optional<std::string> svg;
+};
+Drawn drawnByDot(const std::string& dot) {
+    std::string folder = (std::filesystem::temp_directory_path() / "vkr-check-XXXXXX").string();
+    if (!mkdtemp(folder.data())) return {};
+    const std::filesystem::path input = std::filesystem::path(folder) / "map.dot";
+    const std::filesystem::path output = std::filesystem::path(folder) / "map.svg";
+    std::ofstream(input, std::ios::binary) << dot;
+    std::string in = input.string();
+    std::string out = "-o" + output.string();
+    std::vector<char*> command = {const_cast<char*>("dot"), const_cast<char*>("-Tsvg"), in.data(),
+                                  out.data(), nullptr};
     pid_t child = 0;
-    const int spawned = posix_spawnp(&child, "dot", nullptr, nullptr, command.data(), environ);
+    Drawn drawn;
+    drawn.started = posix_spawnp(&child, "dot", nullptr, nullptr, command.data(), environ) == 0;
     int status = 0;
-    if (spawned == 0) waitpid(child, &status, 0);
-    std::filesystem::remove(file);
-    if (spawned != 0) {
-        std::cerr << "vkr-check: для --format svg нужна программа dot из Graphviz (в Debian: "
-                     "apt-get install graphviz); без --format svg карта выводится на языке DOT\n";
-        return kBadUsage;
+    if (drawn.started && waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+        WEXITSTATUS(status) == 0) {
+        std::ifstream file(output, std::ios::binary);
+        drawn.svg = std::string(std::istreambuf_iterator<char>(file), {});
     }
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : kProblems;
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+    return drawn;
 }
 
 int drawGraph(const vkr::check::ScenarioFolder& folder, const Arguments& arguments) {
@@ -179,9 +197,22 @@ int drawGraph(const vkr::check::ScenarioFolder& folder, const Arguments& argumen
                      "vkr-check без --graph, чтобы узнать почему\n";
         return kProblems;
     }
-    if (arguments.format == "svg") return renderSvg(dot.str());
-    std::cout << dot.str();
-    return 0;
+    if (arguments.format == "dot") return vkr::writeToStandardOutput(kProgram, dot.str());
+    const Drawn drawn = drawnByDot(dot.str());
+    if (!drawn.started) {
+        std::cerr << "vkr-check: для --format " << arguments.format
+                  << " нужна программа dot из Graphviz (в Debian: apt-get install graphviz); без "
+                     "--format карта выводится на языке DOT\n";
+        return kBadUsage;
+    }
+    if (!drawn.svg) {
+        std::cerr << "vkr-check: программа dot не нарисовала карту\n";
+        return kProblems;
+    }
+    const std::string title = vkr::cp1251ToUtf8(folder.scenario().scenarioFolder);
+    return vkr::writeToStandardOutput(kProgram, arguments.format == "svg"
+                                                    ? *drawn.svg
+                                                    : vkr::check::storyMapPage(title, *drawn.svg));
 }
 
 }  // namespace

@@ -61,4 +61,9 @@ class ScriptLibrary {
     std::vector<std::pair<std::string, const ScriptFile*>> byName_;
 };
 
+// Text files of the scenario folder (.txt) that look like scripts (their
+// first kept line is a command) and that the library has not opened, by name.
+std::vector<ScriptFile> unopenedScriptFiles(const ScenarioFolder& folder,
+                                            const ScriptLibrary& scripts);
+
 }  // namespace vkr::check

@@ -127,28 +127,10 @@ class StoryCheck {
         close();
     }
 
-    // Text files of the folder that look like scripts (their first kept line
-    // is a command) and that nothing opens.
+    // Script files of the folder that nothing opens.
     void unopenedScripts() {
-        std::error_code error;
-        std::vector<fs::path> candidates;
-        for (fs::directory_iterator it(folder_.host(), error), end; !error && it != end;
-             it.increment(error)) {
-            std::string extension = it->path().extension().string();
-            std::transform(extension.begin(), extension.end(), extension.begin(),
-                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-            if (extension == ".txt" && fileExists(it->path())) candidates.push_back(it->path());
-        }
-        std::sort(candidates.begin(), candidates.end());
-        for (const fs::path& path : candidates) {
-            const bool opened =
-                std::any_of(scripts_.files().begin(), scripts_.files().end(), [&](const auto& f) {
-                    return f->host.lexically_normal() == path.lexically_normal();
-                });
-            if (opened) continue;
-            const auto script = ScriptFile::read(folder_, path);
-            if (!script || script->kept == 0 || !findCommand(script->lines[0])) continue;
-            report_.warning(script->name, 0,
+        for (const ScriptFile& script : unopenedScriptFiles(folder_, scripts_)) {
+            report_.warning(script.name, 0,
                             "ни одна команда «сцн», до которой доходит игра, не открывает "
                             "этот файл сценария");
         }
