@@ -19,7 +19,8 @@ packages=(
   at-spi2-core dbus
   graphviz
   python3  # scripts/serve-web.sh serves a web export with its http.server
-  dpkg-dev lintian appstream desktop-file-utils shared-mime-info libglib2.0-bin
+  dpkg-dev lintian appstream desktop-file-utils shared-mime-info libglib2.0-bin zip unzip
+  libarchive-dev help2man
 )
 
 missing=()

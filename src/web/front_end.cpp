@@ -89,6 +89,10 @@ void PageFrontEnd::slotsShown(const Game& game) {
     Effect("slotDates").json("slots", slots + "]").send();
 }
 
+void PageFrontEnd::errorReported(const std::string& text) {
+    Effect("error").text("text", text).send();
+}
+
 bool PageFrontEnd::perform(const std::string& act, Game& game, Screen& screen) {
     if (act == "exit") {
         autosave(game, screen);

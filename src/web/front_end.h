@@ -10,6 +10,7 @@ class PageFrontEnd final : public WalkFrontEnd {
   public:
     void titleShown(const Game& game) override;
     void slotsShown(const Game& game) override;
+    void errorReported(const std::string& text) override;
     // "exit" (the page is left: the game is autosaved and ends), "autosave"
     // (the page is hidden), "story" (the story so far for the window
     // «История»), "option NAME VALUE" (an option set and written to

@@ -353,6 +353,10 @@ class Walk : public TranscriptScreen::Modals {
         } catch (const std::exception& error) {
             screen_.print(std::string("error: ") + error.what());
             errorMet_ = true;
+            if (options_.frontEnd) {
+                options_.frontEnd->errorReported(error.what());
+                answerOfPerson({ActKind::Ok});
+            }
         }
         schedule();
     }
@@ -582,9 +586,10 @@ class Walk : public TranscriptScreen::Modals {
                 return true;
             }
         }
+        // A walk has a screen on which every step fits.
         const double zoom = game_.player.scale.value_or(kZoomSteps.front());
-        if (name == "ctrl+plus") return showZoom(zoomIn(zoom, kZoomSteps.front()));
-        if (name == "ctrl+minus") return showZoom(zoomOut(zoom, kZoomSteps.front()));
+        if (name == "ctrl+plus") return showZoom(zoomIn(zoom, kZoomSteps.back()));
+        if (name == "ctrl+minus") return showZoom(zoomOut(zoom, kZoomSteps.back()));
         if (name == "ctrl+0") return showZoom(kZoomSteps.front());
         return false;
     }

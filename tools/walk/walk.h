@@ -25,6 +25,8 @@ class WalkFrontEnd {
     virtual void titleShown(const Game& game) = 0;
     // The save/load window has read the slots.
     virtual void slotsShown(const Game& game) = 0;
+    // The general error report, shown until "ok".
+    virtual void errorReported(const std::string& text) = 0;
     // An act of the front end's own; false when it is none.
     virtual bool perform(const std::string& act, Game& game, Screen& screen) = 0;
 
