@@ -72,7 +72,7 @@ enum PlayFlags { kAutostart = 1, kContinue = 2, kPersonPlays = 4, kAutosave = 8 
 // its end; the walk's exit status. manifest: the media manifest's file;
 // flags: PlayFlags. A person plays in real time, the page's tests as
 // vkr-walk plays (maxSteps as its --max-steps, kAutosave as its --autosave,
-// actsName the acts file that a failure names).
+// actsName, when given, the acts file that a failure names).
 extern "C" EMSCRIPTEN_KEEPALIVE int vkr_play(const char* folder, const char* manifest, int flags,
                                              long maxSteps, const char* actsName) {
     using namespace vkr;
@@ -92,7 +92,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int vkr_play(const char* folder, const char* man
     // A person has the autosave as on the desktop; a test asks for it.
     options.autosave = (flags & (web::kContinue | web::kAutosave | web::kPersonPlays)) != 0;
     options.maxSteps = maxSteps;
-    options.actsName = actsName;
+    if (actsName) options.actsName = actsName;
     if (flags & web::kPersonPlays) options.frontEnd = &person;
     options.setUp = [&](TranscriptScreen& screen) {
         front = std::make_unique<web::WebScreen>(screen);

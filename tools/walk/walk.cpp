@@ -62,10 +62,11 @@ class Walk : public TranscriptScreen::Modals {
         screen_.setModals(this);
     }
 
-    // A walk that met a script error ends with the status of a failed expect.
+    // A walkthrough that met a script error ends with the status of a failed
+    // expect; a person's play ends as it ends.
     int run(const ScenarioLocation& location) {
         const int status = playUntilFailure(location);
-        return status == 0 && errorMet_ ? kScriptError : status;
+        return status == 0 && errorMet_ && !options_.frontEnd ? kScriptError : status;
     }
 
   private:
