@@ -85,8 +85,7 @@ const Check kChecks[] = {
      [](const auto& file) { test::writeSparseEightBitWave(file, 11 * 60 * 44100 + 44); },
      MediaUse::Sound, kTooLongASound},
     // SDL_mixer would allocate the list's declared 4 GB before reading it.
-    {"wave_whose_list_runs_past_its_end", "list.wav",
-     bytes([] {
+    {"wave_whose_list_runs_past_its_end", "list.wav", bytes([] {
          return test::waveHeader(8000, 1, 8, 8000).insert(36, "LIST\xF0\xFF\xFF\xFFINFO") +
                 std::string(8000, 'x');
      }),
