@@ -21,6 +21,11 @@ const script = [
   ['time 500', (seen) => assert.deepStrictEqual(texts(seen), [], 'the box holds the story')],
   ['ok', (seen) => assert.ok(kinds(seen).includes('nextEnabled'))],
   ['next', (seen) => assert.deepStrictEqual(texts(seen), ['Четвёртая строка.'])],
+  // The page's own acts: the story so far, the options, the debug panel.
+  ['story', (seen) => assert.match(only(seen, 'history').listing, /Четвёртая строка\./)],
+  ['option playSound 0', (seen) => assert.deepStrictEqual(kinds(seen), [])],
+  ['options', (seen) => assert.strictEqual(only(seen, 'options').values.playSound, 0)],
+  ['debug', (seen) => assert.match(only(seen, 'debug').lines[0], /^Шаг: \d+$/)],
   ['next', (seen) => assert.deepStrictEqual(texts(seen), ['Куда?'])],
   ['choose 1', (seen) => assert.deepStrictEqual(texts(seen), ['Налево.'])],
   // The answer's line runs off the end of the script, a line per tick.
@@ -30,6 +35,13 @@ const script = [
     ['Ошибка сценария. Программа будет завершена.'])],
   ['ok', (seen) => assert.deepStrictEqual(kinds(seen).slice(-1), ['end'])],
 ];
+
+// The one effect of that kind.
+function only(seen, kind) {
+  const found = seen.filter((effect) => effect.e === kind);
+  assert.strictEqual(found.length, 1, `one ${kind} effect in ${JSON.stringify(seen)}`);
+  return found[0];
+}
 
 function kinds(seen) {
   return seen.map((effect) => effect.e);

@@ -498,7 +498,7 @@ class Walk : public TranscriptScreen::Modals {
     // True when taken, false for a bad act, nothing at the step limit.
     std::optional<bool> perform(const std::string& line) {
         const auto read = readActLine(line);
-        if (!read) return false;
+        if (!read) return frontEndAct(line);
         const std::string& argument = read->argument;
         switch (read->kind) {
             case ActKind::Next:
@@ -569,8 +569,13 @@ class Walk : public TranscriptScreen::Modals {
                 printSlots();
                 return true;
             default:
-                return options_.frontEnd && options_.frontEnd->perform(line, game_, screen_);
+                return frontEndAct(line);
         }
+    }
+
+    // An act of the front end's own, which vkr-walk's table does not name.
+    bool frontEndAct(const std::string& line) {
+        return options_.frontEnd && options_.frontEnd->perform(line, game_, screen_);
     }
 
     // A key of keyboard play, by the same rules as in the game window; the
