@@ -22,15 +22,17 @@ function showNext() {
   setText(document.getElementById('box-text'), current.text);
   cancel.hidden = !current.asks;
   box.setAttribute('role', current.asks ? 'alertdialog' : 'dialog');
+  box.setAttribute('aria-label', current.spoken);
   page.openModal(box);
   ok.focus();
 }
 
 function answer(agreed) {
   if (!current) return;
-  const { resolve } = current;
+  const { resolve, answered } = current;
   current = null;
   page.closeModal(box);
+  if (answered) answered(agreed);
   resolve(agreed);
   showNext();
 }
@@ -45,9 +47,12 @@ box.addEventListener('keydown', (event) => {
 });
 
 // true for OK.
-export function showBox(text, { caption = kApplicationTitle, asks = false } = {}) {
+// Screen readers hear a box by what it is; its caption is the program's name.
+// answered(agreed), when given, is told at once, before the promise settles.
+export function showBox(text, { caption = kApplicationTitle, asks = false, told, answered } = {}) {
+  const spoken = told || (asks ? 'Вопрос' : caption === kErrorCaption ? 'Ошибка' : 'Сообщение');
   return new Promise((resolve) => {
-    queue.push({ text, caption, asks, resolve });
+    queue.push({ text, caption, asks, spoken, answered, resolve });
     showNext();
   });
 }
@@ -58,17 +63,17 @@ export function isBoxOpen() {
 
 // The engine's boxes: a person answers them; in the engine's test mode it
 // answers messages itself, and only a confirmation waits for its act.
-function engineBox(caption, asks) {
+function engineBox(caption, asks, told) {
   return ({ text }) => {
     if (!page.person && !asks) return;
-    showBox(text, { caption, asks }).then((agreed) => page.send(agreed ? 'ok' : 'cancel'));
+    showBox(text, { caption, asks, told, answered: (agreed) => page.send(agreed ? 'ok' : 'cancel') });
   };
 }
 
 export const effects = {
   message: engineBox(kApplicationTitle, false),
   errorDialog: engineBox(kErrorCaption, false),
-  error: engineBox(kApplicationTitle, false),
+  error: engineBox(kApplicationTitle, false, 'Ошибка'),
   confirm: engineBox(kApplicationTitle, true),
 };
 
