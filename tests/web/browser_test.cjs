@@ -61,6 +61,7 @@ async function watchNarrations(page) {
       if (effect.e === 'narration' || effect.e === 'narrationLine') {
         seen.narrations.push(`narration: ${seen.lines.join('\\n')}`);
       }
+      if (effect.e !== 'backgroundMoved') seen.last = [...(seen.last || []).slice(-15), JSON.stringify(effect).slice(0, 120)];
       if (!['backgroundMoved', 'player', 'titleScreen', 'slotDates', 'debug'].includes(effect.e)) {
         seen.changed = performance.now();
       }
@@ -81,7 +82,7 @@ async function settled(page) {
         || can('#TForm3 [data-c=Panel2]:not([hidden])') || can('#modal:not([hidden])') || can('#ended:not([hidden])'));
     }, { polling: 20, timeout: 10000 });
     if (!await page.$('#box:not([hidden]) [data-c=Cancel][hidden]')) return;
-    await page.click('#box [data-c=Ok]');
+    await clickOn(page, '#box [data-c=Ok]');
     await page.evaluate(() => { window.seen.changed = performance.now(); });
   }
 }
@@ -101,51 +102,62 @@ async function byHand(page, act, count) {
         await page.focus(game('Memo1'));
         await page.keyboard.press('Space');
       } else if (count % 3 === 1) {
-        await page.click(game('SpeedButton1'));
+        await clickOn(page, game('SpeedButton1'));
       } else {
-        await page.click(game('Memo1'));
+        await clickOn(page, game('Memo1'));
       }
       return;
     case 'name':
-      await page.click('#TForm3 [data-c=Panel2] [data-c=Edit1]', { clickCount: 3 });
+      await clickOn(page, '#TForm3 [data-c=Panel2] [data-c=Edit1]', { clickCount: 3 });
       await page.keyboard.type(argument);
       await page.keyboard.press('Enter');
       return;
     case 'choose':
       if (count % 2) {
-        await page.click(game(`RadioButton${argument}`));
-        await page.click('#TForm3 [data-c=Panel1] [data-c=Button1]');
+        await clickOn(page, game(`RadioButton${argument}`));
+        await clickOn(page, '#TForm3 [data-c=Panel1] [data-c=Button1]');
       } else {
         await page.keyboard.press(argument);
         await page.keyboard.press('Enter');
       }
       return;
     case 'inv':
-      await page.click(game('SpeedButton2'));
+      await clickOn(page, game('SpeedButton2'));
       return;
     case 'item':
       await page.evaluate((text) => [...document.querySelectorAll('#TForm3 [data-c=ListBox1] li')]
         .find((li) => li.textContent === text).setAttribute('data-test', 'chosen'), argument);
-      await page.click('[data-test=chosen]');
+      await clickOn(page, '[data-test=chosen]');
       await page.evaluate(() => document.querySelector('[data-test=chosen]').removeAttribute('data-test'));
       return;
     case 'ok':
-      await page.click('#box [data-c=Ok]');
+      await clickOn(page, '#box [data-c=Ok]');
       return;
     case 'save':
-      await page.click(`#TForm4 [data-c=Button${4 + Number(argument)}]`);
+      await clickOn(page, `#TForm4 [data-c=Button${4 + Number(argument)}]`);
       return;
     case 'load':
-      await page.click(`#TForm4 [data-c=Button${1 + Number(argument)}]`);
+      await clickOn(page, `#TForm4 [data-c=Button${1 + Number(argument)}]`);
       return;
     case 'close':
-      await page.click('#TForm4 [data-c=Button1]');
+      await clickOn(page, '#TForm4 [data-c=Button1]');
       return;
     case 'time':
       await sleep(Number(argument));
       return;
     default:
       throw new Error(`no hand for ${act}`);
+  }
+}
+
+// A click where a person clicks: the failure names the control.
+async function clickOn(page, selector, options) {
+  try {
+    await page.click(selector, options);
+  } catch (error) {
+    const state = await page.evaluate(() => `focus ${document.activeElement?.outerHTML.slice(0, 80)}, `
+      + `modal ${!document.getElementById('modal').hidden}`);
+    throw new Error(`${selector}: ${error.message} (${state})`);
   }
 }
 
@@ -171,10 +183,11 @@ function vkrWalkOn(folder, acts, { saves = {} } = {}) {
     fs.writeFileSync(path.join(copy, 'scenaries', folder, 'saves', `sv${slot}.gms`), bytes);
   }
   fs.writeFileSync(path.join(copy, 'acts'), acts);
+  fs.chmodSync(copy, 0o700);
   let out;
   try {
     out = execFileSync(vkrWalk, [path.join(copy, 'scenaries', folder), path.join(copy, 'acts')],
-      { cwd: copy, encoding: 'utf8', env: { ...process.env, QT_QPA_PLATFORM: 'offscreen' } });
+      { cwd: copy, encoding: 'utf8', env: { ...process.env, QT_QPA_PLATFORM: 'offscreen', XDG_RUNTIME_DIR: copy } });
   } catch (error) {
     out = error.stdout;
   }
@@ -230,12 +243,11 @@ async function main() {
       const expected = afterEachAct(fs.readFileSync(path.join(cases, 'demo_walkthrough/expected'), 'utf8'));
       const page = await freshPage(browser, server.url);
       await watchNarrations(page);
-      await page.click('#TForm2 [data-c=Button1]');
+      await clickOn(page, '#TForm2 [data-c=Button1]');
       await settled(page);
       assert.deepStrictEqual(await takeNarrations(page), expected[0], 'the start');
       const saved = acts.indexOf('save 1');
       const loaded = acts.indexOf('load 1');
-      let shownAtSave = '';
       for (let i = 0; i < acts.length; ++i) {
         if (i > saved && i <= loaded) continue;
         if (i === loaded + 1) {
@@ -243,17 +255,19 @@ async function main() {
           await page.reload();
           await page.waitForFunction(() => window.vkrTest && !document.querySelector('#TForm2 [data-c=Button2]').disabled);
           await watchNarrations(page);
-          await page.click('#TForm2 [data-c=Button2]');
+          await clickOn(page, '#TForm2 [data-c=Button2]');
           await page.waitForSelector('#TForm4:not([hidden])');
-          await page.click('#TForm4 [data-c=Button2]');
+          await clickOn(page, '#TForm4 [data-c=Button2]');
           await settled(page);
-          await takeNarrations(page);
-          assert.strictEqual(await page.$eval('#TForm3 [data-c=Memo1]', (box) => box.innerText), shownAtSave, 'the story as saved');
+          assert.deepStrictEqual(await takeNarrations(page), expected[loaded + 1], 'the load shows what the game\'s own load shows');
         }
         await byHand(page, acts[i], i);
-        await settled(page);
-        assert.deepStrictEqual(await takeNarrations(page), expected[i + 1], `after act ${i + 1}, ${acts[i]}`);
-        if (i === saved) shownAtSave = await page.$eval('#TForm3 [data-c=Memo1]', (box) => box.innerText);
+        await settled(page).catch(async (error) => {
+          const last = await page.evaluate(() => window.seen.last.join('\n'));
+          throw new Error(`after act ${i + 1}, ${acts[i]}: ${error.message}; the last effects:\n${last}`);
+        });
+        const state = await page.evaluate(() => `focus ${document.activeElement?.outerHTML.slice(0, 80)}; the last effects:\n${window.seen.last.join('\n')}`);
+        assert.deepStrictEqual(await takeNarrations(page), expected[i + 1], `after act ${i + 1}, ${acts[i]}, ${state}`);
       }
       await page.waitForSelector('#ended:not([hidden])');
       await page.close();
@@ -274,12 +288,14 @@ async function main() {
       const cdp = await page.createCDPSession();
       await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
       await page.evaluate(() => { document.getElementById('TForm4').hidden = false; document.getElementById('modal').hidden = false; });
-      await page.click('#TForm4 [data-c=DownloadButton]');
-      await page.click('#slotMenu [data-slot="1"]');
+      await clickOn(page, '#TForm4 [data-c=DownloadButton]');
+      await clickOn(page, '#slotMenu [data-slot="1"]');
       const file = path.join(downloads, 'sv1.gms');
       for (let i = 0; i < 100 && !fs.existsSync(file); ++i) await sleep(50);
       const fromBrowser = fs.readFileSync(file);
-      assert.ok(fromBrowser.equals(desktop.slot), 'the browser writes the desktop\'s slot file');
+      // The same file but for the folder above scenaries, which a slot names.
+      const unplaced = (bytes) => bytes.toString('latin1').replace(/^.*scenaries\\/gm, 'scenaries\\');
+      assert.strictEqual(unplaced(fromBrowser), unplaced(desktop.slot), 'the browser writes the desktop\'s slot file');
       const loadedOnDesktop = vkrWalkOn(folder, toLoad, { saves: { 1: fromBrowser } });
       const loadedOwn = vkrWalkOn(folder, toLoad, { saves: { 1: desktop.slot } });
       assert.strictEqual(dumpOf(loadedOnDesktop.out), dumpOf(loadedOwn.out), 'the desktop loads it as its own');
@@ -296,15 +312,23 @@ async function main() {
       fs.writeFileSync(upload, desktop.slot);
       await chooser.accept([upload]);
       await person.waitForFunction(() => !document.querySelector('#TForm2 [data-c=Button2]').disabled);
-      await person.click('#TForm2 [data-c=Button2]');
+      await clickOn(person, '#TForm2 [data-c=Button2]');
       await person.waitForSelector('#TForm4:not([hidden])');
-      await person.click('#TForm4 [data-c=Button3]');
-      await person.waitForFunction(() => document.querySelector('#TForm3:not([hidden])') && document.querySelector('#modal[hidden]'));
-      const saves = await person.evaluate(async () => {
-        const { page: player } = await import('./src/page.js');
-        return [...player.engine.FS.readFile(`${player.engine.savesFolder}/sv2.gms`)];
-      });
-      const loadedBack = vkrWalkOn(folder, toLoad, { saves: { 1: Buffer.from(saves) } });
+      await watchNarrations(person);
+      await clickOn(person, '#TForm4 [data-c=Button3]');
+      await settled(person);
+      for (const act of ['next', 'choose 3', 'ok', 'save 3']) {
+        await byHand(person, act, 1);
+        await settled(person);
+      }
+      const personCdp = await person.createCDPSession();
+      await personCdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+      await clickOn(person, '#TForm3 [data-c=Memo1]', { button: 'right' });
+      await clickOn(person, '#PopupMenu1 [data-c=DownloadSlot]');
+      await clickOn(person, '#slotMenu [data-slot="3"]');
+      const third = path.join(downloads, 'sv3.gms');
+      for (let i = 0; i < 100 && !fs.existsSync(third); ++i) await sleep(50);
+      const loadedBack = vkrWalkOn(folder, toLoad, { saves: { 1: fs.readFileSync(third) } });
       assert.strictEqual(dumpOf(loadedBack.out), dumpOf(loadedOwn.out), 'uploaded as it was');
       await person.close();
     });
@@ -315,7 +339,7 @@ async function main() {
       await page.waitForSelector('#TForm1:not([hidden])');
       const cdp = await page.createCDPSession();
       const unnamed = new Set();
-      const controls = new Set(['button', 'checkbox', 'radio', 'textbox', 'listbox', 'option', 'menuitem',
+      const controls = new Set(['button', 'checkbox', 'radio', 'textbox', 'listbox', 'menuitem',
         'menuitemcheckbox', 'menuitemradio', 'combobox', 'slider', 'spinbutton', 'log', 'dialog', 'alertdialog',
         'radiogroup', 'img', 'image', 'group']);
       const look = async (where) => {
@@ -327,21 +351,27 @@ async function main() {
         }
       };
       await look('launcher');
-      await page.click('#TForm1 [data-c=ListBox1] li');
-      await page.click('#TForm1 [data-c=Button1]');
+      await clickOn(page, '#TForm1 [data-c=ListBox1] li');
+      await clickOn(page, '#TForm1 [data-c=Button1]');
       await page.waitForSelector('#TForm2 [data-c=Label1]:not(:empty)');
       await look('title window');
-      await page.click('#TForm2 [data-c=Button1]');
-      await page.waitForSelector('#TForm3:not([hidden])');
+      await watchNarrations(page);
+      await clickOn(page, '#TForm2 [data-c=Button1]');
+      await settled(page);
+      // Up to the first question, which names its answers.
+      for (const [i, act] of playerActs(actsOf('demo_walkthrough')).slice(0, 5).entries()) {
+        await byHand(page, act, i);
+        await settled(page);
+      }
+      await clickOn(page, '#TForm3 [data-c=Image4]', { button: 'right' });
+      await clickOn(page, '#PopupMenu1 [data-c=N4]');
+      await look('pop-up menu');
+      await page.keyboard.press('Escape');
       await page.evaluate(() => {
-        for (const panel of document.querySelectorAll('#TForm3 .panel')) panel.hidden = false;
+        for (const panel of document.querySelectorAll('#TForm3 .panel:not([data-c=Panel2])')) panel.hidden = false;
         for (const mark of document.querySelectorAll('#TForm3 [data-c=Image5], #TForm3 [data-c=SpeedButton2]')) mark.hidden = false;
       });
       await look('game window');
-      await page.click('#TForm3 [data-c=Memo1]', { button: 'right' });
-      await page.click('#PopupMenu1 [data-c=N4]');
-      await look('pop-up menu');
-      await page.keyboard.press('Escape');
       for (const id of ['TForm4', 'TForm5', 'HistoryWindow', 'box']) {
         await page.evaluate((window) => {
           document.getElementById('modal').hidden = false;

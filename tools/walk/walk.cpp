@@ -218,7 +218,7 @@ class Walk : public TranscriptScreen::Modals {
                 guarded([&] { screen_.desktop().endProgram(); });
             } else if (const auto milliseconds = timeOf(act)) {
                 passTime(*milliseconds);
-            } else {
+            } else if (!frontEndAct(act)) {
                 throw BadAct{act, {}};
             }
             runSteps();
@@ -234,6 +234,9 @@ class Walk : public TranscriptScreen::Modals {
             if (read && read->argument.empty() &&
                 std::find(answers.begin(), answers.end(), read->kind) != answers.end())
                 return read->kind;
+            // The front end's own acts (the page left, the options asked
+            // for) are not held back by the box.
+            if (frontEndAct(act)) continue;
             const auto milliseconds = timeOf(act);
             if (!milliseconds) throw BadAct{act, {}};
             if (!passTime(*milliseconds)) throw StepLimitReached{};
@@ -259,7 +262,8 @@ class Walk : public TranscriptScreen::Modals {
     void whileBoxIsOpen() override {
         if (severityOfMessage(screen_.lastMessage()) == Severity::Error) errorMet_ = true;
         if (options_.frontEnd) {
-            answerOfPerson({ActKind::Ok});
+            // A confirmation's own answer lets the time pass meanwhile.
+            if (!screen_.confirming()) answerOfPerson({ActKind::Ok});
         } else if (!runSteps()) {
             throw StepLimitReached{};
         }
@@ -298,7 +302,7 @@ class Walk : public TranscriptScreen::Modals {
 
     bool slotsWindowAct(const std::string& act, bool saving) {
         const auto read = readActLine(act);
-        if (!read) return false;
+        if (!read) return frontEndAct(act);
         const ActKind button = saving ? ActKind::Save : ActKind::Load;
         if (read->kind == button) {
             const auto slot = slotNumber(read->argument);
@@ -323,7 +327,7 @@ class Walk : public TranscriptScreen::Modals {
             if (!milliseconds) return false;
             if (!passTime(*milliseconds)) throw StepLimitReached{};
         } else {
-            return false;
+            return frontEndAct(act);
         }
         return true;
     }

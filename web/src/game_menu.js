@@ -9,6 +9,7 @@ import { control } from './dom.js';
 import { showBox } from './boxes.js';
 import { speech } from './speech.js';
 import { askOptions, openOptionsWindow } from './options_window.js';
+import { downloadSlot, uploadSlot } from './saves.js';
 
 const kLongPress = 550;
 const kRestartQuestion = 'Вы действительно хотите перезапустить программу? (Весь несохраненный '
@@ -88,6 +89,14 @@ entry('N2').addEventListener('click', chosen(async () => {
 }));
 entry('BackToQuestion').addEventListener('click', chosen(() => page.send('back')));
 entry('History').addEventListener('click', chosen(openHistory));
+// The slot chooser opens where the menu was.
+for (const [name, act] of [['DownloadSlot', downloadSlot], ['UploadSlot', uploadSlot]]) {
+  entry(name).addEventListener('click', () => {
+    const place = { getBoundingClientRect: () => entry(name).getBoundingClientRect() };
+    closeMenu();
+    act(place);
+  });
+}
 entry('ReadAloud').addEventListener('click', chosen(() => {
   speech.on = !speech.on;
   if (!speech.on) speech.stop();
