@@ -1,7 +1,7 @@
 // An 800 x 600 JPEG: decoded by loadPicture, shown as the game window's background (decode,
 // hand-over and repaint), and decoded by bare libjpeg calls. Pictures must switch without a
 // visible pause: both the loader and the whole show should stay within 1.2 times the bare
-// decode.
+// decode. Beside it, the WMF record player on the demo's stairs and on a denser drawing.
 
 #include <benchmark/benchmark.h>
 
@@ -44,6 +44,40 @@ const std::filesystem::path& photoFile() {
         return path;
     }();
     return file;
+}
+
+// 1500 shapes of every kind and 100 lines of text on a 640 x 480 picture.
+const std::filesystem::path& denseWmfFile() {
+    static QTemporaryDir folder;
+    static const std::filesystem::path file = [] {
+        vkr::fixtures::WmfBuilder records;
+        records.font(-14, "DejaVu Sans").transparentText();
+        for (int i = 0; i < 500; ++i) {
+            const int x = i * 37 % 600, y = i * 53 % 440;
+            records.pen(0, 1 + i % 3, qRgb(i % 256, 80, 160))
+                .brush(qRgb(200, i % 256, 40))
+                .rectangle({x, y, 30, 20})
+                .ellipse({y, x % 440, 25, 25})
+                .polygon({{x, y}, {x + 40, y + 10}, {x + 15, y + 35}});
+            if (i % 5 == 0) records.textOut({x, y}, "Mayak");
+        }
+        std::filesystem::path path = folder.path().toStdString() + "/dense.wmf";
+        vkr::fixtures::writeFile(path, records.placeable({0, 0, 640, 480}, 96));
+        return path;
+    }();
+    return file;
+}
+
+const std::filesystem::path& demoWmfFile() {
+    static const std::filesystem::path file(VKR_DEMO_WMF);
+    return file;
+}
+
+void loadPictureWmf(benchmark::State& state, const std::filesystem::path& (*file)()) {
+    for (auto _ : state) {
+        const vkr::Picture picture = vkr::loadPicture(file());
+        benchmark::DoNotOptimize(picture.image.constBits());
+    }
 }
 
 void loadPictureJpeg(benchmark::State& state) {
@@ -122,6 +156,8 @@ void bareLibjpeg(benchmark::State& state) {
 BENCHMARK(loadPictureJpeg)->Unit(benchmark::kMillisecond);
 BENCHMARK(showJpegBackground)->Unit(benchmark::kMillisecond);
 BENCHMARK(bareLibjpeg)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(loadPictureWmf, demoStairs, demoWmfFile)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(loadPictureWmf, dense, denseWmfFile)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
