@@ -10,9 +10,12 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "pictures/aliased_device.h"
 #include "pictures/decoders.h"
+#include "pictures/metafile_svg.h"
 
 #include <emf2svg.h>
 
@@ -179,16 +182,23 @@ QByteArray toSvg(char* emf, qsizetype length) {
 
 }  // namespace
 
-Decoded renderEmf(QByteArray bytes) {
+std::optional<EmfSvg> convertEmf(QByteArray bytes) {
     const std::optional<QSize> natural = naturalSizeOf(bytes);
     const std::optional<qsizetype> length = natural ? checkRecords(bytes) : std::nullopt;
-    if (!length) return {};
+    if (!length) return std::nullopt;
     bytes.truncate(*length);
     // libemf2svg reads a record's header before it checks it against the end of the data.
     bytes.append(kRecordHeaderSize, '\0');
-    QSvgRenderer renderer(toSvg(bytes.data(), *length));
+    return EmfSvg{toSvg(bytes.data(), *length), *natural};
+}
+
+Decoded renderEmf(QByteArray bytes) {
+    const std::optional<EmfSvg> converted = convertEmf(std::move(bytes));
+    if (!converted) return {};
+    QSvgRenderer renderer(converted->svg);
     if (!renderer.isValid()) return {};
-    QImage image(natural->boundedTo(kLargestMetafileCanvas), QImage::Format_ARGB32_Premultiplied);
+    const QSize natural = converted->naturalSize;
+    QImage image(natural.boundedTo(kLargestMetafileCanvas), QImage::Format_ARGB32_Premultiplied);
     if (image.isNull()) return {};
     image.fill(Qt::transparent);
     AliasedDevice device(image);
@@ -197,7 +207,14 @@ Decoded renderEmf(QByteArray bytes) {
     // bounds: drawn unscaled rather than stretched; the canvas cuts it.
     renderer.render(&painter, QRectF(QPointF(0, 0), renderer.viewBoxF().size()));
     painter.end();
-    return {std::move(image), *natural, {}};
+    return {std::move(image), natural, {}};
+}
+
+std::optional<std::string> emfToSvg(std::string_view bytes) {
+    const std::optional<EmfSvg> converted =
+        convertEmf(QByteArray(bytes.data(), qsizetype(bytes.size())));
+    if (!converted || !QSvgRenderer(converted->svg).isValid()) return std::nullopt;
+    return converted->svg.toStdString();
 }
 
 }  // namespace vkr
