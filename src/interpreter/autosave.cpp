@@ -1,6 +1,8 @@
 #include "interpreter/autosave.h"
 
 #include <exception>
+#include <filesystem>
+#include <system_error>
 
 #include "interpreter/game.h"
 #include "interpreter/save_slots.h"
@@ -34,7 +36,7 @@ SavedGameFiles autosaveFiles(const Scenario& scenario) {
 // the player's, and its failure must not stop the play with a box.
 void autosave(Game& game, Screen& screen) {
     game.autosave.due = false;
-    if (!autosaveOn(game)) return;
+    if (!autosaves(game)) return;
     SavedGame saved = savedGameOf(game);
     saved.tpos = storedPosition(game, screen);
     const SavedGameFiles files = autosaveFiles(game.scenario);
@@ -53,6 +55,22 @@ bool autosaveOn(const Game& game) {
     return game.player.autosave.value_or(true);
 }
 
+bool autosaves(const Game& game) {
+    return autosaveOn(game) && game.autosave.titleOffersLoading && !game.autosave.gameEnded;
+}
+
+void endGame(Game& game, Screen& screen) {
+    if (autosaves(game)) {
+        const SavedGameFiles files = autosaveFiles(game.scenario);
+        std::error_code ignored;
+        std::filesystem::remove(files.game, ignored);
+        std::filesystem::remove(files.history, ignored);
+    }
+    game.autosave.gameEnded = true;
+    game.autosave.due = false;
+    screen.desktop().endProgram();
+}
+
 void autosaveAfterStep(Game& game) {
     game.autosave.due = true;
 }
@@ -62,7 +80,9 @@ void writeDueAutosave(Game& game, Screen& screen) {
 }
 
 bool canContinue(const Game& game) {
-    return autosaveOn(game) && fileExists(autosaveFile(game.scenario));
+    if (!autosaves(game)) return false;
+    const auto bytes = readFile(autosaveFile(game.scenario));
+    return bytes && !bytes->empty();
 }
 
 // An autosave that cannot be loaded leaves the title window to the player,

@@ -115,11 +115,11 @@ void switchScene(StepContext& c) {
 
 void theEnd(StepContext& c) {
     c.screen.desktop().showMessage(std::string(text::kTheEnd));
-    c.screen.desktop().endProgram();
+    endGame(c.game, c.screen);
 }
 
 void quit(StepContext& c) {
-    c.screen.desktop().endProgram();
+    endGame(c.game, c.screen);
 }
 
 void choiceOk(Game& game, Screen& screen, int checkedAnswer) {

@@ -55,7 +55,8 @@ void readTitleHeader(LineReader& reader, Game& game, Screen& screen, ColorReader
     s.creditColor = readColor(reader);
     s.scriptFile = reader.field(20);
     screen.inventory().setInventoryButtonVisible(reader.field(1) == "1");
-    screen.title().setLoadButtonVisible(reader.field(1) == "1");
+    game.autosave.titleOffersLoading = reader.field(1) == "1";
+    screen.title().setLoadButtonVisible(game.autosave.titleOffersLoading);
     s.requiredVersion = reader.field(5);
     checkVersion(game, screen);
 }

@@ -164,11 +164,15 @@ void slotsWindowActivated(Game& game, Screen& screen) {
     screen.saveSlots().setSlotNameLabels(labels);
 }
 
-// The names are written with the slot file, by the save itself.
+// The names are written with the slot file, by the save itself; the saves
+// folder is made here, and one that cannot be made is reported while the
+// window is open, as a failed write of the names would be.
 void saveSlotChosen(Game& game, Screen& screen, int slot, const std::array<std::string, 3>& names) {
     if (!overwriteAgreed(game, screen, slot)) return;
     for (std::size_t i = 0; i < names.size(); ++i)
         game.saves.slotNames[i] = names[i];
+    makeSavesFolder(game.scenario);
+    requireFolderOf(slotNamesFile(game.scenario));
     game.saves.szslot = static_cast<uint8_t>(slot);
     screen.clock().armSaveTimer();
     screen.saveSlots().closeSlotsWindow();

@@ -246,6 +246,12 @@ void writeFilesTogether(const std::vector<FileToWrite>& files) {
         syncFolder(folder);
 }
 
+void requireFolderOf(const fs::path& file) {
+    std::error_code error;
+    if (fs::is_directory(file.parent_path(), error)) return;
+    fail(file, fileInPlaceOfFolder(file) ? ENOTDIR : ENOENT);
+}
+
 void removeStaleTemporaryFiles(const fs::path& file) {
     const std::string target = file.filename().string();
     std::error_code error;

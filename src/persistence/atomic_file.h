@@ -24,6 +24,10 @@ void writeFileAtomically(const std::filesystem::path& file, std::string_view byt
 // contents back. Throws FileError as writeFileAtomically.
 void writeFilesTogether(const std::vector<FileToWrite>& files);
 
+// Throws the FileError that a write of `file` would throw when the folder it
+// goes into is none: missing, or a file in its place.
+void requireFolderOf(const std::filesystem::path& file);
+
 // Removes the temporary files that writes of `file` left behind when their
 // process died: those of processes that no longer run, and this process's
 // own, since it writes one file at a time and is not writing now.

@@ -102,17 +102,13 @@ QString asText(std::string_view utf8) {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
-// The drawing layer as a transparent picture control draws it: the bitmap's
-// bottom-left pixel gives the see-through colour.
+// The drawing layer as a transparent picture control draws it.
 QImage drawingImage(const DrawingLayer& layer) {
+    const std::vector<uint32_t> shown = layer.shownPixels();
     QImage image(DrawingLayer::kWidth, DrawingLayer::kHeight, QImage::Format_ARGB32_Premultiplied);
-    const QRgb seeThrough = toQColor(layer.pixel(0, DrawingLayer::kHeight - 1)).rgb();
     for (int y = 0; y < DrawingLayer::kHeight; ++y) {
-        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < DrawingLayer::kWidth; ++x) {
-            const QRgb color = toQColor(layer.pixel(x, y)).rgb();
-            row[x] = color == seeThrough ? 0u : color;
-        }
+        std::copy_n(shown.begin() + y * DrawingLayer::kWidth, DrawingLayer::kWidth,
+                    reinterpret_cast<QRgb*>(image.scanLine(y)));
     }
     return image;
 }
@@ -484,7 +480,7 @@ void GameWindow::showItemCard(const ItemCard& card) {
     itemName_->adjustSize();
     itemDescription_->setPlainText(description);
     itemCard_->show();
-    announce(itemCard_, qt(texts::spoken::kItemAnnounced).arg(name, count, description));
+    tellStory(itemCard_, qt(texts::spoken::kItemAnnounced).arg(name, count, description));
 }
 
 bool GameWindow::isItemCardShown() const {
@@ -608,7 +604,9 @@ void GameWindow::setButtonsFlat(bool flat) {
 
 // Each handler of the player's acts also records the act, for a recording
 // of the play that vkr-walk replays.
+// Going on ends the reading aloud of what the player leaves behind.
 void GameWindow::onNextClicked() {
+    host_.stopReadingAloud();
     host_.recordAct(QStringLiteral("next"));
     nextAction(host_.game, host_.screen());
 }
@@ -633,11 +631,13 @@ int GameWindow::checkedAnswer() const {
 }
 
 void GameWindow::onChoiceOkClicked() {
+    host_.stopReadingAloud();
     host_.recordAct(QStringLiteral("choose %1").arg(checkedAnswer()));
     choiceOk(host_.game, host_.screen(), checkedAnswer());
 }
 
 void GameWindow::onNameOkClicked() {
+    host_.stopReadingAloud();
     host_.recordAct(QStringLiteral("name ") + nameField_->text());
     nameOk(host_.game, host_.screen(), utf8ToCp1251(nameField_->text().toStdString()));
 }
@@ -764,6 +764,7 @@ bool GameWindow::eventFilter(QObject* watched, QEvent* event) {
     const std::optional<Key> key = playKey(*press);
     if (!key) return false;
     const QString act = actOfKey(*key);
+    if (*key == Key::Space || *key == Key::Return) host_.stopReadingAloud();
     bool acted = false;
     host_.guard([&] { acted = pressKey(host_.game, host_.screen(), *key); });
     if (acted) host_.recordAct(act);

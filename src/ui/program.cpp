@@ -41,6 +41,11 @@ Program::Program(const QString& baseDir, Dialogs& boxes, MediaModules& media)
     zoomWindow(*launcher_);
     connectTimers();
     createZoomKeys();
+    media_.speech.onStateChanged([this] {
+        if (game_) game_->popupMenu().showReadAloud();
+    });
+    dialogs.listen(
+        {[this](const QString& text) { readAloud(text); }, [this] { stopReadingAloud(); }});
 }
 
 template <class Window>
@@ -143,10 +148,18 @@ void Program::start() {
     launcher_->show();
 }
 
-std::optional<std::string> Program::openScenario(const std::filesystem::path& folder) {
-    auto problem = placeGivenScenario(game.scenario, folder);
+std::optional<std::string> Program::openScenario(const std::filesystem::path& given) {
+    std::filesystem::path folder = given;
+    std::optional<std::string> problem;
+    if (isArchiveFile(given)) {
+        UnpackedArchive unpacked = media_.archives.unpack(given);
+        folder = unpacked.scenario;
+        if (!unpacked.problem.empty()) problem = unpacked.problem;
+    }
+    if (!problem) problem = placeGivenScenario(game.scenario, folder);
     if (problem) {
-        dialogs.errorDialog(nullptr, QString::fromStdString(*problem));
+        // The program's own report: "Error" is the caption of the loader's boxes.
+        dialogs.errorReport(nullptr, QString::fromStdString(*problem));
         return problem;
     }
     guard([this] { readOptions(); });
@@ -155,11 +168,19 @@ std::optional<std::string> Program::openScenario(const std::filesystem::path& fo
     return std::nullopt;
 }
 
+std::optional<std::filesystem::path> Program::unpackArchive(const std::filesystem::path& archive) {
+    UnpackedArchive unpacked = media_.archives.unpack(archive);
+    if (unpacked.problem.empty()) return unpacked.scenario;
+    dialogs.errorReport(boxParent(), QString::fromStdString(unpacked.problem));
+    return std::nullopt;
+}
+
 void Program::endProgram() {
     if (ending_) return;
     ending_ = true;
     timers_.stopAll();
     media_.audio.silence();
+    media_.speech.stop();
     QCoreApplication::quit();
 }
 
@@ -204,19 +225,23 @@ QString Program::launcherCaption() const {
 }
 
 void Program::readAloud(const QString& text) {
-    if (!readingAloud()) return;
-    if (Speaker* speaker = media_.speech.speaker()) speaker->say(text);
+    if (readingAloud()) media_.speech.say(text);
+}
+
+void Program::stopReadingAloud() {
+    if (readingAloud()) media_.speech.stop();
 }
 
 void Program::chooseReadingAloud(bool on) {
     game.player.speech = on;
-    Speaker* speaker = media_.speech.speaker();
-    if (speaker && !on) speaker->stop();
+    if (!on) media_.speech.stop();
     savePlayerSettings(game.player);
 }
 
-bool Program::canReadAloud(QString* whyNot) {
-    return media_.speech.speaker(whyNot) != nullptr;
+bool Program::canReadAloud(QString* note) {
+    media_.speech.start();
+    *note = media_.speech.note();
+    return media_.speech.state() == SpeechOnDemand::State::Ready;
 }
 
 void Program::recordAct(const QString& act, bool afterTime) {

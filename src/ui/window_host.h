@@ -7,6 +7,7 @@
 #include <QString>
 #include <exception>
 #include <filesystem>
+#include <optional>
 
 #include "dialogs.h"
 #include "interpreter/game.h"
@@ -67,12 +68,16 @@ class WindowHost {
     // (kZoomSteps, or kFitZoom), which applies it to every window.
     virtual double zoom() const = 0;
     virtual void chooseZoom(double setting) = 0;
-    // Reading aloud: a new text of the story, said when the player asked for
-    // it; whether the player did; the choice; whether anything can speak.
+    // Reading aloud: a new text of the story, said after what is being said
+    // when the player asked for it; the player went on, so what is unsaid is
+    // dropped; whether the player asked for it; the choice; whether anything
+    // can speak (the engine starts in the background the first time this is
+    // asked, and note says that it is starting, or why nothing can speak).
     virtual void readAloud(const QString& text) = 0;
+    virtual void stopReadingAloud() = 0;
     virtual bool readingAloud() const = 0;
     virtual void chooseReadingAloud(bool on) = 0;
-    virtual bool canReadAloud(QString* whyNot) = 0;
+    virtual bool canReadAloud(QString* note) = 0;
 
     // Recording the play as acts of vkr-walk: one act of the player (with
     // the time since the last one, or, inside a modal window or box, without);
@@ -82,6 +87,10 @@ class WindowHost {
     virtual bool recordingPlay() const = 0;
     virtual void chooseRecording(bool on) = 0;
     virtual void openHistoryWindow() = 0;  // the story so far, brought to the front
+    // The scenario folder of an archive the launcher lists, unpacked; none
+    // when it cannot be, after the error report has said why.
+    virtual std::optional<std::filesystem::path> unpackArchive(
+        const std::filesystem::path& archive) = 0;
 
   protected:
     virtual void reportError(const std::exception& error) = 0;

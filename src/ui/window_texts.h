@@ -14,6 +14,10 @@ inline QString qt(const char* utf8) {
 // The caption of the error dialogs.
 inline constexpr char kErrorCaption[] = "Error";
 
+// Without the program's archive module no archive can be opened.
+inline constexpr char kNoArchiveModule[] =
+    "Не удалось загрузить модуль архивов программы: переустановите программу.";
+
 // Without the program's picture module nothing can be shown.
 inline constexpr char kNoPictureModule[] =
     "Не удалось загрузить модуль рисунков программы: переустановите программу.";
@@ -66,6 +70,7 @@ inline constexpr char kZoomEntry[] = "Масштаб";
 inline constexpr char kZoomStepEntry[] = "%1×";
 inline constexpr char kZoomFitEntry[] = "По размеру экрана";
 inline constexpr char kReadAloudEntry[] = "Читать вслух";
+inline constexpr char kReadAloudEntryWithNote[] = "Читать вслух (%1)";
 inline constexpr char kRecordEntry[] = "Записывать прохождение";
 inline constexpr char kRecordFileCaption[] = "Куда записывать прохождение";
 inline constexpr char kRecordFileFilter[] = "Прохождения (*.acts)";

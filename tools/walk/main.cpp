@@ -1,4 +1,4 @@
-// vkr-walk [--autostart | --continue] [--max-steps N] SCENARIO_DIR [ACTS_FILE]
+// vkr-walk [--autostart | --continue] [--autosave] [--max-steps N] SCENARIO_DIR [ACTS_FILE]
 // vkr-walk ... --coverage REPORT SCENARIO_DIR ACTS_FILE...
 // vkr-walk ... --explore N [--seed S] [--max-acts N] SCENARIO_DIR
 
@@ -25,16 +25,18 @@
 namespace {
 
 void usage(std::ostream& out) {
-    out << "Usage: vkr-walk [--autostart | --continue] [--max-steps N] [--media-manifest FILE]\n"
-           "                SCENARIO_DIR [ACTS_FILE]\n"
+    out << "Usage: vkr-walk [--autostart | --continue] [--autosave] [--max-steps N]\n"
+           "                [--media-manifest FILE] SCENARIO_DIR [ACTS_FILE]\n"
            "       vkr-walk [--autostart] [--max-steps N] --coverage REPORT SCENARIO_DIR "
            "ACTS_FILE...\n"
            "       vkr-walk [--autostart] [--max-steps N] --explore N [--seed S] [--max-acts N]\n"
            "                SCENARIO_DIR\n"
            "Plays the scenario in SCENARIO_DIR (a folder inside a folder named \"scenaries\")\n"
            "headless, taking the player's acts from ACTS_FILE or standard input, and prints\n"
-           "what the player would see, one line per event. --continue presses \"Продолжить\"\n"
-           "instead of \"Запустить сценарий\": the autosave is loaded (without one: bad act).\n"
+           "what the player would see, one line per event. --autosave autosaves the game as\n"
+           "the player does (saves/auto.gms, unless config.ini switches it off); without it\n"
+           "nothing is autosaved. --continue presses \"Продолжить\" instead of \"Запустить\n"
+           "сценарий\": the autosave is loaded (without one: bad act); it implies --autosave.\n"
            "--media-manifest takes whether each picture shows and each music or sound plays\n"
            "  from FILE, written by vkr-export --manifest, instead of from the program's own\n"
            "  decoders and players: nothing is decoded or played.\n\n"
@@ -83,7 +85,7 @@ void usage(std::ostream& out) {
         << "\nExit status: 0 when the acts run out or the program ends, 1 when an expect act\n"
            "fails, 2 for bad usage or a bad act, 3 at the step limit (default 100000 steps\n"
            "without waiting). When the acts run out while the game waits, the game window is\n"
-           "closed, which autosaves the game.\n\n"
+           "closed, which autosaves the game (with --autosave).\n\n"
            "Script commands, in the order the step tests them:\n";
     for (const vkr::Command& command : vkr::commandTable()) {
         out << "  " << (command.name.empty() ? "(empty)" : std::string(command.name)) << "  "
@@ -116,6 +118,9 @@ int main(int argc, char** argv) {
             options.autostart = true;
         } else if (arg == "--continue") {
             options.continueGame = true;
+            options.autosave = true;
+        } else if (arg == "--autosave") {
+            options.autosave = true;
         } else if (arg == "--max-steps" && i + 1 < argc) {
             char* end = nullptr;
             options.maxSteps = std::strtol(argv[++i], &end, 10);
