@@ -266,5 +266,32 @@ TEST_P(MetafileSvgTest, DrawsAsTheWindowsDo) {
 INSTANTIATE_TEST_SUITE_P(Files, MetafileSvgTest, ::testing::ValuesIn(samples()),
                          [](const auto& info) { return info.param.name; });
 
+// The tile of each hatch, which Qt SVG cannot draw as a pattern, drawn as a shape of its own.
+TEST(HatchTileTest, HasThePixelsOfTheWindowsHatch) {
+    const std::pair<Hatch, Qt::BrushStyle> hatches[] = {
+        {Hatch::Horizontal, Qt::HorPattern},        {Hatch::Vertical, Qt::VerPattern},
+        {Hatch::ForwardDiagonal, Qt::FDiagPattern}, {Hatch::BackwardDiagonal, Qt::BDiagPattern},
+        {Hatch::Cross, Qt::CrossPattern},           {Hatch::DiagonalCross, Qt::DiagCrossPattern}};
+    for (const auto& [hatch, style] : hatches) {
+        SvgPainter painter(8, 8);
+        Brush brush = Brush::solid({200, 30, 30});
+        brush.kind = Brush::Kind::Hatched;
+        brush.hatch = hatch;
+        painter.drawPath({FillRule::Winding, {AddBox{{0, 0, 8, 8}}}}, Pen::none(), brush);
+        const std::string svg = painter.document();
+        const std::size_t tile = svg.find("<path", svg.find("<pattern"));
+        ASSERT_NE(tile, std::string::npos) << svg;
+        const std::string shape = svg.substr(tile, svg.find("/>", tile) + 2 - tile);
+
+        QImage windows = blankCanvas({8, 8});
+        QPainter(&windows).fillRect(windows.rect(), QBrush(QColor(200, 30, 30), style));
+        EXPECT_EQ(rendered("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"8\" height=\"8\">" +
+                               shape + "</svg>",
+                           {8, 8}, Edges::Aliased),
+                  windows)
+            << shape;
+    }
+}
+
 }  // namespace
 }  // namespace vkr
