@@ -21,6 +21,8 @@ template <typename... Handlers>
 struct Overloaded : Handlers... {
     using Handlers::operator()...;
 };
+template <typename... Handlers>
+Overloaded(Handlers...) -> Overloaded<Handlers...>;
 
 QColor qtColour(Colour colour) {
     return QColor(colour.red, colour.green, colour.blue);
@@ -58,7 +60,7 @@ QImage qtImage(const Bitmap& bitmap) {
     return image;
 }
 
-QFont qtFont(const Font& font) {
+QFont fontOf(const Font& font) {
     QFont result(QString::fromStdString(font.family));
     result.setWeight(QFont::Weight(font.weight));
     result.setItalic(font.italic);
@@ -84,6 +86,13 @@ QPainterPath qtPath(const Path& path) {
                        },
                        [&](const ArcMoveTo& e) { result.arcMoveTo(qtRect(e.bounds), e.angle); },
                        [&](const ArcTo& e) { result.arcTo(qtRect(e.bounds), e.start, e.sweep); },
+                       [&](const Polygon& e) {
+                           const Point* points = path.points.data() + e.first;
+                           result.moveTo(point(points[0]));
+                           for (std::size_t i = 1; i < e.count; ++i)
+                               result.lineTo(point(points[i]));
+                           if (e.closed) result.closeSubpath();
+                       },
                    },
                    element);
     }
@@ -135,7 +144,12 @@ void QtMetafilePainter::intersectClip(const Box& box) {
 
 void QtMetafilePainter::drawPath(const Path& path, const Pen& pen, const Brush& brush) {
     painter_.setPen(qtPen(pen));
-    painter_.setBrush(qtBrush(brush));
+    // Outlines, the most of most pictures, keep the painter's empty brush.
+    if (brush.kind == Brush::Kind::None) {
+        painter_.setBrush(Qt::NoBrush);
+    } else {
+        painter_.setBrush(qtBrush(brush));
+    }
     painter_.drawPath(qtPath(path));
 }
 
@@ -151,8 +165,9 @@ void QtMetafilePainter::drawText(const Text& text) {
     painter_.save();
     painter_.translate(text.origin.x, text.origin.y);
     painter_.rotate(text.rotation);
-    if (text.background) painter_.fillRect(qtRect(text.box), qtColour(*text.background));
-    painter_.setFont(qtFont(text.font));
+    if (text.background)
+        painter_.fillRect(qtRect(text.background->box), qtColour(text.background->colour));
+    painter_.setFont(resources_.qtFont(text.font));
     painter_.setPen(qtColour(text.colour));
     for (const Text::Piece& piece : text.pieces)
         painter_.drawText(QPointF(piece.x, text.baseline), QString::fromStdString(piece.text));
@@ -163,14 +178,20 @@ void QtMetafilePainter::drawBitmap(const Bitmap& bitmap, const Box& target, cons
     painter_.drawImage(qtRect(target), qtImage(bitmap), qtRect(source));
 }
 
-TextMetrics QtMetafileResources::measure(const Font& font, std::string_view text) const {
+const QFont& QtMetafileResources::qtFont(const Font& font) const {
+    if (!lastFont_ || lastFont_->first != font) lastFont_.emplace(font, fontOf(font));
+    return lastFont_->second;
+}
+
+FontMetrics QtMetafileResources::metrics(const Font& font) const {
     const QFontMetricsF metrics(qtFont(font));
-    const double width =
-        text.empty()
-            ? 0
-            : metrics.horizontalAdvance(QString::fromUtf8(text.data(), qsizetype(text.size())));
-    return {metrics.ascent(),       metrics.descent(),   metrics.height(),
-            metrics.underlinePos(), metrics.lineWidth(), width};
+    return {metrics.ascent(), metrics.descent(), metrics.height(), metrics.underlinePos(),
+            metrics.lineWidth()};
+}
+
+double QtMetafileResources::advance(const Font& font, std::string_view text) const {
+    return QFontMetricsF(qtFont(font))
+        .horizontalAdvance(QString::fromUtf8(text.data(), qsizetype(text.size())));
 }
 
 std::shared_ptr<const Bitmap> QtMetafileResources::decodeBitmapFile(std::string_view bmp) const {

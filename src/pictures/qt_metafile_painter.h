@@ -2,19 +2,26 @@
 // The metafile player's painter for the windows, a QPainter on the picture's image, and the
 // resources of every output: Qt's fonts and Qt's bitmap reader.
 
+#include <QFont>
 #include <QImage>
 #include <QPainter>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "pictures/metafile/metafile_painter.h"
 
 namespace vkr {
 
+class QtMetafileResources;
+
 class QtMetafilePainter final : public metafile::MetafilePainter {
   public:
-    explicit QtMetafilePainter(QImage& canvas) : painter_(&canvas) {}
+    // Text in the fonts the resources measured.
+    QtMetafilePainter(QImage& canvas, const QtMetafileResources& resources)
+        : painter_(&canvas), resources_(resources) {}
 
     void save() override;
     void restore() override;
@@ -29,16 +36,23 @@ class QtMetafilePainter final : public metafile::MetafilePainter {
 
   private:
     QPainter painter_;
+    const QtMetafileResources& resources_;
 };
 
 // Needs a QGuiApplication, for the fonts.
 class QtMetafileResources final : public metafile::MetafileResources {
   public:
-    metafile::TextMetrics measure(const metafile::Font& font, std::string_view text) const override;
+    metafile::FontMetrics metrics(const metafile::Font& font) const override;
+    double advance(const metafile::Font& font, std::string_view text) const override;
     std::shared_ptr<const metafile::Bitmap> decodeBitmapFile(std::string_view bmp) const override;
 
     // The family the font's characters are drawn in, which may stand in for the one it asks for.
     std::string drawnFamily(const metafile::Font& font) const;
+    // Qt's font; the last one asked for is kept, as a text asks for its font a few times.
+    const QFont& qtFont(const metafile::Font& font) const;
+
+  private:
+    mutable std::optional<std::pair<metafile::Font, QFont>> lastFont_;
 };
 
 }  // namespace vkr

@@ -22,8 +22,9 @@ Decoded playWmf(const QByteArray& bytes) {
     if (canvas.isNull()) return {};
     canvas.fill(Qt::transparent);
     {
-        QtMetafilePainter painter(canvas);
-        metafile::playWmf(file, *layout, painter, QtMetafileResources());
+        const QtMetafileResources resources;
+        QtMetafilePainter painter(canvas, resources);
+        metafile::playWmf(file, *layout, painter, resources);
     }
     return {std::move(canvas), size, {}};
 }

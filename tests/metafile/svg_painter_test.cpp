@@ -16,7 +16,7 @@ namespace vkr::metafile {
 namespace {
 
 Path boxPath(Box box) {
-    return {FillRule::Winding, {AddBox{box}}};
+    return {FillRule::Winding, {AddBox{box}}, {}};
 }
 
 // Every occurrence of `part` in `text`, as offsets.
@@ -126,8 +126,7 @@ Text textOf(std::string characters) {
     text.origin = {10, 20};
     text.font.family = "Serif & Co's";
     text.font.pixelSize = 16;
-    text.metrics = {12, 4, 16, 1.2, 1, 0};
-    text.box = {0, 0, 40, 16};
+    text.metrics = FontMetrics{12, 4, 16, 1.2, 1};
     text.baseline = 12;
     text.pieces = {{0.5, std::move(characters), 30.8}};
     return text;
@@ -163,7 +162,7 @@ TEST(SvgPainterTest, ThickLinesOfTextAreAsWideAsTheFontsLines) {
     SvgPainter painter(100, 100);
     Text text = textOf("x");
     text.font.underline = true;
-    text.metrics.lineWidth = 2;
+    text.metrics->lineWidth = 2;
     painter.drawText(text);
     EXPECT_NE(painter.document().find("<rect x=\"0\" y=\"13.5\" width=\"31\" height=\"2\"/>"),
               std::string::npos)

@@ -41,7 +41,8 @@ using namespace metafile;
 // Hands every call on but the characters of text, and notes where each text lies.
 class GlyphsLeftOut final : public MetafilePainter {
   public:
-    explicit GlyphsLeftOut(MetafilePainter& painter) : painter_(painter) {}
+    GlyphsLeftOut(MetafilePainter& painter, const MetafileResources& resources)
+        : painter_(painter), resources_(resources) {}
 
     const std::vector<QRect>& texts() const { return texts_; }
 
@@ -57,7 +58,12 @@ class GlyphsLeftOut final : public MetafilePainter {
         QTransform placed;
         placed.translate(text.origin.x, text.origin.y);
         placed.rotate(text.rotation);
-        const QRectF cells = QRectF(text.box.left, text.box.top, text.box.width, text.box.height);
+        const FontMetrics font = resources_.metrics(text.font);
+        QRectF cells;
+        for (const Text::Piece& piece : text.pieces) {
+            cells |= QRectF(piece.x, text.baseline - font.ascent,
+                            resources_.advance(text.font, piece.text), font.height);
+        }
         // Slanted letters reach a little past their cells.
         texts_.push_back(placed.mapRect(cells.normalized()).toAlignedRect().adjusted(-3, -3, 3, 3));
         Text withoutGlyphs = text;
@@ -70,6 +76,7 @@ class GlyphsLeftOut final : public MetafilePainter {
 
   private:
     MetafilePainter& painter_;
+    const MetafileResources& resources_;
     std::vector<QRect> texts_;
 };
 
@@ -115,13 +122,13 @@ Drawings drawingsOf(const QByteArray& file) {
     const QSize size = drawn.windows.picture.size();
     drawn.windows.withoutGlyphs = blankCanvas(size);
     {
-        QtMetafilePainter onCanvas(drawn.windows.withoutGlyphs);
-        GlyphsLeftOut painter(onCanvas);
+        QtMetafilePainter onCanvas(drawn.windows.withoutGlyphs, resources);
+        GlyphsLeftOut painter(onCanvas, resources);
         playWmf(bytes, layout, painter, resources);
         drawn.texts = painter.texts();
     }
     SvgPainter svg(layout.width, layout.height);
-    GlyphsLeftOut painter(svg);
+    GlyphsLeftOut painter(svg, resources);
     playWmf(bytes, layout, painter, resources);
     drawn.svgShapes = rendered(svg.document(), size, Edges::Aliased);
     drawn.svgText = {rendered(wmfToSvg(bytes).value(), size, Edges::Antialiased),
@@ -277,7 +284,7 @@ TEST(HatchTileTest, HasThePixelsOfTheWindowsHatch) {
         Brush brush = Brush::solid({200, 30, 30});
         brush.kind = Brush::Kind::Hatched;
         brush.hatch = hatch;
-        painter.drawPath({FillRule::Winding, {AddBox{{0, 0, 8, 8}}}}, Pen::none(), brush);
+        painter.drawPath({FillRule::Winding, {AddBox{{0, 0, 8, 8}}}, {}}, Pen::none(), brush);
         const std::string svg = painter.document();
         const std::size_t tile = svg.find("<path", svg.find("<pattern"));
         ASSERT_NE(tile, std::string::npos) << svg;

@@ -7,6 +7,7 @@
 //   int_min.emf           an EMF whose bounds run from INT_MIN to INT_MAX
 //   bitmap_too_large.wmf  a WMF whose bitmap claims 30000 x 30000 pixels
 //   bitmap_too_large.emf  an EMF whose bitmap claims 30000 x 30000 pixels
+//   objects.wmf           a WMF that makes 300000 pens and deletes none
 
 #include <climits>
 #include <filesystem>
@@ -61,6 +62,11 @@ void writeHostile(const std::filesystem::path& dir) {
                           bmpClaiming({30000, 30000}).mid(14))
                   .placeable({0, 0, 100, 100}, 96));
     writeFile(dir / "bitmap_too_large.emf", emfWithBitmap({100, 100}, {30000, 30000}));
+    WmfBuilder pens;
+    for (int i = 0; i < 300000; ++i)
+        pens.record(0x02FA, {0, 1, 0, i & 0xFFFF, 0});
+    writeFile(dir / "objects.wmf",
+              pens.brush(red).rectangle({10, 10, 30, 30}).placeable({0, 0, 100, 100}, 96));
 }
 
 }  // namespace

@@ -80,12 +80,19 @@ struct ArcTo {
     double start = 0;
     double sweep = 0;
 };
-using PathElement =
-    std::variant<MoveTo, LineTo, CloseFigure, AddBox, AddEllipse, AddRoundedBox, ArcMoveTo, ArcTo>;
+// A figure of lines through `count` points of the path's list from `first` on.
+struct Polygon {
+    std::size_t first = 0;
+    std::size_t count = 0;
+    bool closed = false;
+};
+using PathElement = std::variant<MoveTo, LineTo, CloseFigure, AddBox, AddEllipse, AddRoundedBox,
+                                 ArcMoveTo, ArcTo, Polygon>;
 
 struct Path {
     FillRule fillRule = FillRule::OddEven;
     std::vector<PathElement> elements;
+    std::vector<Point> points;  // of the polygons
 };
 
 enum class LineCap { Round, Square, Flat };
@@ -153,33 +160,37 @@ struct Font {
     bool italic = false;
     bool underline = false;
     bool strikeOut = false;
+    friend bool operator==(const Font&, const Font&) = default;
 };
 
-struct TextMetrics {
+// Where a font's lines lie, from the baseline down.
+struct FontMetrics {
     double ascent = 0;
     double descent = 0;
     double height = 0;
-    double underlinePosition = 0;  // below the baseline
-    double lineWidth = 1;          // of the underline and the strike-out line
-    double width = 0;              // of the text measured
+    double underlinePosition = 0;
+    double lineWidth = 1;  // of the underline and the strike-out line
 };
 
 // A run of text, placed in its own coordinates: the origin, turned by `rotation` degrees
-// clockwise on the screen. With the font's metrics, for an output that draws the lines of an
-// underlined or struck-out font itself.
+// clockwise on the screen.
 struct Text {
     struct Piece {
         double x = 0;
         std::string text;  // UTF-8
-        double width = 0;  // its own advance, known when the font is underlined or struck out
+        double width = 0;  // its own advance, known when the font has lines
+    };
+    struct Background {
+        Colour colour;
+        Box box;  // the characters' cells
     };
     Point origin;
     double rotation = 0;
     Font font;
-    TextMetrics metrics;
     Colour colour;
-    Box box;                           // the characters' cells
-    std::optional<Colour> background;  // filling the box first
+    std::optional<Background> background;  // filled first
+    // Known when the font is underlined or struck out, for an output that draws the lines itself.
+    std::optional<FontMetrics> metrics;
     double baseline = 0;
     std::vector<Piece> pieces;
 };
@@ -205,8 +216,9 @@ class MetafileResources {
   public:
     virtual ~MetafileResources() = default;
 
-    // The font's metrics, and the advance of `text` (UTF-8) in it.
-    virtual TextMetrics measure(const Font& font, std::string_view text) const = 0;
+    virtual FontMetrics metrics(const Font& font) const = 0;
+    // The advance of `text` (UTF-8) in the font.
+    virtual double advance(const Font& font, std::string_view text) const = 0;
     // The pixels of a bitmap file; none when it does not decode.
     virtual std::shared_ptr<const Bitmap> decodeBitmapFile(std::string_view bmp) const = 0;
 };

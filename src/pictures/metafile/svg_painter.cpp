@@ -18,6 +18,8 @@ template <typename... Handlers>
 struct Overloaded : Handlers... {
     using Handlers::operator()...;
 };
+template <typename... Handlers>
+Overloaded(Handlers...) -> Overloaded<Handlers...>;
 
 // The shortest form that reads back as the same number, with a point whatever the locale.
 void putNumber(std::string& out, double value) {
@@ -106,6 +108,7 @@ Point onEllipse(const Box& bounds, double angle) {
 class PathData {
   public:
     std::string of(const Path& path) {
+        data_.reserve(path.points.size() * 12 + path.elements.size() * 24);
         for (const PathElement& element : path.elements) {
             std::visit(Overloaded{
                            [&](const MoveTo& e) { moveTo(e.to); },
@@ -118,6 +121,13 @@ class PathData {
                                if (!isNull(e.bounds)) moveTo(onEllipse(e.bounds, e.angle));
                            },
                            [&](const ArcTo& e) { arcTo(e); },
+                           [&](const Polygon& e) {
+                               const Point* points = path.points.data() + e.first;
+                               moveTo(points[0]);
+                               for (std::size_t i = 1; i < e.count; ++i)
+                                   lineTo(points[i]);
+                               if (e.closed) close();
+                           },
                        },
                        element);
         }
@@ -272,7 +282,9 @@ void putBox(std::string& out, const Box& box) {
 // and to whole pixels, the underline at least half a pixel inside the descent, and a line no
 // wider than a pixel filling the row it falls in.
 std::vector<Box> decorationLines(const Text& text, const Text::Piece& piece) {
-    const TextMetrics& metrics = text.metrics;
+    std::vector<Box> lines;
+    if (!text.metrics) return lines;
+    const FontMetrics& metrics = *text.metrics;
     const double left = std::floor(piece.x), right = std::floor(piece.x + piece.width);
     std::vector<double> heights;
     if (text.font.underline) {
@@ -282,7 +294,6 @@ std::vector<Box> decorationLines(const Text& text, const Text::Piece& piece) {
         heights.push_back(text.baseline + offset);
     }
     if (text.font.strikeOut) heights.push_back(text.baseline - metrics.ascent / 3);
-    std::vector<Box> lines;
     if (right <= left) return lines;
     for (const double y : heights) {
         lines.push_back(metrics.lineWidth <= 1 ? Box{left, std::floor(y), right - left, 1}
@@ -427,8 +438,8 @@ void SvgPainter::drawText(const Text& text) {
     body_ += fontAttributes(text.font) + " fill=\"" + hexColour(text.colour) + "\">\n";
     if (text.background) {
         body_ += "<rect";
-        putBox(body_, text.box);
-        body_ += " fill=\"" + hexColour(*text.background) + "\"/>\n";
+        putBox(body_, text.background->box);
+        body_ += " fill=\"" + hexColour(text.background->colour) + "\"/>\n";
     }
     const std::string baseline = number(text.baseline);
     for (const Text::Piece& piece : text.pieces) {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <initializer_list>
 #include <numbers>
 #include <numeric>
 #include <optional>
@@ -198,6 +199,7 @@ struct DeviceContext {
     std::uint16_t textAlign = 0;
     Point windowOrigin;
     Point windowExtent;
+    Point scale;  // pixels per logical unit, kept with the extent
     Point position;
 };
 
@@ -312,7 +314,7 @@ class Player {
           size_{double(layout.width), double(layout.height)},
           objects_(layout.objectCount) {
         dc_.windowOrigin = layout.windowOrigin;
-        dc_.windowExtent = layout.windowExtent;
+        setWindowExtent(layout.windowExtent);
     }
     // Metafiles may save more states than they restore.
     ~Player() {
@@ -334,7 +336,7 @@ class Player {
             case Record::SetTextAlign: dc_.textAlign = p.word(0); break;
             case Record::SetPolyFillMode: dc_.fillRule = p.word(0) == 2 ? FillRule::Winding : FillRule::OddEven; break;
             case Record::SetWindowOrg: dc_.windowOrigin = {double(p.value(1)), double(p.value(0))}; break;
-            case Record::SetWindowExt: dc_.windowExtent = {double(p.value(1)), double(p.value(0))}; break;
+            case Record::SetWindowExt: setWindowExtent({double(p.value(1)), double(p.value(0))}); break;
             case Record::OffsetWindowOrg: dc_.windowOrigin = {dc_.windowOrigin.x + p.value(1), dc_.windowOrigin.y + p.value(0)}; break;
             case Record::IntersectClipRect: painter_.intersectClip(box(p, 0)); break;
             case Record::CreatePenIndirect: create(readPen(p)); break;
@@ -365,8 +367,12 @@ class Player {
 
   private:
     // The window (logical units) maps onto the whole picture.
-    double scaleX() const { return size_.x / nonZero(dc_.windowExtent.x); }
-    double scaleY() const { return size_.y / nonZero(dc_.windowExtent.y); }
+    void setWindowExtent(Point extent) {
+        dc_.windowExtent = extent;
+        dc_.scale = {size_.x / nonZero(extent.x), size_.y / nonZero(extent.y)};
+    }
+    double scaleX() const { return dc_.scale.x; }
+    double scaleY() const { return dc_.scale.y; }
     static double nonZero(double extent) { return extent == 0 ? 1 : extent; }
 
     Point map(Point logical) const {
@@ -386,8 +392,13 @@ class Player {
                           map({double(p.value(i + 1)), double(p.value(i))}));
     }
 
-    Path path(std::vector<PathElement> elements) const {
-        return {dc_.fillRule, std::move(elements)};
+    // A path of the record, in the one path every record builds in, so that a picture of many
+    // shapes takes no memory for each.
+    Path& path(std::initializer_list<PathElement> elements = {}) {
+        path_.fillRule = dc_.fillRule;
+        path_.elements.assign(elements);
+        path_.points.clear();
+        return path_;
     }
 
     Pen pen() const {
@@ -436,7 +447,7 @@ class Player {
         result.pixelSize = pixels(height);
         // A positive height is that of the character cell, a negative one that of the em.
         if (logical.height >= 0) {
-            const double cell = resources_.measure(result, {}).height;
+            const double cell = resources_.metrics(result).height;
             result.pixelSize = pixels(height * height / cell);
         }
         return result;
@@ -476,7 +487,7 @@ class Player {
         const double start = angleOf(yx(p, 2)), end = angleOf(yx(p, 0));
         double sweep = std::fmod(end - start + 360, 360);
         if (sweep == 0) sweep = 360;
-        Path shape = path({});
+        Path& shape = path();
         if (function == Record::Pie) {
             shape.elements.push_back(MoveTo{bounds.centre()});
         } else {
@@ -488,8 +499,8 @@ class Player {
     }
 
     // count points stored x first.
-    Path polygons(std::ptrdiff_t count, const Words& points, bool closed) const {
-        Path shape = path({});
+    Path& polygons(std::ptrdiff_t count, const Words& points, bool closed) {
+        Path& shape = path();
         addPolygon(shape, count, points, closed);
         return shape;
     }
@@ -497,17 +508,15 @@ class Player {
     void addPolygon(Path& shape, std::ptrdiff_t count, const Words& points, bool closed) const {
         count = std::min(count, points.size() / 2);
         if (count <= 0) return;
-        shape.elements.reserve(shape.elements.size() + std::size_t(count) + 1);
-        shape.elements.push_back(MoveTo{map({double(points.value(0)), double(points.value(1))})});
-        for (std::ptrdiff_t i = 1; i < count; ++i)
-            shape.elements.push_back(
-                LineTo{map({double(points.value(2 * i)), double(points.value(2 * i + 1))})});
-        if (closed) shape.elements.push_back(CloseFigure{});
+        shape.elements.push_back(Polygon{shape.points.size(), std::size_t(count), closed});
+        for (std::ptrdiff_t i = 0; i < count; ++i)
+            shape.points.push_back(
+                map({double(points.value(2 * i)), double(points.value(2 * i + 1))}));
     }
 
     void polyPolygon(const Words& p) {
         const std::ptrdiff_t polygonCount = p.word(0);
-        Path shape = path({});
+        Path& shape = path();
         std::ptrdiff_t at = 1 + polygonCount;
         for (std::ptrdiff_t i = 0; i < polygonCount && at < p.size(); ++i) {
             addPolygon(shape, p.word(1 + i), p.from(at), true);
@@ -553,28 +562,33 @@ class Player {
         text.font = font();
         text.colour = dc_.textColor;
         const std::string whole = advances.empty() ? cp1251ToUtf8(bytes) : std::string();
-        text.metrics = resources_.measure(text.font, whole);
-        const TextMetrics& metrics = text.metrics;
         const double width = advances.empty()
-                                 ? metrics.width
+                                 ? resources_.advance(text.font, whole)
                                  : std::accumulate(advances.begin(), advances.end(), 0.0);
         constexpr std::uint16_t right = 0x0002, center = 0x0006, bottom = 0x0008, baseline = 0x0018;
         const std::uint16_t horizontal = dc_.textAlign & center,
                             vertical = dc_.textAlign & baseline;
         const double left = horizontal == center ? -width / 2 : horizontal == right ? -width : 0;
+        const bool lined = text.font.underline || text.font.strikeOut;
+        // Text on its baseline with nothing behind it needs no more of the font than advances.
+        std::optional<FontMetrics> metrics;
+        if (vertical != baseline || dc_.opaqueBackground || lined)
+            metrics = resources_.metrics(text.font);
         text.baseline = vertical == baseline ? 0
-                        : vertical == bottom ? -metrics.descent
-                                             : metrics.ascent;
-        text.box = {left, text.baseline - metrics.ascent, width, metrics.height};
-        if (dc_.opaqueBackground) text.background = dc_.backgroundColor;
+                        : vertical == bottom ? -metrics->descent
+                                             : metrics->ascent;
+        if (dc_.opaqueBackground) {
+            text.background = {dc_.backgroundColor,
+                               {left, text.baseline - metrics->ascent, width, metrics->height}};
+        }
+        if (lined) text.metrics = metrics;
         if (advances.empty()) {
-            text.pieces.push_back({left, whole, metrics.width});
+            text.pieces.push_back({left, whole, width});
         } else {
-            const bool lined = text.font.underline || text.font.strikeOut;
             double x = left;
             for (std::size_t i = 0; i < bytes.size() && i < advances.size(); ++i) {
                 std::string character = cp1251ToUtf8(bytes.substr(i, 1));
-                const double own = lined ? resources_.measure(text.font, character).width : 0;
+                const double own = lined ? resources_.advance(text.font, character) : 0;
                 text.pieces.push_back({x, std::move(character), own});
                 x += advances[i];
             }
@@ -626,14 +640,22 @@ class Player {
             painter_.drawBitmap(bitmap, cut->first, cut->second);
     }
 
+    // In the first free slot. Past the last slot a record can name, nothing is made: a file
+    // that makes objects and deletes none took memory and time without end.
     void create(Object object) {
-        const auto free = std::find_if(objects_.begin(), objects_.end(),
-                                       [](const std::optional<Object>& slot) { return !slot; });
-        if (free == objects_.end()) {
+        constexpr std::size_t slots = 1 << 16;
+        const auto free =
+            std::find_if(objects_.begin() + std::ptrdiff_t(firstFree_), objects_.end(),
+                         [](const std::optional<Object>& slot) { return !slot; });
+        firstFree_ = std::size_t(free - objects_.begin());
+        if (free != objects_.end()) {
+            *free = std::move(object);
+        } else if (objects_.size() < slots) {
             objects_.push_back(std::move(object));
         } else {
-            *free = std::move(object);
+            return;
         }
+        ++firstFree_;
     }
 
     void select(std::uint16_t index) {
@@ -649,7 +671,9 @@ class Player {
     }
 
     void remove(std::uint16_t index) {
-        if (index < objects_.size()) objects_[index].reset();
+        if (index >= objects_.size()) return;
+        objects_[index].reset();
+        firstFree_ = std::min(firstFree_, std::size_t(index));
     }
 
     void save() {
@@ -675,6 +699,8 @@ class Player {
     DeviceContext dc_;
     std::vector<DeviceContext> saved_;
     std::vector<std::optional<Object>> objects_;
+    std::size_t firstFree_ = 0;  // every slot before it is taken
+    Path path_;
 };
 
 // Rounded as the picture's sides always were: halves up.
