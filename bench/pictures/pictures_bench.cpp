@@ -1,7 +1,8 @@
 // An 800 x 600 JPEG: decoded by loadPicture, shown as the game window's background (decode,
 // hand-over and repaint), and decoded by bare libjpeg calls. Pictures must switch without a
 // visible pause: both the loader and the whole show should stay within 1.2 times the bare
-// decode. Beside it, the WMF record player on the demo's stairs and on a denser drawing.
+// decode. Beside it, the WMF record player on the demo's stairs and on a denser drawing, as the
+// windows show them and as SVG.
 
 #include <benchmark/benchmark.h>
 
@@ -14,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "game_window.h"
@@ -21,6 +23,7 @@
 #include "media_modules.h"
 #include "picture_fixtures.h"
 #include "picture_view.h"
+#include "pictures/metafile_svg.h"
 #include "pictures/picture_loader.h"
 #include "program.h"
 
@@ -78,6 +81,15 @@ void loadPictureWmf(benchmark::State& state, const std::filesystem::path& (*file
         const vkr::Picture picture = vkr::loadPicture(file());
         benchmark::DoNotOptimize(picture.image.constBits());
     }
+}
+
+// The same files as SVG, as the web export writes them.
+void svgOfWmf(benchmark::State& state, const std::filesystem::path& (*file)()) {
+    for (auto _ : state) {
+        const std::string svg = vkr::metafileToSvg(file());
+        benchmark::DoNotOptimize(svg.data());
+    }
+    state.counters["svg_bytes"] = double(vkr::metafileToSvg(file()).size());
 }
 
 void loadPictureJpeg(benchmark::State& state) {
@@ -158,6 +170,8 @@ BENCHMARK(showJpegBackground)->Unit(benchmark::kMillisecond);
 BENCHMARK(bareLibjpeg)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(loadPictureWmf, demoStairs, demoWmfFile)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(loadPictureWmf, dense, denseWmfFile)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(svgOfWmf, demoStairs, demoWmfFile)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(svgOfWmf, dense, denseWmfFile)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -8,10 +8,12 @@
 #include <array>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "pictures/aliased_device.h"
 #include "pictures/decoders.h"
@@ -180,6 +182,26 @@ QByteArray toSvg(char* emf, qsizetype length) {
     return converted && svg ? QByteArray(svg, static_cast<qsizetype>(svgLength)) : QByteArray();
 }
 
+// The SVG as the windows show it: unscaled from its origin over the picture's whole size,
+// which libemf2svg gives a pixel less (or none, for a picture sized by its frame). Its root
+// element's size is the picture's, and its view box the same.
+std::string withPictureSize(std::string svg, QSize size) {
+    const std::size_t root = svg.find("<svg"), end = svg.find('>', root);
+    if (root == std::string::npos || end == std::string::npos) return svg;
+    std::string tag = svg.substr(root, end - root);
+    const std::string width = std::to_string(size.width()), height = std::to_string(size.height());
+    for (const auto& [name, value] :
+         {std::pair{" width=\"", width}, std::pair{" height=\"", height}}) {
+        const std::size_t at = tag.find(name);
+        if (at == std::string::npos) return svg;
+        const std::size_t from = at + std::strlen(name), to = tag.find('"', from);
+        tag.replace(from, to - from, value);
+    }
+    if (tag.find("viewBox") == std::string::npos)
+        tag += " viewBox=\"0 0 " + width + ' ' + height + '"';
+    return svg.replace(root, end - root, tag);
+}
+
 }  // namespace
 
 std::optional<EmfSvg> convertEmf(QByteArray bytes) {
@@ -214,7 +236,7 @@ std::optional<std::string> emfToSvg(std::string_view bytes) {
     const std::optional<EmfSvg> converted =
         convertEmf(QByteArray(bytes.data(), qsizetype(bytes.size())));
     if (!converted || !QSvgRenderer(converted->svg).isValid()) return std::nullopt;
-    return converted->svg.toStdString();
+    return withPictureSize(converted->svg.toStdString(), converted->naturalSize);
 }
 
 }  // namespace vkr

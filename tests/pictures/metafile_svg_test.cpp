@@ -15,12 +15,17 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <QTemporaryDir>
 #include <QTransform>
 #include <algorithm>
 #include <array>
+#include <climits>
+#include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,7 +36,9 @@
 #include "pictures/metafile/svg_painter.h"
 #include "pictures/metafile/wmf_player.h"
 #include "pictures/metafile_svg.h"
+#include "pictures/picture_loader.h"
 #include "pictures/qt_metafile_painter.h"
+#include "scenario/errors.h"
 
 namespace vkr {
 namespace {
@@ -272,6 +279,68 @@ TEST_P(MetafileSvgTest, DrawsAsTheWindowsDo) {
 
 INSTANTIATE_TEST_SUITE_P(Files, MetafileSvgTest, ::testing::ValuesIn(samples()),
                          [](const auto& info) { return info.param.name; });
+
+class MetafileToSvgTest : public ::testing::Test {
+  protected:
+    std::filesystem::path folder() const { return folder_.path().toStdString(); }
+    std::filesystem::path write(const std::string& name, const QByteArray& bytes) {
+        const std::filesystem::path file = folder() / name;
+        fixtures::writeFile(file, bytes);
+        return file;
+    }
+
+  private:
+    QTemporaryDir folder_;
+};
+
+// The message of what does not load, or "loaded".
+template <typename Load>
+std::string errorOf(Load load) {
+    try {
+        load();
+    } catch (const MediaError& error) {
+        return error.what();
+    }
+    return "loaded";
+}
+
+// An EMF's SVG is libemf2svg's, which the windows draw unscaled over the picture's size.
+TEST_F(MetafileToSvgTest, AnEmfsSvgDrawsAsTheWindowsShowIt) {
+    const QByteArray emfs[] = {
+        fixtures::emfFile({100, 50}, {10, 10, 40, 20}, qRgb(30, 160, 60)),
+        fixtures::withEmfFrame(
+            fixtures::withEmfBounds(fixtures::emfFile({60, 40}, {5, 5, 20, 20}, qRgb(220, 30, 30)),
+                                    0, 0, -1, -1),
+            0, 0, 1500, 1000)};
+    for (const QByteArray& emf : emfs) {
+        const std::filesystem::path file = write("p.emf", emf);
+        const Picture shown = loadPicture(file);
+        const std::string svg = metafileToSvg(file);
+        EXPECT_EQ(QSvgRenderer(QByteArray::fromStdString(svg)).defaultSize(), shown.naturalSize);
+        EXPECT_EQ(rendered(svg, shown.image.size(), Edges::Aliased), shown.image);
+    }
+}
+
+TEST_F(MetafileToSvgTest, RefusesWhatTheLoaderRefusesWithItsMessage) {
+    const QByteArray text("no picture at all\r\n");
+    const std::filesystem::path files[] = {
+        write("broken.wmf", text),
+        write("broken.EMF", text),
+        write("int_min.emf", fixtures::withEmfBounds(
+                                 fixtures::emfFile({20, 20}, {2, 2, 10, 10}, qRgb(220, 30, 30)),
+                                 INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX)),
+        write("sparse.wmf", {}),
+        write("p.wmf", fixtures::sampleWmfFiles().front().bytes),
+        folder() / "absent.wmf"};
+    std::filesystem::resize_file(files[3], (std::uintmax_t(256) << 20) + 1);
+    for (const std::filesystem::path& file : files) {
+        const std::string loaded = errorOf([&] { loadPicture(file, "Рисунки\\p"); });
+        EXPECT_EQ(errorOf([&] { metafileToSvg(file, "Рисунки\\p"); }), loaded) << file;
+    }
+    EXPECT_THROW(
+        metafileToSvg(write("p.bmp", fixtures::bmpFile(2, 2, [](int, int) { return 0u; }))),
+        std::invalid_argument);
+}
 
 // The tile of each hatch, which Qt SVG cannot draw as a pattern, drawn as a shape of its own.
 TEST(HatchTileTest, HasThePixelsOfTheWindowsHatch) {
