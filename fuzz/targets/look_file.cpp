@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // auto.look, the game window's look beside the autosave: read on bytes,
 // written and read again, and brought back by «Продолжить» over a fresh
 // window. A damaged file brings nothing back; a bitmap is whole.

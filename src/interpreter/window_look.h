@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The look of the game window as the script made it: the colours of the
 // style table (which the narration box's own colours are rows of), the Next

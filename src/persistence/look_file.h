@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The look of the game window beside the autosave: "auto.look" in the
 // scenario's "saves" folder, which a slot file cannot hold. UTF-8, one
