@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Headless Neovim as a real client of vkr-lsp: for a Windows-1251 script and
 # a UTF-8 one, the diagnostics it shows lie at the lines where vkr-check
 # reports its findings for that file, with their severity, and "go to

@@ -1,3 +1,4 @@
+-- SPDX-License-Identifier: GPL-2.0-or-later
 -- Headless Neovim with vkr-lsp, set up as the authors' guide sets it up: the
 -- file's diagnostics once the server has published them, then the jump from
 -- a line to its label with the editor's own "go to definition".

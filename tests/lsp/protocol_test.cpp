@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // vkr-lsp as an editor talks to it: the real program over pipes, messages
 // framed as the protocol frames them.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A file open in the editor, as typed: its lines, positions in them as the
 // protocol counts them (UTF-16 code units) against the script's columns

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // JSON as the language server protocol carries it: a value of one of the six
 // kinds, read from text and written as text. Numbers keep integers exact.

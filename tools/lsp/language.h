@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // What the editor asks of a script as it is typed: where a label is and who
 // jumps to it, what a command means and what its columns hold, what can be

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // vkr-lsp: the scenario language in the editor, a language server on
 // standard input and output (the Language Server Protocol 3.17).
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // vkr-check's findings for a scenario as the editor has it: the texts of
 // its open files stand in for what is on disk. The checker reads a copy of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // vkr-lsp: the language server of the scenario language. It keeps the files
 // the editor has open, answers its requests, and after each change (once

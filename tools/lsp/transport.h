@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The protocol's base layer on a pair of file descriptors: messages framed
 // by a Content-Length header, read as they come, with a wait that can end

@@ -1,3 +1,4 @@
+-- SPDX-License-Identifier: GPL-2.0-or-later
 -- vkr-lsp in Neovim (0.7 and later). A script file (.txt) or a table file
 -- (.gmt) that lies in a scenario folder (one holding title.gmt) gets the
 -- file type "vkr" and the language server, one server per scenario folder;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Starts vkr-lsp for the scenario files of the workspace.
 'use strict';
 const vscode = require('vscode');
