@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Metafiles as SVG documents, for the web player: a WMF drawn by the program's own record
 // player, as the windows draw it, an EMF as libemf2svg writes it for the windows. Both need a

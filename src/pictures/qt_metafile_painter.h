@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The metafile player's painter for the windows, a QPainter on the picture's image, and the
 // resources of every output: Qt's fonts and Qt's bitmap reader.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Windows metafiles for the windows and for the SVG: the program's own record player onto the
 // Qt painter or onto the SVG painter, with Qt's fonts and bitmap reader either way.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "game_menu.h"
 
 #include <QAction>
@@ -7,6 +8,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 
+#include "interpreter/acts.h"
 #include "interpreter/autosave.h"
 #include "interpreter/back.h"
 #include "interpreter/window_modes.h"
@@ -111,7 +113,8 @@ void GameMenu::createStoryEntries(QWidget& clientArea) {
     }
 }
 
-// The zoom steps, then the largest zoom that fits the screen.
+// The zoom steps at which the windows fit the screen, then the largest zoom
+// that fits it.
 void GameMenu::createZoomMenu(QMenu& menu) {
     auto* group = new QActionGroup(&menu);
     const auto zoomEntry = [&, this](const QString& caption, double setting) {
@@ -126,7 +129,16 @@ void GameMenu::createZoomMenu(QMenu& menu) {
         zoomEntry(qt(texts::kZoomStepEntry).arg(QLocale(QLocale::Russian).toString(step)), step);
     zoomEntry(qt(texts::kZoomFitEntry), kFitZoom);
     zoomEntries_ = group;
-    showZoomChosen(host_.game.player.scale.value_or(host_.zoom()));
+    showZoomSteps();
+    connect(&menu, &QMenu::aboutToShow, this, [this] { showZoomSteps(); });
+}
+
+// A zoom chosen on a larger screen shows here as the step it gives.
+void GameMenu::showZoomSteps() {
+    for (QAction* entry : zoomEntries_->actions())
+        entry->setVisible(host_.zoomFits(entry->data().toDouble()));
+    const double setting = host_.game.player.scale.value_or(host_.zoom());
+    showZoomChosen(host_.zoomFits(setting) ? setting : host_.zoom());
 }
 
 // The speech engine starts, in the background, when the menu is first
@@ -168,13 +180,13 @@ void GameMenu::showFullScreenMode() {
 // Each handler of the player's acts also records the act, for a recording
 // of the play that vkr-walk replays.
 void GameMenu::onFullScreenChosen() {
-    host_.recordAct(QStringLiteral("fullscreen"));
+    host_.recordAct(QString::fromStdString(actLine(ActKind::FullScreen)));
     toggleFullScreen(host_.game, host_.screen());
     showFullScreenMode();
 }
 
 void GameMenu::onSlideShowChosen() {
-    host_.recordAct(QStringLiteral("slideshow"));
+    host_.recordAct(QString::fromStdString(actLine(ActKind::SlideShow)));
     toggleSlideShow(host_.game, host_.screen());
 }
 
@@ -186,7 +198,7 @@ void GameMenu::chooseInterval(QAction* entry, int seconds) {
         return;
     }
     markedInterval_ = entry;
-    host_.recordAct(QStringLiteral("interval %1").arg(seconds));
+    host_.recordAct(QString::fromStdString(actLine(ActKind::Interval, std::to_string(seconds))));
     chooseSlideInterval(host_.game, host_.screen(), seconds);
 }
 
@@ -202,7 +214,7 @@ void GameMenu::onRestartChosen() {
 }
 
 void GameMenu::onBackChosen() {
-    host_.recordAct(QStringLiteral("back"));
+    host_.recordAct(QString::fromStdString(actLine(ActKind::Back)));
     goBackToQuestion(host_.game, host_.screen());
 }
 
@@ -213,7 +225,7 @@ void GameMenu::onAutosaveChosen(bool on) {
 }
 
 void GameMenu::onHistoryChosen() {
-    host_.recordAct(QStringLiteral("history"));
+    host_.recordAct(QString::fromStdString(actLine(ActKind::History)));
     host_.openHistoryWindow();
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The game window (`TForm3`): where a scenario is played. The program's
 // Screen drives its controls; its own handlers read them and call the core.
@@ -135,6 +136,7 @@ class GameWindow : public QWidget,
     void nameForScreenReaders();
     void tellStory(QWidget* source, const QString& text);
     void fillListing();
+    void hidePanel(QWidget* panel);
     template <class Handler>
     void onClick(QPushButton* button, Handler handler);
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The SVG painter's document where its drawing cannot be checked against the windows' by Qt
 // SVG, which draws neither clip paths nor patterns before Qt 6.7 and no text decorations at
 // all: the clip's groups, the tiles of hatches and bitmap brushes, the lines of underlined

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The SVG of a WMF against the windows' own picture of it, for the sample files of the fixtures
 // and the demo's, the SVG drawn by Qt SVG at the picture's size. Shapes and bitmaps must match
 // pixel for pixel, but where an edge lies one pixel away (the two take their own curves for

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Windows metafiles that between them use every record the player draws, each feature at more
 // than one setting: pens of every style, width, cap and join, every curve, hatched and bitmap
 // brushes, text of every alignment, angle and decoration, the clip, the saved states, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The save/load window and the options window as modal windows: what Enter
 // does in their fields, where their boxes sit, and the full-screen settings.
 
@@ -159,6 +160,21 @@ class DialogsTest : public QObject {
         QCOMPARE(t.dialogs.over, QStringList{"TForm4"});
         QVERIFY(!program.timers().savegame.isActive());
         QCOMPARE(program.game.saves.szslot, 0);
+    }
+
+    // A box of one word is as wide as its caption and the title bar's buttons.
+    void aMessageBoxHasRoomForItsCaption() {
+        MessageBoxes boxes;
+        int width = 0;
+        QTimer::singleShot(0, [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            width = box->width();
+            box->close();
+        });
+        boxes.message(nullptr, QStringLiteral("Сохраняю"));
+        const QString caption = QStringLiteral("Zidozi Dezo Vevivizedez");
+        QVERIFY2(width >= QFontMetrics(QApplication::font()).horizontalAdvance(caption) + 100,
+                 qPrintable(QString::number(width)));
     }
 
     void aBoxAskedByAModalWindowSitsOverIt() {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The game window at play: pictures and their transparency, the drawing
 // layer, the inventory, styles, full screen, the slide show, the debug
 // panel, web and mail links, saved games and the options.
@@ -316,6 +317,21 @@ class GameWindowTest : public QObject {
         p.game->popupMenu().onFullScreenChosen();
         p.game->popupMenu().onFullScreenChosen();
         QCOMPARE(p.game->pos(), before);
+    }
+
+    // A line longer than the panel is wide keeps its whole text, ends in
+    // "…" at the panel's edge and shows the rest as its tooltip.
+    void aLongLineOfTheDebugPanelEndsAtItsEdge() {
+        const QString line = QStringLiteral("тек  ") + QString(150, QChar(u'ж'));
+        Playing p(line + QLatin1Char('\n'));
+        p.start();
+        p.game->toggleDebugPanel();
+        fire(p.program->timers().shower);
+        auto* shown = p.find<QLabel>("Label2");
+        QCOMPARE(shown->text(), QStringLiteral("Строка: ") + line);
+        QVERIFY(shown->geometry().right() <= p.find<QWidget>("Panel3")->contentsRect().right());
+        QCOMPARE(shown->toolTip(), shown->text());
+        QCOMPARE(p.find<QLabel>("Label1")->toolTip(), QString());
     }
 
     void theDebugPanelShowsStepLineAndState() {

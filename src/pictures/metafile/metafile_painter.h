@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // What the metafile player draws on, in plain C++: a painter, which each output implements
 // (the windows' Qt painter, the SVG writer), and the resources every output shares (fonts

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The largest raster pictures the program decodes, for every decoder: plain C++, so that the
 // metafile player can hold the bitmaps inside metafiles to them too.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A metafile painter that writes a self-contained SVG document: shapes as paths, text as
 // UTF-8 text in the record's font, bitmaps and bitmap brushes as PNG data, the clip as clip
