@@ -326,6 +326,9 @@ TEST_F(ExportedFixture, RefusesWhatMustNotLeaveTheFolderAndKeepsTheEarlierExport
         {"a script named outside",
          [&] { writeText(scenario_ / windowsName("Начало.SCN"), "сцн  ..\\..\\outside.txt\r\n"); },
          out_, "лежит вне папки"},
+        {"a page whose packages are not installed",
+         [&] { fs::create_symlink("../node_modules/none.js", page_ / "sf" / "none.js"); }, out_,
+         "установите пакеты страницы"},
         {"a folder of someone else's files", [] {}, foreign, "это не прежняя выкладка"},
         {"the export inside the scenario", [] {}, scenario_ / "site", "выберите папку вне"},
         {"a folder holding the sources", [] {}, root_, "заменяет целиком"},
@@ -344,6 +347,7 @@ TEST_F(ExportedFixture, RefusesWhatMustNotLeaveTheFolderAndKeepsTheEarlierExport
         }
         fs::remove(scenario_ / "link.txt");
         fs::remove(scenario_ / "more");
+        fs::remove(page_ / "sf" / "none.js");
         EXPECT_EQ(readAll(out_ / "export.json"), earlier);
         EXPECT_EQ(treeOf(foreign), (std::set<std::string>{"letter.txt"}));
         EXPECT_FALSE(fs::exists(scenario_ / "site"));
