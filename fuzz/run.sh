@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Builds the fuzz targets with clang in build-fuzz and runs each on a copy of
 # its committed corpus for a bounded time, after replaying its regression
 # inputs once. Exits non-zero on any finding; the input that found it is kept
@@ -19,7 +20,7 @@ seconds=${1:-20}
 shift || true
 jobs=${VKR_FUZZ_JOBS:-1}
 all_targets=(title_launcher title_autostart script inventory variables slot_file slot_names history_file
-  config step jpeg bmp ico wmf emf media_opener music_player sound_player
+  look_file config step jpeg bmp ico wmf emf media_opener music_player sound_player
   scenario_archive)
 # FluidSynth's synthesisers and SDL_mixer's decoders leave allocations behind, so that leak
 # detection would scan the whole heap after every input of the audio targets; their own

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Installs the Debian packages the build, the tests, the tools and the
 # Debian package (dpkg-shlibdeps, lintian, the validators) need, and the web
 # player's npm packages as web/package-lock.json pins them (no browser is
@@ -10,7 +11,7 @@ packages=(
   cmake g++ ninja-build pkg-config
   qt6-base-dev qt6-svg-dev qt6-translations-l10n qt6-speech-dev
   qt6-declarative-dev  # Qt TextToSpeech's CMake package asks for it
-  libjpeg-dev libwmf-dev libemf2svg-dev
+  libjpeg-dev libwmf-dev libemf2svg-dev zlib1g-dev
   libsdl2-mixer-dev libfluidsynth-dev libsndfile1-dev timgm6mb-soundfont
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format
@@ -21,6 +22,7 @@ packages=(
   xvfb xauth xdotool imagemagick time
   at-spi2-core dbus
   graphviz
+  neovim  # a real client of vkr-lsp in its test
   python3  # scripts/serve-web.sh serves a web export with its http.server
   dpkg-dev lintian appstream desktop-file-utils shared-mime-info libglib2.0-bin zip unzip
   libarchive-dev help2man

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // What the picture decoders' answers must be whatever their input: a picture within the
 // raster limits (a metafile's within its canvas), or none; a refusal for size names a size
@@ -6,6 +7,8 @@
 #include <QByteArray>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "pictures/decoders.h"
 
@@ -19,5 +22,7 @@ void needGuiApplication();
 
 void checkRaster(const Decoded& decoded);
 void checkMetafile(const Decoded& decoded);
+// A metafile's SVG, when there is one, is well-formed XML of one svg element.
+void checkSvg(const std::optional<std::string>& svg);
 
 }  // namespace vkr::fuzz

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "interpreter/drawing_layer.h"
 
 #include <algorithm>
@@ -36,6 +37,13 @@ std::vector<uint32_t> DrawingLayer::shownPixels() const {
 void DrawingLayer::clear() {
     content_ = Content::Blank;
     pixels_.clear();
+}
+
+// A bitmap that is not whole is none: the blank picture.
+void DrawingLayer::restore(Content content, std::vector<uint32_t> pixels) {
+    const bool whole = pixels.size() == static_cast<std::size_t>(kWidth) * kHeight;
+    content_ = content == Content::Bitmap && !whole ? Content::Blank : content;
+    pixels_ = content_ == Content::Bitmap ? std::move(pixels) : std::vector<uint32_t>();
 }
 
 void DrawingLayer::prepareBitmap() {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The windows' own fixed texts, exactly as the player sees them (UTF-8):
 // captions, hints, the about box, the windows' questions and warnings.
@@ -48,7 +49,6 @@ inline constexpr char kLoadSavedGame[] = "Загрузить сохранени�
 inline constexpr char kContinue[] = "Продолжить";
 
 // The game window.
-inline constexpr char kNext[] = "ДАЛЕЕ>>>";
 inline constexpr char kInventory[] = "inv";
 inline constexpr char kChoiceOk[] = "OK";
 inline constexpr char kEnterName[] = "Введите имя:";

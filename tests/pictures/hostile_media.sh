@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The hostile pictures and sounds of the robustness table, each opened by the player's own
 # loaders in a process of its own under /usr/bin/time: each must give its clear message and
 # stay under 200 MB of peak memory (and, in the sanitizer build, draw no report, which would
@@ -50,5 +51,7 @@ expect int_min.emf 1 "Не удалось распознать рисунок «
 # Shown without their bitmaps, which are left out undecoded.
 expect bitmap_too_large.wmf 0 "shown 100 x 100" || failed=1
 expect bitmap_too_large.emf 0 "shown 100 x 100" || failed=1
+# Objects past the last one a record can name are not made.
+expect objects.wmf 0 "shown 100 x 100" || failed=1
 rm -rf "$work"
 exit "$failed"

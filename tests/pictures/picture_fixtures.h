@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Small picture files made byte by byte, so that the tests need no stored samples.
 
@@ -78,5 +79,12 @@ class WmfBuilder {
     QByteArray records_;
     int objects_ = 0;
 };
+
+struct SampleFile {
+    const char* name;
+    QByteArray bytes;
+};
+// Windows metafiles that between them use every record the player draws.
+QList<SampleFile> sampleWmfFiles();
 
 }  // namespace vkr::fixtures

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // vkr-export --web: a folder any static web server can serve, from which a
 // browser plays scenarios on the program's core built for WebAssembly:
@@ -7,6 +8,7 @@
 //   media-manifest.txt                      the desktop decoders' answers
 //   scenaries/<folder>/...                  the scenario files, names in UTF-8,
 //                                           and F.png, F.fg.png for each picture F
+//                                           (F.svg for a metafile)
 //   sf/                                     the General MIDI sound font, with MIDI only
 
 #include <filesystem>
