@@ -288,18 +288,19 @@ class Export {
                       const std::string& shownName) {
         const std::optional<PictureFiles> picture = pictureFilesOf(host, shownName);
         if (!picture) return;
-        const std::string purpose = "картинку " + inQuotes(path) + " для браузера";
-        const std::string image = path + ".png";
-        writer.claim(image, purpose);
-        writer.write(image, picture->image.toStdString());
-        std::string foreground = image;
-        if (picture->foreground) {
-            foreground = path + ".fg.png";
-            writer.claim(foreground, purpose);
-            writer.write(foreground, picture->foreground->toStdString());
-        }
+        const std::string image = writePictureFile(writer, path, picture->image);
+        const std::string foreground =
+            picture->foreground ? writePictureFile(writer, path, *picture->foreground) : image;
         pictureMap_.insert(q(path),
                            QJsonObject{{"image", q(image)}, {"foreground", q(foreground)}});
+    }
+
+    static std::string writePictureFile(ExportWriter& writer, const std::string& path,
+                                        const PictureFile& file) {
+        const std::string name = path + std::string(file.suffix);
+        writer.claim(name, "картинку " + inQuotes(path) + " для браузера");
+        writer.write(name, file.bytes.toStdString());
+        return name;
     }
 
     std::optional<std::string> writeSoundFont(ExportWriter& writer) {
