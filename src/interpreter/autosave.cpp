@@ -8,6 +8,7 @@
 #include "interpreter/step.h"
 #include "persistence/history_file.h"
 #include "persistence/places.h"
+#include "persistence/save_unit.h"
 #include "persistence/slot_file.h"
 #include "scenario/paths.h"
 
@@ -40,7 +41,8 @@ void autosave(Game& game, Screen& screen) {
     const SavedGameFiles files = autosaveFiles(game.scenario);
     try {
         makeSavesFolder(game.scenario);
-        writeSavedGameFiles(files.game, saved, files.history, game.history.saved());
+        writeSavedGameFiles(files.game, saved, files.history, game.history.saved(),
+                            savesAccess(game.scenario));
         game.autosave.failureReported = false;
     } catch (const std::exception& error) {
         if (game.autosave.failureReported) return;

@@ -5,9 +5,9 @@
 #include "interpreter/history.h"
 #include "interpreter/screen.h"
 #include "interpreter/slot_overview.h"
-#include "persistence/atomic_file.h"
 #include "persistence/history_file.h"
 #include "persistence/places.h"
+#include "persistence/save_unit.h"
 #include "persistence/slot_file.h"
 #include "persistence/slot_names.h"
 #include "scenario/errors.h"
@@ -15,17 +15,6 @@
 #include "scenario/paths.h"
 
 namespace vkr {
-
-// What interrupted saves of this scenario left in its saves folder.
-void removeWhatInterruptedSavesLeft(const Scenario& scenario) {
-    for (int slot = 1; slot <= 3; ++slot) {
-        removeStaleTemporaryFiles(slotFile(scenario, slot));
-        removeStaleTemporaryFiles(slotHistoryFile(scenario, slot));
-    }
-    removeStaleTemporaryFiles(slotNamesFile(scenario));
-    removeStaleTemporaryFiles(autosaveFile(scenario));
-    removeStaleTemporaryFiles(autosaveHistoryFile(scenario));
-}
 
 SavedGame savedGameOf(const Game& game) {
     const Scenario& s = game.scenario;
@@ -88,6 +77,10 @@ void playStoredMusic(Game& game, Screen& screen) {
 
 }  // namespace
 
+void finishInterruptedSaves(const Scenario& scenario) {
+    finishInterruptedSave(savesFolder(scenario));
+}
+
 bool hasSavedGame(const Scenario& scenario) {
     for (int slot = 1; slot <= 3; ++slot) {
         if (fileExists(slotFile(scenario, slot))) return true;
@@ -95,16 +88,15 @@ bool hasSavedGame(const Scenario& scenario) {
     return false;
 }
 
-// The slot file, its history and the slot names are one unit: a failure of
-// any leaves all of them as they were.
+// The slot file, its history and the slot names are one unit: a failure or
+// a kill leaves all of them as they were or all of them new.
 void saveGame(Game& game, Screen& screen) {
     screen.showMessage(std::string(text::kSaving));
     makeSavesFolder(game.scenario);
-    removeWhatInterruptedSavesLeft(game.scenario);
     const std::string names = writeSlotNames(game.saves.slotNames);
     writeSavedGameFiles(slotFile(game.scenario, game.saves.szslot), savedGameOf(game),
                         slotHistoryFile(game.scenario, game.saves.szslot), game.history.saved(),
-                        {{slotNamesFile(game.scenario), names}});
+                        savesAccess(game.scenario), {{slotNamesFile(game.scenario), names}});
     screen.showMessage(std::string(text::kSaved));
 }
 

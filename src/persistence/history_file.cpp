@@ -4,9 +4,7 @@
 #include <optional>
 #include <utility>
 
-#include "persistence/atomic_file.h"
 #include "persistence/field_lines.h"
-#include "persistence/slot_file.h"
 #include "scenario/paths.h"
 
 namespace vkr {
@@ -148,16 +146,6 @@ SavedHistory readHistoryFile(std::string_view bytes) {
                               history.entries.end() - static_cast<std::ptrdiff_t>(kHistoryLimit));
     }
     return history;
-}
-
-void writeSavedGameFiles(const std::filesystem::path& slotFile, const SavedGame& game,
-                         const std::filesystem::path& historyFile, const SavedHistory& history,
-                         const std::vector<FileToWrite>& alongside) {
-    const std::string slot = writeSlotFile(game);
-    const std::string story = writeHistoryFile(history);
-    std::vector<FileToWrite> files{{slotFile, slot}, {historyFile, story}};
-    files.insert(files.end(), alongside.begin(), alongside.end());
-    writeFilesTogether(files);
 }
 
 SavedHistory readHistoryBeside(const std::filesystem::path& historyFile) {

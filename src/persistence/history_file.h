@@ -17,11 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "persistence/atomic_file.h"
-
 namespace vkr {
-
-struct SavedGame;
 
 // The history keeps its last entries only.
 inline constexpr std::size_t kHistoryLimit = 5000;
@@ -50,13 +46,6 @@ std::string writeHistoryFile(const SavedHistory& history);
 // them; a byte that is no UTF-8 reads as U+FFFD; of more than kHistoryLimit
 // entries the last ones are kept.
 SavedHistory readHistoryFile(std::string_view bytes);
-
-// A saved game, its history and the files that go with them (the slot
-// names), written together: none is replaced unless all could be written
-// (FileError otherwise).
-void writeSavedGameFiles(const std::filesystem::path& slotFile, const SavedGame& game,
-                         const std::filesystem::path& historyFile, const SavedHistory& history,
-                         const std::vector<FileToWrite>& alongside = {});
 
 // The history beside a saved game: empty when there is none, or it cannot be read.
 SavedHistory readHistoryBeside(const std::filesystem::path& historyFile);

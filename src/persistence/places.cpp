@@ -79,6 +79,10 @@ void makeSavesFolder(const Scenario& scenario) {
     }
 }
 
+FileAccess savesAccess(const Scenario& scenario) {
+    return usersSavesFolder(scenario) ? FileAccess::OwnerOnly : FileAccess::AsUmaskGives;
+}
+
 fs::path slotFile(const Scenario& scenario, int slot) {
     return savesFile(scenario, slotFileName(slot));
 }

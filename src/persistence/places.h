@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "persistence/atomic_file.h"
 #include "scenario/model.h"
 
 namespace vkr {
@@ -26,6 +27,9 @@ namespace vkr {
 std::filesystem::path savesFolder(const Scenario& scenario);
 // Creates it when it is missing; a failure is left to the write that follows.
 void makeSavesFolder(const Scenario& scenario);
+
+// The saves in the user's own folder are for the user's eyes alone.
+FileAccess savesAccess(const Scenario& scenario);
 
 // The slot file of save slot 1, 2 or 3: svN.gms in the saves folder.
 std::filesystem::path slotFile(const Scenario& scenario, int slot);

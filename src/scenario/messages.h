@@ -81,6 +81,7 @@ constexpr std::string_view kFileInPlaceOfFolderStart = "на месте папк
 constexpr std::string_view kFileInPlaceOfFolderEnd = "\" находится файл";
 constexpr std::string_view kFileTooLarge = "файл слишком велик";
 constexpr std::string_view kFolderInTheWay = "на этом месте находится папка";
+constexpr std::string_view kNameTaken = "файл с таким именем уже есть";
 constexpr std::string_view kInputOutputError = "ошибка ввода-вывода (код ";
 
 }  // namespace vkr::text

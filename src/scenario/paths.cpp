@@ -1,5 +1,7 @@
 #include "scenario/paths.h"
 
+#include <dirent.h>
+
 #include <fstream>
 #include <system_error>
 #include <vector>
@@ -39,18 +41,51 @@ bool pathExists(const fs::path& path) {
     return fs::exists(path, error);
 }
 
+// A quick test that passes over most other names of a large folder: an
+// ASCII first character is the same byte in every reading of a name.
+bool mayBeSameName(std::string_view entry, std::string_view wanted) {
+    const auto first = static_cast<unsigned char>(wanted.empty() ? 0x80 : wanted[0]);
+    return first >= 0x80 || (!entry.empty() && foldLatin(entry[0]) == foldLatin(char(first)));
+}
+
+// The names of a folder, read without a path made for each, which counts
+// in a folder of many thousands.
+class FolderNames {
+  public:
+    explicit FolderNames(const fs::path& folder) : folder_(::opendir(folder.c_str())) {}
+    ~FolderNames() {
+        if (folder_) ::closedir(folder_);
+    }
+    FolderNames(const FolderNames&) = delete;
+    FolderNames& operator=(const FolderNames&) = delete;
+
+    // The next name, none at the end ("." and ".." are passed over).
+    std::optional<std::string_view> next() {
+        while (folder_) {
+            const dirent* entry = ::readdir(folder_);
+            if (!entry) return std::nullopt;
+            const std::string_view name = entry->d_name;
+            if (name != "." && name != "..") return name;
+        }
+        return std::nullopt;
+    }
+
+  private:
+    DIR* folder_;
+};
+
 // The entry of `folder` that Windows would open for `name`, if any.
 std::optional<fs::path> findEntry(const fs::path& folder, std::string_view name) {
     const fs::path exact = folder / cp1251ToUtf8(name);
     if (pathExists(exact)) return exact;
     const std::string_view wanted = windowsName(name);
-    std::error_code error;
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        const std::string bytes = it->path().filename().string();
+    FolderNames names(folder);
+    while (const auto bytes = names.next()) {
+        if (!mayBeSameName(*bytes, wanted)) continue;
         // A name unpacked from a Windows archive keeps its Windows-1251 bytes.
-        const std::string shown = utf8ToCp1251(hostNameToUtf8(bytes));
-        if (sameFileName(windowsName(shown), wanted) || sameFileName(windowsName(bytes), wanted))
-            return it->path();
+        const std::string shown = utf8ToCp1251(hostNameToUtf8(std::string(*bytes)));
+        if (sameFileName(windowsName(shown), wanted) || sameFileName(windowsName(*bytes), wanted))
+            return folder / *bytes;
     }
     return std::nullopt;
 }

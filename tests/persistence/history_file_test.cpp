@@ -8,6 +8,7 @@
 #include <string>
 
 #include "disk_faults.h"
+#include "persistence/save_unit.h"
 #include "persistence/slot_file.h"
 #include "scenario/errors.h"
 #include "scenario/paths.h"
@@ -82,6 +83,8 @@ TEST(HistoryFile, KeepsTheLastEntriesOfALongerOne) {
     EXPECT_EQ(read.entries.back().text, std::to_string(kHistoryLimit + 2));
 }
 
+constexpr FileAccess kAccess = FileAccess::AsUmaskGives;
+
 class HistoryFiles : public ::testing::Test {
   protected:
     HistoryFiles()
@@ -97,7 +100,7 @@ class HistoryFiles : public ::testing::Test {
 TEST_F(HistoryFiles, AreWrittenWithTheirSlotAndReadBeside) {
     SavedGame game;
     game.tpos = 7;
-    writeSavedGameFiles(folder_ / "sv1.gms", game, folder_ / "sv1.txt", knownHistory());
+    writeSavedGameFiles(folder_ / "sv1.gms", game, folder_ / "sv1.txt", knownHistory(), kAccess);
     EXPECT_EQ(readFile(folder_ / "sv1.gms"), writeSlotFile(game));
     EXPECT_EQ(readHistoryBeside(folder_ / "sv1.txt"), knownHistory());
     EXPECT_EQ(readHistoryBeside(folder_ / "sv2.txt"), SavedHistory{});
@@ -106,18 +109,21 @@ TEST_F(HistoryFiles, AreWrittenWithTheirSlotAndReadBeside) {
 // Whichever of the two cannot be written, the game saved before and its
 // history stay, and nothing is left beside them.
 TEST_F(HistoryFiles, ReplaceNothingWhenEitherCannotBeWritten) {
-    writeSavedGameFiles(folder_ / "sv1.gms", SavedGame{}, folder_ / "sv1.txt", knownHistory());
+    writeSavedGameFiles(folder_ / "sv1.gms", SavedGame{}, folder_ / "sv1.txt", knownHistory(),
+                        kAccess);
     SavedGame game;
     game.tpos = 9;
     SavedHistory long_;
     long_.entries.push_back({HistoryKind::Narration, std::string(200000, 'x')});
     {
         const test::FileSizeLimit limit(100000);
-        EXPECT_THROW(writeSavedGameFiles(folder_ / "sv1.gms", game, folder_ / "sv1.txt", long_),
-                     FileError);
+        EXPECT_THROW(
+            writeSavedGameFiles(folder_ / "sv1.gms", game, folder_ / "sv1.txt", long_, kAccess),
+            FileError);
         game.scriptLines[0] = std::string(200000, 'y');
-        EXPECT_THROW(writeSavedGameFiles(folder_ / "sv1.gms", game, folder_ / "sv1.txt", {}),
-                     FileError);
+        EXPECT_THROW(
+            writeSavedGameFiles(folder_ / "sv1.gms", game, folder_ / "sv1.txt", {}, kAccess),
+            FileError);
     }
     EXPECT_EQ(readFile(folder_ / "sv1.gms"), writeSlotFile(SavedGame{}));
     EXPECT_EQ(readHistoryBeside(folder_ / "sv1.txt"), knownHistory());

@@ -305,24 +305,16 @@ TEST(SaveGame, KilledAnywhereLeavesTheSlotFileWhole) {
     EXPECT_EQ(game.savesFiles(), (std::set<std::string>{"info.gmt", "sv1.gms", "sv1.txt"}));
 }
 
-// What writes killed half-way left: the temporary files of the saves folder's
-// own files, of processes that are gone or of this one.
-TEST(SaveGame, RemovesTheTemporaryFilesThatInterruptedSavesLeft) {
-    std::ifstream pidMax("/proc/sys/kernel/pid_max");
-    int gone = 0;
-    pidMax >> gone;  // process ids stay below it
-    ASSERT_GT(gone, 1);
-    const std::string dead = std::to_string(gone), self = std::to_string(::getpid());
+// What a save killed half-way left is finished by the next save (here a
+// save of slot 2 killed while it wrote its new files: they go); files that
+// only look like the program's own, which no journal of it names, stay.
+TEST(SaveGame, FinishesWhatAnInterruptedSaveLeftAndRemovesNothingElse) {
     test::ScenarioFolder folder;
-    const std::set<std::string> stale = {
-        "sv1.gms.tmp" + dead + ".0", "sv3.gms.tmp" + dead + ".12", "info.gmt.tmp" + dead + ".3",
-        "sv2.gms.tmp" + self + ".7", "sv1.txt.tmp" + dead + ".2",  "auto.gms.tmp" + dead + ".4"};
-    // The init process runs; the rest are no temporary files of the program's.
-    const std::set<std::string> kept = {
-        "sv2.gms.tmp1.0", "notes.txt.tmp" + dead + ".1", "sv1.gms.tmp" + dead,
-        "sv1.gms.tmpx.1", "sv1.gms.tmp" + dead + ".1a",  "sv4.gms.tmp" + dead + ".1"};
-    for (const auto& name : stale)
-        folder.writeBytes("saves/" + name, "x");
+    folder.writeBytes("saves/save.journal", "vkr save journal\nsv2.gms\nsv2.txt\ninfo.gmt\n");
+    folder.writeBytes("saves/sv2.gms.new", "half a game");
+    folder.writeBytes("saves/sv2.txt.new", "half a story");
+    const std::set<std::string> kept = {"sv3.gms.new", "sv1.gms.tmp1234.0", "notes.txt.new",
+                                        "sv1.gms.tmp", "save.journal.new"};
     for (const auto& name : kept)
         folder.writeBytes("saves/" + name, "x");
     SavingGame game(folder);
@@ -330,6 +322,7 @@ TEST(SaveGame, RemovesTheTemporaryFilesThatInterruptedSavesLeft) {
     std::set<std::string> expected = kept;
     expected.insert({"info.gmt", "sv1.gms", "sv1.txt"});
     EXPECT_EQ(game.savesFiles(), expected);
+    EXPECT_EQ(game.stored(), Pair("new", "new"));
 }
 
 }  // namespace
