@@ -119,7 +119,7 @@ bool loadSavedGame(Game& game, Screen& screen, const SavedGameFiles& files,
                    LoadedNarration narration) {
     screen.showMessage(std::string(text::kLoading));
     if (!fileExists(files.game)) return false;
-    const auto bytes = readFile(files.game);
+    const auto bytes = readTextFile(files.game, kSlotFile, shownPath(files.game));
     if (!bytes)
         throw FileError(std::string(text::kSlotFileUnreadable) + " \"" + files.game.string() +
                         "\".");
@@ -143,7 +143,8 @@ void loadGame(Game& game, Screen& screen) {
 }
 
 void slotsWindowActivated(Game& game, Screen& screen) {
-    const auto bytes = readFile(slotNamesFile(game.scenario));
+    const auto file = slotNamesFile(game.scenario);
+    const auto bytes = readTextFile(file, kSlotNamesFile, shownPath(file));
     if (!bytes) return;
     game.saves.slotNames = readSlotNames(*bytes);
     std::array<std::string, 3> labels;

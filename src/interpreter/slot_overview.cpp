@@ -25,7 +25,9 @@ std::optional<std::chrono::system_clock::time_point> savedAt(const std::filesyst
 }  // namespace
 
 std::array<SlotOverview, 3> slotOverview(const Game& game) {
-    const auto stored = readFile(slotNamesFile(game.scenario));
+    // Names too many to be the program's are none: the save/load window says so.
+    const auto stored =
+        readTextFileUpTo(slotNamesFile(game.scenario), kSlotNamesFile.largest).bytes;
     const auto names = stored ? std::optional(readSlotNames(*stored)) : std::nullopt;
     std::array<SlotOverview, 3> overview;
     for (std::size_t i = 0; i < overview.size(); ++i) {

@@ -81,6 +81,15 @@ std::string unescaped(std::string_view text) {
     return out;
 }
 
+// The last `most` bytes of a text, from the start of a character.
+std::string_view keptEnd(std::string_view text, std::size_t most) {
+    if (text.size() <= most) return text;
+    text.remove_prefix(text.size() - most);
+    while (!text.empty() && (static_cast<unsigned char>(text[0]) & 0xC0) == 0x80)
+        text.remove_prefix(1);
+    return text;
+}
+
 void appendLine(std::string& out, std::string_view kind, std::string_view text) {
     out.append(kind).append(kSeparator).append(escaped(text)).append(kLineEnd);
 }
@@ -119,11 +128,24 @@ std::string slotHistoryFileName(int slot) {
 }
 
 std::string writeHistoryFile(const SavedHistory& history) {
+    std::string shown;
+    appendLine(shown, history.narrationContinues ? kShownContinued : kShown,
+               keptEnd(history.narration, kStoryFile.largest / 4));
+    std::vector<std::string> lines;
+    std::size_t size = shown.size();
+    // The newest entries first, as many as fit.
+    for (auto entry = history.entries.rbegin(); entry != history.entries.rend(); ++entry) {
+        std::string line;
+        appendLine(line, kindName(entry->kind), entry->text);
+        if (size + line.size() > kStoryFile.largest) break;
+        size += line.size();
+        lines.push_back(std::move(line));
+    }
     std::string out;
-    for (const HistoryEntry& entry : history.entries)
-        appendLine(out, kindName(entry.kind), entry.text);
-    appendLine(out, history.narrationContinues ? kShownContinued : kShown, history.narration);
-    return out;
+    out.reserve(size);
+    for (auto line = lines.rbegin(); line != lines.rend(); ++line)
+        out += *line;
+    return out + shown;
 }
 
 SavedHistory readHistoryFile(std::string_view bytes) {
@@ -149,7 +171,7 @@ SavedHistory readHistoryFile(std::string_view bytes) {
 }
 
 SavedHistory readHistoryBeside(const std::filesystem::path& historyFile) {
-    const auto bytes = readFile(historyFile);
+    const auto bytes = readTextFile(historyFile, kStoryFile, shownPath(historyFile));
     return bytes ? readHistoryFile(*bytes) : SavedHistory{};
 }
 

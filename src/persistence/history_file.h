@@ -17,7 +17,15 @@
 #include <string_view>
 #include <vector>
 
+#include "scenario/messages.h"
+#include "scenario/paths.h"
+
 namespace vkr {
+
+// A story file holds no more than this: the writer keeps within it by
+// leaving out the oldest entries, and of a narration box grown past half of
+// it, the text's start.
+inline constexpr TextFileKind kStoryFile{text::kStoryFileKind, std::uintmax_t(16) << 20};
 
 // The history keeps its last entries only.
 inline constexpr std::size_t kHistoryLimit = 5000;
@@ -47,7 +55,8 @@ std::string writeHistoryFile(const SavedHistory& history);
 // entries the last ones are kept.
 SavedHistory readHistoryFile(std::string_view bytes);
 
-// The history beside a saved game: empty when there is none, or it cannot be read.
+// The history beside a saved game: empty when there is none, or it cannot
+// be read; one larger than kStoryFile throws FileError.
 SavedHistory readHistoryBeside(const std::filesystem::path& historyFile);
 
 }  // namespace vkr

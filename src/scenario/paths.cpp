@@ -1,10 +1,18 @@
 #include "scenario/paths.h"
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <fstream>
 #include <system_error>
 #include <vector>
+
+#include "scenario/errors.h"
+#include "scenario/messages.h"
 
 namespace vkr {
 namespace fs = std::filesystem;
@@ -195,6 +203,58 @@ std::optional<std::string> readFile(const fs::path& path) {
     in.seekg(0);
     if (!in.read(bytes.data(), size)) return std::nullopt;
     return bytes;
+}
+
+// Read by its descriptor, so that a file that grows meanwhile, or claims no
+// size at all, is still read no further than the limit.
+TextFileRead readTextFileUpTo(const fs::path& path, std::uintmax_t largest) {
+    if (!fileExists(path)) return {};
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) return {};
+    struct stat status {};
+    const bool sized = ::fstat(descriptor, &status) == 0 && status.st_size > 0;
+    const std::uintmax_t room = std::min(sized ? std::uintmax_t(status.st_size) : 0, largest) + 1;
+    std::string bytes(std::size_t(room), '\0');
+    std::size_t size = 0;
+    bool failed = false;
+    while (size <= largest) {
+        if (size == bytes.size()) {
+            const std::uintmax_t more = std::min<std::uintmax_t>(2 * bytes.size(), largest + 1);
+            bytes.resize(std::size_t(more));
+        }
+        const ssize_t count = ::read(descriptor, bytes.data() + size, bytes.size() - size);
+        if (count < 0 && errno == EINTR) continue;
+        failed = count < 0;
+        if (count <= 0) break;
+        size += std::size_t(count);
+    }
+    ::close(descriptor);
+    if (size > largest) return {std::nullopt, true};
+    if (failed) return {};
+    bytes.resize(size);
+    return {std::move(bytes), false};
+}
+
+namespace {
+
+// "4 МБ", "64 КБ".
+std::string sizeText(std::uintmax_t bytes) {
+    constexpr std::uintmax_t kMegabyte = std::uintmax_t(1) << 20;
+    if (bytes % kMegabyte == 0) return std::to_string(bytes / kMegabyte) + " МБ";
+    return std::to_string(bytes >> 10) + " КБ";
+}
+
+}  // namespace
+
+std::optional<std::string> readTextFile(const fs::path& path, const TextFileKind& kind,
+                                        std::string_view shownName) {
+    TextFileRead read = readTextFileUpTo(path, kind.largest);
+    if (read.tooLarge) {
+        throw FileError(std::string(text::kTooLargeFileStart) + std::string(kind.what) + " «" +
+                        std::string(shownName) + std::string(text::kTooLargeFileMiddle) +
+                        sizeText(kind.largest) + ".");
+    }
+    return std::move(read.bytes);
 }
 
 }  // namespace vkr

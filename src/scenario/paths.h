@@ -60,4 +60,26 @@ inline constexpr std::uintmax_t kLargestMediaFile = std::uintmax_t(kLargestMedia
 // The whole file, or nothing when it cannot be opened or read.
 std::optional<std::string> readFile(const std::filesystem::path& path);
 
+// A text file the program reads whole: what messages call it ("файл
+// сценария") and the most it can hold of what the program reads from it.
+struct TextFileKind {
+    std::string_view what;
+    std::uintmax_t largest;
+};
+
+// What a read of at most kind.largest bytes found: the bytes, none when the
+// file cannot be opened or read, and whether it was larger (then no more
+// than that was read, and there are no bytes).
+struct TextFileRead {
+    std::optional<std::string> bytes;
+    bool tooLarge = false;
+};
+TextFileRead readTextFileUpTo(const std::filesystem::path& path, std::uintmax_t largest);
+
+// The whole file, none when it cannot be opened or read; one larger than its
+// kind holds throws FileError "Слишком большой <what> «<shownName>»: больше
+// 4 МБ." having read no more than that.
+std::optional<std::string> readTextFile(const std::filesystem::path& path, const TextFileKind& kind,
+                                        std::string_view shownName);
+
 }  // namespace vkr

@@ -85,6 +85,28 @@ TEST(HistoryFile, KeepsTheLastEntriesOfALongerOne) {
 
 constexpr FileAccess kAccess = FileAccess::AsUmaskGives;
 
+// Entries of a megabyte each and a narration box grown past its share: the
+// newest entries that fit, and the end of the narration from a character's start.
+TEST(HistoryFile, KeepsWithinWhatAStoryFileHolds) {
+    SavedHistory history;
+    for (int i = 0; i < 40; ++i)
+        history.entries.push_back(
+            {HistoryKind::Narration, std::to_string(i) + std::string(1 << 20, 'x')});
+    // Two-byte letters and one byte after them: the cut falls inside a letter.
+    for (int i = 0; i < 5 << 20; ++i)
+        history.narration += "ж";
+    history.narration += "y";
+    const std::string written = writeHistoryFile(history);
+    EXPECT_LE(written.size(), kStoryFile.largest);
+    const SavedHistory read = readHistoryFile(written);
+    ASSERT_FALSE(read.entries.empty());
+    EXPECT_EQ(read.entries.back(), history.entries.back());
+    EXPECT_GT(read.entries.size(), 5u);
+    EXPECT_EQ(read.narration.size(), kStoryFile.largest / 4 - 1);
+    EXPECT_TRUE(read.narration.starts_with("ж"));
+    EXPECT_TRUE(history.narration.ends_with(read.narration));
+}
+
 class HistoryFiles : public ::testing::Test {
   protected:
     HistoryFiles()

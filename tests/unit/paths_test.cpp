@@ -68,5 +68,17 @@ TEST(Paths, ReadFileGivesNothingForAFolder) {
     EXPECT_FALSE(readFile(folder.dir()).has_value());
 }
 
+// The kernel's files claim no size: they are read to their end, and no
+// further than the limit.
+TEST(Paths, AFileThatClaimsNoSizeIsReadUpToTheLimit) {
+    const TextFileRead whole = readTextFileUpTo("/proc/self/maps", 1 << 20);
+    ASSERT_TRUE(whole.bytes.has_value());
+    EXPECT_GT(whole.bytes->size(), 100u);
+    const TextFileRead cut = readTextFileUpTo("/proc/self/maps", 100);
+    EXPECT_TRUE(cut.tooLarge);
+    EXPECT_FALSE(cut.bytes.has_value());
+    EXPECT_FALSE(readTextFileUpTo("/proc/self/no-such-file", 100).bytes.has_value());
+}
+
 }  // namespace
 }  // namespace vkr
