@@ -13,7 +13,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format
   fonts-dejavu-core fonts-liberation2
-  xvfb xauth xdotool imagemagick time
+  xvfb xauth xdotool imagemagick time strace
   at-spi2-core dbus
   graphviz
   dpkg-dev lintian appstream desktop-file-utils

@@ -5,7 +5,7 @@
 # files that the case's "utf8" lists (paths relative to the case folder), which
 # stay as authors on Linux write them. A case with a file "cp1251-names" also
 # gets every name under scenaries/ in Windows-1251 bytes, as an archive made
-# on Windows unpacks.
+# on Windows unpacks. What the case links to is copied in.
 prepare_case() {
   rm -rf "$2"
   mkdir -p "$2"
@@ -20,7 +20,21 @@ prepare_case() {
     iconv -f UTF-8 -t CP1251 "$file" > "$file.cp1251"
     mv "$file.cp1251" "$file"
   done < <(find "$2/scenaries" -type f \( -name '*.gmt' -o -name '*.txt' \) -print0)
+  copy_linked "$2"
   if [ -f "$1/cp1251-names" ]; then encode_names "$2/scenaries"; fi
+}
+
+# Replaces each symbolic link of work folder $1 by a copy of what it leads
+# to (the demo's files, for the cases that play it; the links are written
+# for the work folders of the build tree): the player reads nothing from
+# outside a scenario's folder.
+copy_linked() {
+  local link target
+  while IFS= read -r -d '' link; do
+    target=$(realpath "$link")
+    rm "$link"
+    cp -r "$target" "$link"
+  done < <(find "$1" -type l -print0)
 }
 
 # Renames everything below folder $1 to the Windows-1251 bytes of its name,

@@ -64,7 +64,8 @@ void writeDueAutosave(Game& game, Screen& screen) {
 }
 
 bool canContinue(const Game& game) {
-    return autosaveOn(game) && fileExists(autosaveFile(game.scenario));
+    return autosaveOn(game) && !savesFolderIsALink(game.scenario) &&
+           fileExists(autosaveFile(game.scenario));
 }
 
 // An autosave that cannot be loaded leaves the title window to the player,

@@ -82,6 +82,7 @@ void finishInterruptedSaves(const Scenario& scenario) {
 }
 
 bool hasSavedGame(const Scenario& scenario) {
+    if (savesFolderIsALink(scenario)) return false;
     for (int slot = 1; slot <= 3; ++slot) {
         if (fileExists(slotFile(scenario, slot))) return true;
     }
@@ -118,7 +119,7 @@ void restoreAndShow(Game& game, Screen& screen, SavedGame saved, const std::stri
 bool loadSavedGame(Game& game, Screen& screen, const SavedGameFiles& files,
                    LoadedNarration narration) {
     screen.showMessage(std::string(text::kLoading));
-    if (!fileExists(files.game)) return false;
+    if (savesFolderIsALink(game.scenario) || !fileExists(files.game)) return false;
     const auto bytes = readTextFile(files.game, kSlotFile, shownPath(files.game));
     if (!bytes)
         throw FileError(std::string(text::kSlotFileUnreadable) + " \"" + files.game.string() +
@@ -143,6 +144,7 @@ void loadGame(Game& game, Screen& screen) {
 }
 
 void slotsWindowActivated(Game& game, Screen& screen) {
+    if (savesFolderIsALink(game.scenario)) return;
     const auto file = slotNamesFile(game.scenario);
     const auto bytes = readTextFile(file, kSlotNamesFile, shownPath(file));
     if (!bytes) return;
@@ -164,7 +166,7 @@ void saveSlotChosen(Game& game, Screen& screen, int slot, const std::array<std::
 }
 
 void loadSlotChosen(Game& game, Screen& screen, int slot) {
-    if (!fileExists(slotFile(game.scenario, slot))) {
+    if (savesFolderIsALink(game.scenario) || !fileExists(slotFile(game.scenario, slot))) {
         screen.showMessage(std::string(text::kNoSlotFile));
         return;
     }

@@ -52,6 +52,11 @@ std::string reason(const fs::path& file, int code) {
             return std::string(text::kFileTooLarge);
         case EISDIR:
             return std::string(text::kFolderInTheWay);
+        case ELOOP:
+            // Only the folder a save unit writes into is opened so.
+            return std::string(text::kFileInPlaceOfFolderStart) +
+                   file.parent_path().filename().string() +
+                   std::string(text::kLinkInPlaceOfFolderEnd);
         case EEXIST:
             return std::string(text::kNameTaken);
         default:

@@ -22,7 +22,7 @@ constexpr std::string_view kAutosaveHistoryFileName = "auto.txt";
 
 // The saves folder inside the scenario's own folder.
 fs::path ownSavesFolder(const Scenario& scenario) {
-    return scenarioFile(scenario, "saves");
+    return ownFilePath(scenario, "saves");
 }
 
 // The saves stay in the scenario's folder unless it (or its saves folder,
@@ -59,7 +59,7 @@ std::optional<fs::path> usersSavesFolder(const Scenario& scenario) {
 // scenario file is.
 fs::path savesFile(const Scenario& scenario, std::string_view name) {
     if (const auto user = usersSavesFolder(scenario)) return *user / name;
-    return scenarioFile(scenario, "saves\\" + std::string(name));
+    return ownFilePath(scenario, "saves\\" + std::string(name));
 }
 
 }  // namespace
@@ -81,6 +81,11 @@ void makeSavesFolder(const Scenario& scenario) {
 
 FileAccess savesAccess(const Scenario& scenario) {
     return usersSavesFolder(scenario) ? FileAccess::OwnerOnly : FileAccess::AsUmaskGives;
+}
+
+bool savesFolderIsALink(const Scenario& scenario) {
+    std::error_code error;
+    return fs::is_symlink(savesFolder(scenario), error);
 }
 
 fs::path slotFile(const Scenario& scenario, int slot) {

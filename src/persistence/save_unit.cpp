@@ -31,11 +31,13 @@ std::string newFileName(const std::string& name) {
 
 // A saves folder, open and locked against other saves for as long as this
 // lives. Every name is taken inside it, so the folder stays the one that
-// was opened whatever happens to its path meanwhile.
+// was opened whatever happens to its path meanwhile. A folder that is a
+// symbolic link is not opened (ELOOP): what it leads to is no saves folder.
 class SavesFolder {
   public:
     explicit SavesFolder(const fs::path& folder)
-        : path_(folder), descriptor_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+        : path_(folder),
+          descriptor_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)) {
         // Where the file system has no locks, saves go on without them.
         while (valid() && ::flock(descriptor_.get(), LOCK_EX) != 0 && errno == EINTR) {
         }
@@ -232,7 +234,12 @@ void writeSaveUnit(const std::vector<FileToWrite>& files, FileAccess access) {
             throw std::invalid_argument("the files of a save unit lie in one folder");
     }
     const SavesFolder folder(folderPath);
-    if (!folder.valid()) throwWriteError(files.front().file, errno);
+    if (!folder.valid()) {
+        const int error = errno;
+        struct stat status {};
+        const bool link = ::lstat(folderPath.c_str(), &status) == 0 && S_ISLNK(status.st_mode);
+        throwWriteError(files.front().file, link ? ELOOP : error);
+    }
     finish(folder);
     checkPlaces(folder, files);
     PendingUnit unit(folder, files, access);

@@ -96,6 +96,8 @@ constexpr std::string_view kFolderNotFound = "папка не найдена";
 // "на месте папки "saves" находится файл"
 constexpr std::string_view kFileInPlaceOfFolderStart = "на месте папки \"";
 constexpr std::string_view kFileInPlaceOfFolderEnd = "\" находится файл";
+// "на месте папки "saves" находится символическая ссылка"
+constexpr std::string_view kLinkInPlaceOfFolderEnd = "\" находится символическая ссылка";
 constexpr std::string_view kFileTooLarge = "файл слишком велик";
 constexpr std::string_view kFolderInTheWay = "на этом месте находится папка";
 constexpr std::string_view kNameTaken = "файл с таким именем уже есть";

@@ -82,10 +82,48 @@ class FolderNames {
     DIR* folder_;
 };
 
-// The entry of `folder` that Windows would open for `name`, if any.
-std::optional<fs::path> findEntry(const fs::path& folder, std::string_view name) {
+// Where the lookups of a scenario's files may read the names of a folder:
+// inside the scenario's folder, and inside the "scenaries" folder that holds
+// it when it is one (a scenario given by its path may lie in any folder). A
+// file lies in reach inside the same two.
+class Reach {
+  public:
+    Reach(const fs::path& scenario, const fs::path& holder, bool holderIsScenaries)
+        : scenario_(real(scenario)), scenaries_(holderIsScenaries ? real(holder) : fs::path()) {}
+
+    bool mayList(const fs::path& folder) const {
+        const fs::path path = real(folder);
+        return within(path, scenario_, true) || within(path, scenaries_, true);
+    }
+    bool holds(const fs::path& file) const {
+        const fs::path path = real(file);
+        return within(path, scenario_, false) || within(path, scenaries_, false);
+    }
+
+  private:
+    static fs::path real(const fs::path& path) {
+        std::error_code error;
+        fs::path resolved = fs::canonical(path, error);
+        return error ? fs::path() : resolved;
+    }
+    static bool within(const fs::path& path, const fs::path& folder, bool orItself) {
+        if (path.empty() || folder.empty()) return false;
+        const auto [inPath, inFolder] =
+            std::mismatch(path.begin(), path.end(), folder.begin(), folder.end());
+        return inFolder == folder.end() && (orItself || inPath != path.end());
+    }
+
+    fs::path scenario_;
+    fs::path scenaries_;  // none when the holder is no "scenaries" folder
+};
+
+// The entry of `folder` that Windows would open for `name`, if any; the
+// folder's names are read only when it lies in reach (always without one).
+std::optional<fs::path> findEntry(const fs::path& folder, std::string_view name,
+                                  const Reach* reach) {
     const fs::path exact = folder / cp1251ToUtf8(name);
     if (pathExists(exact)) return exact;
+    if (reach && !reach->mayList(folder)) return std::nullopt;
     const std::string_view wanted = windowsName(name);
     FolderNames names(folder);
     while (const auto bytes = names.next()) {
@@ -98,11 +136,11 @@ std::optional<fs::path> findEntry(const fs::path& folder, std::string_view name)
     return std::nullopt;
 }
 
-fs::path resolveUnder(fs::path base, std::string_view relative) {
+fs::path resolveUnder(fs::path base, std::string_view relative, const Reach* reach = nullptr) {
     bool found = true;
     for (std::string_view part : components(relative)) {
         if (found) {
-            if (auto entry = findEntry(base, part)) {
+            if (auto entry = findEntry(base, part, reach)) {
                 base = *entry;
                 continue;
             }
@@ -113,14 +151,33 @@ fs::path resolveUnder(fs::path base, std::string_view relative) {
     return base;
 }
 
-// A path text below baseDir. "scenaries\..." lies in the folder that holds
-// the scenario, wherever that is.
-fs::path resolveBelowBase(const Scenario& scenario, std::string_view relative) {
-    if (!scenario.scenariesDir.empty() && relative.size() >= kScenaries.size() &&
-        sameFileName(relative.substr(0, kScenaries.size()), kScenaries)) {
-        return resolveUnder(scenario.scenariesDir, relative.substr(kScenaries.size()));
+// The folder that holds the scenario: the one it was given in, or baseDir's
+// "scenaries".
+fs::path holderOf(const Scenario& scenario) {
+    if (!scenario.scenariesDir.empty()) return scenario.scenariesDir;
+    return resolveUnder(scenario.baseDir, "scenaries");
+}
+
+// The text's first component, and the rest after its separator.
+std::pair<std::string_view, std::string_view> firstAndRest(std::string_view text) {
+    std::size_t end = 0;
+    while (end < text.size() && !isSeparator(text[end]))
+        ++end;
+    return {text.substr(0, end), text.substr(std::min(end + 1, text.size()))};
+}
+
+// A path text below baseDir. "scenaries\\<folder>\\..." lies in the scenario's
+// folder, "scenaries\\..." in the folder that holds it, wherever that is.
+fs::path resolveBelowBase(const Scenario& scenario, std::string_view relative, const Reach* reach) {
+    if (relative.size() < kScenaries.size() ||
+        !sameFileName(relative.substr(0, kScenaries.size()), kScenaries)) {
+        return resolveUnder(scenario.baseDir, relative, reach);
     }
-    return resolveUnder(scenario.baseDir, relative);
+    relative.remove_prefix(kScenaries.size());
+    const auto [folder, rest] = firstAndRest(relative);
+    if (sameFileName(folder, scenario.scenarioFolder.str()))
+        return resolveUnder(scenarioFolderPath(scenario), rest, reach);
+    return resolveUnder(holderOf(scenario), relative, reach);
 }
 
 }  // namespace
@@ -147,30 +204,56 @@ std::string nameInScenario(const fs::path& file, const fs::path& scenarioFolder)
     return name;
 }
 
-fs::path scenarioFolderPath(const Scenario& scenario) {
-    std::string text = programPath(scenario, "");
-    text.pop_back();  // the separator after the folder's name
-    return hostPath(scenario, text);
+namespace {
+
+bool isRelativeText(std::string_view text) {
+    const bool driveLetter = text.size() >= 2 && text[1] == ':';
+    return !text.empty() && !isSeparator(text[0]) && !driveLetter;
 }
 
-fs::path hostPath(const Scenario& scenario, std::string_view text) {
+// The text's host path; the folders whose names are read on the way to it
+// are those in reach, when there is one.
+fs::path resolve(const Scenario& scenario, std::string_view text, const Reach* reach) {
     const std::string base = utf8ToCp1251(scenario.baseDir);
     if (text.substr(0, base.size()) == base)
-        return resolveBelowBase(scenario, text.substr(base.size()));
+        return resolveBelowBase(scenario, text.substr(base.size()), reach);
 
-    // A path stored by another installation: find "scenaries\<folder>\" in it.
+    // A path stored by another installation: find "scenaries\\<folder>\\" in it.
     const std::string marker = std::string(kScenaries) + scenario.scenarioFolder.str() + "\\";
     for (std::size_t at = 0; at + marker.size() <= text.size(); ++at) {
         if ((at == 0 || isSeparator(text[at - 1])) &&
             sameFileName(text.substr(at, marker.size()), marker)) {
-            return resolveBelowBase(scenario, text.substr(at));
+            return resolveBelowBase(scenario, text.substr(at), reach);
         }
     }
-    std::string literal = cp1251ToUtf8(text);
-    for (char& c : literal) {
-        if (c == '\\') c = '/';
-    }
-    return literal;
+    // Any other text names a file of the scenario's folder, or none.
+    if (!isRelativeText(text)) return {};
+    return resolveUnder(scenarioFolderPath(scenario), text, reach);
+}
+
+Reach reachOf(const Scenario& scenario) {
+    const fs::path holder = holderOf(scenario);
+    const bool scenaries =
+        scenario.scenariesDir.empty() || sameFileName(holder.filename().string(), "scenaries");
+    return Reach(scenarioFolderPath(scenario), holder, scenaries);
+}
+
+}  // namespace
+
+fs::path scenarioFolderPath(const Scenario& scenario) {
+    return resolveUnder(holderOf(scenario), scenario.scenarioFolder.str());
+}
+
+fs::path hostPath(const Scenario& scenario, std::string_view text) {
+    const Reach reach = reachOf(scenario);
+    fs::path path = resolve(scenario, text, &reach);
+    if (pathExists(path) && !reach.holds(path)) return {};
+    return path;
+}
+
+fs::path ownFilePath(const Scenario& scenario, std::string_view name) {
+    const Reach reach = reachOf(scenario);
+    return resolve(scenario, programPath(scenario, name), &reach);
 }
 
 std::string shownPath(const fs::path& path) {

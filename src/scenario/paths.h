@@ -27,13 +27,25 @@ std::string programPath(const Scenario& scenario, std::string_view folder, std::
 // on disk matches by its UTF-8 reading (hostNameToUtf8) and by its bytes
 // taken as Windows-1251 alike. A text
 // that points into this scenario's folder under another program folder (a
-// moved or copied installation) is taken relative to the current one.
+// moved or copied installation) is taken relative to the current one, and a
+// relative text (as a hand-made slot file may store) relative to the
+// scenario's folder; any other text names nothing.
+//
+// Nothing outside the scenario is ever read: a file that exists, its
+// symbolic links followed, outside the scenario's folder and outside the
+// "scenaries" folder that holds it (when that is one: the folder a scenario
+// given by its path lies in may be any) gives an empty path, which names no
+// file, so that it is reported as missing.
 std::filesystem::path hostPath(const Scenario& scenario, std::string_view programPathText);
 
 // The host path of a file of the current scenario folder.
 inline std::filesystem::path scenarioFile(const Scenario& scenario, std::string_view name) {
     return hostPath(scenario, programPath(scenario, name));
 }
+
+// The same for the program's own files in the scenario's folder ("saves\..."),
+// wherever their folder leads: whoever writes them checks it.
+std::filesystem::path ownFilePath(const Scenario& scenario, std::string_view name);
 
 // The host path of the current scenario folder itself.
 std::filesystem::path scenarioFolderPath(const Scenario& scenario);

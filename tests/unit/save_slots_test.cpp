@@ -12,6 +12,7 @@
 #include <csignal>
 
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 
@@ -280,6 +281,33 @@ TEST(SaveGame, ASlotFileThatIsALinkIsReplacedAndItsTargetKept) {
     EXPECT_FALSE(fs::is_symlink(folder.dir() / "saves" / "sv1.gms"));
     EXPECT_EQ(game.stored(), Pair("new", "new"));
     EXPECT_EQ(readFile(folder.dir() / "elsewhere.txt"), "not a saved game");
+}
+
+// A saves folder that leads elsewhere: nothing there is read, written or removed.
+TEST(SaveGame, ASavesFolderThatIsALinkIsRefused) {
+    test::ScenarioFolder folder;
+    const fs::path elsewhere = folder.dir().parent_path().parent_path() / "elsewhere";
+    fs::create_directories(elsewhere);
+    SavedGame theirs;
+    theirs.playerName = "theirs";
+    const std::set<std::string> files = {"sv1.gms", "sv1.gms.new", "save.journal"};
+    for (const auto& name : files)
+        std::ofstream(elsewhere / name, std::ios::binary) << writeSlotFile(theirs);
+    fs::create_directory_symlink(elsewhere, folder.dir() / "saves");
+    SavingGame game(folder);
+    const auto error = game.save("new");
+    EXPECT_TRUE(vkr::names(error, "\": на месте папки \"saves\" находится символическая ссылка."))
+        << error.value_or("saved");
+    std::set<std::string> there;
+    for (const auto& entry : fs::directory_iterator(elsewhere))
+        there.insert(entry.path().filename().string());
+    EXPECT_EQ(there, files);
+
+    test::Recorded r(&folder);
+    EXPECT_FALSE(hasSavedGame(r.game.scenario));
+    r.game.saves.szslot = 1;
+    loadGame(r.game, r.screen);
+    EXPECT_EQ(r.take(), "message: Загружаю\n");
 }
 
 // A save killed at any moment leaves the slot file whole: the previous game or the new one.
