@@ -30,8 +30,27 @@ class NullPlayer : public vkr::MediaPlayer {
     bool isOpen() const override { return false; }
 };
 
-class NullScreen : public vkr::Screen {
+class NullScreen final : public vkr::Screen,
+                         public vkr::GamePanels,
+                         public vkr::InventoryPanels,
+                         public vkr::GameStage,
+                         public vkr::ShowModes,
+                         public vkr::TitlePanel,
+                         public vkr::SlotsPanel,
+                         public vkr::Clock,
+                         public vkr::Desktop,
+                         public vkr::Media {
   public:
+    vkr::GamePanels& panels() override { return *this; }
+    vkr::InventoryPanels& inventory() override { return *this; }
+    vkr::GameStage& stage() override { return *this; }
+    vkr::ShowModes& modes() override { return *this; }
+    vkr::TitlePanel& title() override { return *this; }
+    vkr::SlotsPanel& saveSlots() override { return *this; }
+    vkr::Clock& clock() override { return *this; }
+    vkr::Desktop& desktop() override { return *this; }
+    vkr::Media& media() override { return *this; }
+
     void setStepTimer(bool) override {}
     bool isStepTimerOn() const override { return false; }
     void setNextEnabled(bool) override {}
@@ -99,6 +118,11 @@ class NullScreen : public vkr::Screen {
     void endProgram() override {}
     void setGoBackEnabled(bool) override {}
     void reportAutosaveFailure(const std::string&) override {}
+
+    std::optional<std::string> problemWith(const std::filesystem::path&, vkr::MediaUse,
+                                           vkr::DeviceType) override {
+        return std::nullopt;
+    }
 
   private:
     NullPlayer player_;

@@ -12,11 +12,12 @@ packages=(
   libsdl2-mixer-dev libfluidsynth-dev libsndfile1-dev timgm6mb-soundfont
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format
+  libc++-14-dev libc++abi-14-dev googletest  # the core's build with clang and libc++
   fonts-dejavu-core fonts-liberation2
   xvfb xauth xdotool imagemagick time strace
   at-spi2-core dbus
   graphviz
-  dpkg-dev lintian appstream desktop-file-utils
+  dpkg-dev lintian appstream desktop-file-utils shared-mime-info libglib2.0-bin
 )
 
 missing=()

@@ -12,11 +12,16 @@
 # "args2") is played a second time in the same work folder, so that the
 # second run finds the files the first one left: the autosave, the slots and
 # their histories, config.ini; a line "--- run 2" stands between the two.
+# A case with a file "both-ways" is played once more on the answers of a
+# media manifest that vkr-export (the fourth argument) writes for it, with
+# nothing decoded or played, and must give the same transcript. The work
+# folder's own path is left out of the transcript.
 set -euo pipefail
 source "$(dirname "$0")/golden_case.sh"
 walk=$(realpath "$1")
 case_dir=$(realpath "$2")
 work=$3
+export_tool=${4:-}
 
 prepare_case "$case_dir" "$work"
 
@@ -24,10 +29,20 @@ folder=$(cat "$case_dir/folder" 2>/dev/null || ls "$work/scenaries" | head -n 1)
 read -r -a args <<< "$(cat "$case_dir/args" 2>/dev/null || true)"
 
 cd "$work"
+here=$(pwd)
+autosave=scenaries/$folder/saves/auto.gms
+# A walk writes the autosave only when it is asked to.
 play() {
-  local status=0
-  "$walk" "$@" >> transcript || status=$?
+  local status=0 before
+  before=$(cksum < "$autosave" 2>/dev/null || true)
+  "$walk" "$@" > played || status=$?
+  sed "s|$here/||g" played >> transcript
   echo "exit: $status" >> transcript
+  if [[ " $* " != *" --autosave "* && " $* " != *" --continue "* &&
+        "$(cksum < "$autosave" 2>/dev/null || true)" != "$before" ]]; then
+    echo "vkr-walk wrote $autosave without --autosave" >&2
+    exit 1
+  fi
 }
 : > transcript
 play "${args[@]}" "scenaries/$folder" acts
@@ -36,5 +51,14 @@ if [ -f "$case_dir/acts2" ]; then
   echo "--- run 2" >> transcript
   play "${args2[@]}" "scenaries/$folder" acts2
 fi
-
 compare_with_expected "$case_dir/expected" transcript
+
+if [ -f "$case_dir/both-ways" ]; then
+  "$export_tool" --manifest "scenaries/$folder" "$work.manifest"
+  : > transcript
+  play --media-manifest "$work.manifest" "${args[@]}" "scenaries/$folder" acts
+  if ! diff -u "$case_dir/expected" transcript; then
+    echo "Played on the manifest's answers, the transcript differs from $case_dir/expected." >&2
+    exit 1
+  fi
+fi

@@ -74,8 +74,15 @@ void showJpegBackground(benchmark::State& state) {
     vkr::ui::GameWindow& window = program.gameWindow();
     window.show();
     auto* background = window.clientArea().findChild<QWidget*>(QStringLiteral("Image1"));
+    vkr::Screen& screen = program.screen();
     for (auto _ : state) {
-        program.screen().showBackground(photoFile());
+        // As the core shows it: found showable, then shown.
+        if (screen.media().problemWith(photoFile(), vkr::MediaUse::Picture,
+                                       vkr::DeviceType::Automatic)) {
+            state.SkipWithError("the photo does not decode");
+            break;
+        }
+        screen.stage().showBackground(photoFile());
         background->repaint();
     }
 }

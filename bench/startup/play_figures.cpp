@@ -144,7 +144,7 @@ int firstMusic(const QString& file, bool prepared) {
                           QFileInfo(file).fileName());
     Playing playing(scenario);
     if (prepared) {
-        playing.program.screen().showTitleScreen();
+        playing.program.screen().desktop().showTitleScreen();
         waitUntil([clock = QElapsedTimer()]() mutable {
             if (!clock.isValid()) clock.start();
             return clock.elapsed() >= 1000;  // the player reads the title window

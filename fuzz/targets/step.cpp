@@ -185,8 +185,8 @@ class Player : public TranscriptScreen::Modals {
 
     std::optional<std::string> automaticAct() {
         if (automaticActs_++ >= kAutomaticActs) return std::nullopt;
-        if (screen_.isChoiceShown()) return "choose 1";
-        if (screen_.isNameEntryShown()) return "name " + utf8ToCp1251("Путник");
+        if (screen_.choiceShown()) return "choose 1";
+        if (screen_.nameEntryShown()) return "name " + utf8ToCp1251("Путник");
         return "next";
     }
 
@@ -216,7 +216,7 @@ class Player : public TranscriptScreen::Modals {
         guarded([&] { slotsWindowActivated(game_, screen_); });
         while (screen_.isSlotsWindowOpen()) {
             const auto act = takeActIf({"save", "load", "slotname", "close"});
-            if (!act || *act == "close") return screen_.closeSlotsWindow();
+            if (!act || *act == "close") return screen_.saveSlots().closeSlotsWindow();
             if (const auto typed = argument(*act, "slotname")) {
                 typeSlotName(*typed);
             } else if (const auto slot = slotArgument(*act, "save")) {
@@ -233,16 +233,16 @@ class Player : public TranscriptScreen::Modals {
         nameFields_[static_cast<std::size_t>(text[0] - '1')] = text.substr(text.size() > 1 ? 2 : 1);
     }
 
-    bool waitsForPanel() const { return screen_.isChoiceShown() || screen_.isNameEntryShown(); }
+    bool waitsForPanel() const { return screen_.choiceShown() || screen_.nameEntryShown(); }
 
     void perform(const std::string& act) {
         if (act == "next") {
             // Next, pressed by the player or by the slide show, while no panel waits.
             if (!waitsForPanel()) handle([&] { nextAction(game_, screen_); });
         } else if (const auto answer = numberArgument(act, "choose")) {
-            if (screen_.isChoiceShown()) handle([&] { choiceOk(game_, screen_, *answer); });
+            if (screen_.choiceShown()) handle([&] { choiceOk(game_, screen_, *answer); });
         } else if (const auto typed = argument(act, "name")) {
-            if (screen_.isNameEntryShown()) handle([&] { nameOk(game_, screen_, *typed); });
+            if (screen_.nameEntryShown()) handle([&] { nameOk(game_, screen_, *typed); });
         } else if (const auto position = numberArgument(act, "tpos")) {
             // A slot file can hold any position.
             game_.interp.tpos = *position;
@@ -272,7 +272,7 @@ class Player : public TranscriptScreen::Modals {
         } else if (act == "fullscreen") {
             handle([&] { toggleFullScreen(game_, screen_); });
         } else if (act == "loads") {
-            handle([&] { screen_.openSlotsWindow(SlotsWindowMode::Loading); });
+            handle([&] { screen_.saveSlots().openSlotsWindow(SlotsWindowMode::Loading); });
         } else if (act == "music") {
             options.playMusic ^= 1;
         } else if (act == "sound") {

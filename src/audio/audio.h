@@ -3,7 +3,10 @@
 // players on it: music on the mixer's one music stream, sounds on a mixer
 // channel of their own, so that both play at once.
 
+#include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "interpreter/media_player.h"
@@ -36,5 +39,10 @@ class AudioOutput {
 // SDL_mixer has a single music stream: make one music player at a time.
 std::unique_ptr<MediaPlayer> makeMusicPlayer(AudioOutput& output);
 std::unique_ptr<MediaPlayer> makeSoundPlayer(AudioOutput& output);
+
+// Why a player of `use` set to `device` would fail to open the file, in the
+// words of its error; none when it would open it. Needs an open output.
+std::optional<std::string> problemPlaying(const std::filesystem::path& file, MediaUse use,
+                                          DeviceType device);
 
 }  // namespace vkr

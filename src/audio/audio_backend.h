@@ -3,7 +3,10 @@
 // first time a script plays music or a sound, so that none of the media
 // libraries is loaded at start-up. Plain C++, no SDL.
 
+#include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "interpreter/media_player.h"
 
@@ -15,6 +18,10 @@ class AudioBackend {
     // SDL_mixer has a single music stream: make one music player at a time.
     virtual std::unique_ptr<MediaPlayer> makeMusicPlayer() = 0;
     virtual std::unique_ptr<MediaPlayer> makeSoundPlayer() = 0;
+    // Why a player of `use` (music or sound) set to `device` would fail to
+    // open the file, in the words of its error; none when it would open it.
+    virtual std::optional<std::string> problemPlaying(const std::filesystem::path& file,
+                                                      MediaUse use, DeviceType device) = 0;
     // Stops every play at once, for a program that ends now: nothing is
     // heard afterwards, and nothing waits for the device to drain.
     virtual void silence() = 0;

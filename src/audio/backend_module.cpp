@@ -17,6 +17,10 @@ class MixerBackend final : public AudioBackend {
     std::unique_ptr<MediaPlayer> makeSoundPlayer() override {
         return vkr::makeSoundPlayer(output_);
     }
+    std::optional<std::string> problemPlaying(const std::filesystem::path& file, MediaUse use,
+                                              DeviceType device) override {
+        return vkr::problemPlaying(file, use, device);
+    }
     void silence() override {
         Mix_HaltMusic();
         Mix_HaltChannel(-1);

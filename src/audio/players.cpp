@@ -12,6 +12,7 @@
 #include "audio/audio.h"
 #include "audio/medium.h"
 #include "audio/midi_probe.h"
+#include "scenario/errors.h"
 #include "scenario/paths.h"
 
 namespace vkr {
@@ -146,6 +147,29 @@ class SoundPlayer final : public Player {
 };
 
 }  // namespace
+
+// What open() would do to the file, short of keeping it: the checks of the
+// medium, then the mixer's own reading of it.
+std::optional<std::string> problemPlaying(const std::filesystem::path& file, MediaUse use,
+                                          DeviceType device) {
+    try {
+        const std::vector<char> medium = readPlayableMedium(file, device);
+        if (use == MediaUse::Music) {
+            std::unique_ptr<Mix_Music, MusicDeleter> music(
+                device == DeviceType::MidiSequencer
+                    ? Mix_LoadMUSType_RW(readFrom(medium), MUS_MID, SDL_TRUE)
+                    : Mix_LoadMUS_RW(readFrom(medium), SDL_TRUE));
+            if (!music) failToPlay(file, Mix_GetError());
+        } else {
+            std::unique_ptr<Mix_Chunk, ChunkDeleter> chunk(
+                Mix_LoadWAV_RW(readFrom(medium), SDL_TRUE));
+            if (!chunk) failToPlay(file, Mix_GetError());
+        }
+    } catch (const MediaError& error) {
+        return error.what();
+    }
+    return std::nullopt;
+}
 
 std::unique_ptr<MediaPlayer> makeMusicPlayer(AudioOutput&) {
     return std::make_unique<MusicPlayer>();

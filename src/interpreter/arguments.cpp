@@ -9,8 +9,9 @@ namespace vkr {
 
 bool checkTableIndex(StepContext& context, int32_t index) {
     if (isTableIndex(index)) return true;
-    context.screen.showMessage(std::string(text::kIndexOutOfRangeStart) + std::to_string(index) +
-                               std::string(text::kIndexOutOfRangeEnd));
+    context.screen.desktop().showMessage(std::string(text::kIndexOutOfRangeStart) +
+                                         std::to_string(index) +
+                                         std::string(text::kIndexOutOfRangeEnd));
     return false;
 }
 

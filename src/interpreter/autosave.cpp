@@ -1,6 +1,8 @@
 #include "interpreter/autosave.h"
 
 #include <exception>
+#include <filesystem>
+#include <system_error>
 
 #include "interpreter/game.h"
 #include "interpreter/save_slots.h"
@@ -19,9 +21,9 @@ namespace {
 // that follows adds one more, so the position stored lies two lines before
 // the line to run next: the one at tpos while lines follow at once or a
 // panel waits (its line then runs again and shows it), else the one after.
-int32_t storedPosition(const Game& game, const Screen& screen) {
-    const bool runsTpos =
-        screen.isStepTimerOn() || screen.isChoiceShown() || screen.isNameEntryShown();
+int32_t storedPosition(const Game& game, Screen& screen) {
+    const bool runsTpos = screen.clock().isStepTimerOn() || screen.panels().isChoiceShown() ||
+                          screen.panels().isNameEntryShown();
     return advance(game.interp.tpos, runsTpos ? -2 : -1);
 }
 
@@ -35,7 +37,7 @@ SavedGameFiles autosaveFiles(const Scenario& scenario) {
 // the player's, and its failure must not stop the play with a box.
 void autosave(Game& game, Screen& screen) {
     game.autosave.due = false;
-    if (!autosaveOn(game)) return;
+    if (!autosaves(game)) return;
     SavedGame saved = savedGameOf(game);
     saved.tpos = storedPosition(game, screen);
     const SavedGameFiles files = autosaveFiles(game.scenario);
@@ -47,12 +49,28 @@ void autosave(Game& game, Screen& screen) {
     } catch (const std::exception& error) {
         if (game.autosave.failureReported) return;
         game.autosave.failureReported = true;
-        screen.reportAutosaveFailure(error.what());
+        screen.panels().reportAutosaveFailure(error.what());
     }
 }
 
 bool autosaveOn(const Game& game) {
     return game.player.autosave.value_or(true);
+}
+
+bool autosaves(const Game& game) {
+    return autosaveOn(game) && game.autosave.titleOffersLoading && !game.autosave.gameEnded;
+}
+
+void endGame(Game& game, Screen& screen) {
+    if (autosaves(game) && !savesFolderIsALink(game.scenario)) {
+        const SavedGameFiles files = autosaveFiles(game.scenario);
+        std::error_code ignored;
+        std::filesystem::remove(files.game, ignored);
+        std::filesystem::remove(files.history, ignored);
+    }
+    game.autosave.gameEnded = true;
+    game.autosave.due = false;
+    screen.desktop().endProgram();
 }
 
 void autosaveAfterStep(Game& game) {
@@ -64,8 +82,9 @@ void writeDueAutosave(Game& game, Screen& screen) {
 }
 
 bool canContinue(const Game& game) {
-    return autosaveOn(game) && !savesFolderIsALink(game.scenario) &&
-           fileExists(autosaveFile(game.scenario));
+    if (!autosaves(game) || savesFolderIsALink(game.scenario)) return false;
+    const auto bytes = readTextFileUpTo(autosaveFile(game.scenario), kSlotFile.largest).bytes;
+    return bytes && !bytes->empty();
 }
 
 // An autosave that cannot be loaded leaves the title window to the player,
@@ -73,7 +92,7 @@ bool canContinue(const Game& game) {
 bool continueGame(Game& game, Screen& screen) {
     if (!loadSavedGame(game, screen, autosaveFiles(game.scenario), LoadedNarration::AsSaved))
         return false;
-    screen.leaveTitleScreen();
+    screen.desktop().leaveTitleScreen();
     return true;
 }
 

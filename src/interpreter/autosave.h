@@ -12,6 +12,10 @@ class Screen;
 struct AutosaveState {
     bool due = false;              // asked for by the running step, written when it ends
     bool failureReported = false;  // since the last autosave that succeeded
+    // The title lets the player load saved games (its line 11): a scenario
+    // whose author hid loading gets no autosave either.
+    bool titleOffersLoading = true;
+    bool gameEnded = false;  // nothing is left to continue
 };
 
 // After an answered question or an entered name, and when the game window
@@ -22,14 +26,22 @@ void autosave(Game& game, Screen& screen);
 
 // Whether the player left the autosave on: it is, until switched off.
 bool autosaveOn(const Game& game);
+// Whether this game is autosaved: the player left it on, the scenario's
+// title offers loading, and the game has not ended.
+bool autosaves(const Game& game);
+
+// The script ended the game (its end, the end of the program, the last
+// line run past): its autosave goes, so that no "Продолжить" leads back
+// into a game that is over, and none is written any more.
+void endGame(Game& game, Screen& screen);
 
 // A scene switch asks for the autosave once the running step has ended;
 // the outermost step writes it then.
 void autosaveAfterStep(Game& game);
 void writeDueAutosave(Game& game, Screen& screen);
 
-// Whether the title window offers "Продолжить": the autosave is on and the
-// scenario has one.
+// Whether the title window offers "Продолжить": the game is autosaved and
+// its autosave is a file that holds something and can be read.
 bool canContinue(const Game& game);
 
 // "Продолжить": the autosave loaded as a slot is, its narration as it

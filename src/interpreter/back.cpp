@@ -34,16 +34,16 @@ std::shared_ptr<const DrawingLayer> keptDrawing(const Game& game) {
 }
 
 void tellWhetherBackIsPossible(const Game& game, Screen& screen) {
-    screen.setGoBackEnabled(canGoBack(game));
+    screen.modes().setGoBackEnabled(canGoBack(game));
 }
 
 void showPanel(Screen& screen, const WaitingPanel& panel) {
     if (panel.asksName) {
-        screen.showNameEntry(panel.suggestedName);
+        screen.panels().showNameEntry(panel.suggestedName);
     } else {
-        screen.showChoice(panel.choice);
+        screen.panels().showChoice(panel.choice);
     }
-    screen.setNextEnabled(false);
+    screen.panels().setNextEnabled(false);
 }
 
 // What the load's restore leaves as it stands: the drawing layer, a cleared
@@ -51,15 +51,15 @@ void showPanel(Screen& screen, const WaitingPanel& panel) {
 void showTheRest(Game& game, Screen& screen, const QuestionMoment& moment) {
     if (!sameDrawing(game.drawing, *moment.drawing)) {
         game.drawing = *moment.drawing;
-        screen.showDrawing(game.drawing);
+        screen.stage().showDrawing(game.drawing);
     }
     if (moment.foregroundBlank && !game.foregroundBlank) {
-        screen.clearForeground();
+        screen.stage().clearForeground();
         game.foregroundBlank = true;
     }
-    if (game.scenario.musicPath.empty() && screen.music().isOpen()) {
-        screen.music().stop();
-        screen.music().rewind();
+    if (game.scenario.musicPath.empty() && screen.media().music().isOpen()) {
+        screen.media().music().stop();
+        screen.media().music().rewind();
     }
 }
 
@@ -126,10 +126,10 @@ void goBackToQuestion(Game& game, Screen& screen) {
     game.autosave.due = false;
     tellWhetherBackIsPossible(game, screen);
 
-    screen.setStepTimer(false);
-    screen.hideInventory();
-    screen.hideChoice();
-    screen.hideNameEntry();
+    screen.clock().setStepTimer(false);
+    screen.inventory().hideInventory();
+    screen.panels().hideChoice();
+    screen.panels().hideNameEntry();
     game.history.rewind(moment->history);
     game.interp = moment->interp;
     game.questionText = moment->questionText;

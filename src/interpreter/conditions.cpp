@@ -58,7 +58,7 @@ void condition(StepContext& c) {
     state.uslnextpos = question + 2;
     state.tpos = result ? question + 1 : question + 2;
     state.uslznach = 2;
-    c.screen.setStepTimer(true);
+    c.screen.clock().setStepTimer(true);
 }
 
 }  // namespace vkr

@@ -12,7 +12,7 @@ void draw(StepContext& c) {
     DrawingLayer& layer = c.game.drawing;
     if (code == "00") {
         layer.clear();
-        c.screen.showDrawing(layer);
+        c.screen.stage().showDrawing(layer);
         return;
     }
     const bool known = code == "01" || code == "02" || code == "03" || code == "04" ||
@@ -33,7 +33,7 @@ void draw(StepContext& c) {
         if (code == "03" || code == "04") layer.rectangle(x1, y1, x2, y2, pen, code == "04");
         if (code == "05" || code == "06") layer.ellipse(x1, y1, x2, y2, pen, code == "06");
     }
-    c.screen.showDrawing(layer);
+    c.screen.stage().showDrawing(layer);
 }
 
 }  // namespace vkr

@@ -74,13 +74,13 @@ void askChoice(StepContext& c) {
     }
     c.game.history.questionAsked(panel.question);
     noteChoiceShown(c.game, panel);
-    c.screen.showChoice(panel);
+    c.screen.panels().showChoice(panel);
 }
 
 void askName(StepContext& c) {
     const std::string suggested = cp1251ToUtf8(textFrom(c.line, 6));
     noteNameEntryShown(c.game, suggested);
-    c.screen.showNameEntry(suggested);
+    c.screen.panels().showNameEntry(suggested);
 }
 
 // A label on line 0 can never be reached: 0 means "not found", and it hides
@@ -90,7 +90,7 @@ void goToLabel(StepContext& c) {
     state.labelJump = 0;
     state.labelJump = findLabel(c.game, columns(c.line, 6, 17));
     if (state.labelJump == 0) {
-        c.screen.showMessage(std::string(text::kLabelNotFound));
+        c.screen.desktop().showMessage(std::string(text::kLabelNotFound));
         return;
     }
     state.tpos = state.labelJump;
@@ -100,7 +100,7 @@ void goToLabel(StepContext& c) {
 
 void goToLine(StepContext& c) {
     c.game.interp.tpos = advance(number(c.line, 6, 8), -1);
-    c.screen.setStepTimer(true);
+    c.screen.clock().setStepTimer(true);
 }
 
 void switchScene(StepContext& c) {
@@ -114,12 +114,12 @@ void switchScene(StepContext& c) {
 }
 
 void theEnd(StepContext& c) {
-    c.screen.showMessage(std::string(text::kTheEnd));
-    c.screen.endProgram();
+    c.screen.desktop().showMessage(std::string(text::kTheEnd));
+    endGame(c.game, c.screen);
 }
 
 void quit(StepContext& c) {
-    c.screen.endProgram();
+    endGame(c.game, c.screen);
 }
 
 void choiceOk(Game& game, Screen& screen, int checkedAnswer) {
@@ -127,7 +127,7 @@ void choiceOk(Game& game, Screen& screen, int checkedAnswer) {
     state.nextp = advance(state.tpos, 9);
     state.nextpok = 0;
     if (checkedAnswer < 1 || checkedAnswer > 4) {
-        screen.showMessage(std::string(text::kNoChoice));
+        screen.desktop().showMessage(std::string(text::kNoChoice));
         return;
     }
     // The caption the player saw: a question reached as a condition's branch
@@ -136,9 +136,9 @@ void choiceOk(Game& game, Screen& screen, int checkedAnswer) {
         shownAnswer(game, checkedAnswer).value_or(answerCaption(game, state.tpos, checkedAnswer)));
     questionAnswered(game, screen);
     state.tpos = advance(state.tpos, 4 + checkedAnswer);
-    screen.hideChoice();
+    screen.panels().hideChoice();
     step(game, screen);
-    screen.setNextEnabled(true);
+    screen.panels().setNextEnabled(true);
     autosave(game, screen);
 }
 
@@ -146,10 +146,10 @@ void nameOk(Game& game, Screen& screen, std::string_view typedName) {
     game.scenario.playerName = typedName;
     game.history.nameEntered(cp1251ToUtf8(game.scenario.playerName));
     questionAnswered(game, screen);
-    screen.hideNameEntry();
+    screen.panels().hideNameEntry();
     game.interp.tpos = advance(game.interp.tpos, 1);
-    screen.setNextEnabled(true);
-    screen.setStepTimer(true);
+    screen.panels().setNextEnabled(true);
+    screen.clock().setStepTimer(true);
     autosave(game, screen);
 }
 

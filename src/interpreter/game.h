@@ -10,6 +10,7 @@
 #include "interpreter/back.h"
 #include "interpreter/drawing_layer.h"
 #include "interpreter/history.h"
+#include "interpreter/media_player.h"
 #include "interpreter/random.h"
 #include "persistence/options.h"
 #include "scenario/cp1251_literal.h"
@@ -74,6 +75,9 @@ struct Game {
     History history;
     // The foreground picture shows nothing: none yet, or cleared.
     bool foregroundBlank = true;
+    // The device the music player was last set to; a loaded game's music
+    // plays on it.
+    DeviceType musicDevice = DeviceType::Automatic;
     // How many steps are running inside one another right now.
     int stepDepth = 0;
     // The moments to go back to, and the autosave's own state.

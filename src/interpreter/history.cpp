@@ -98,17 +98,17 @@ void History::rewind(const Mark& mark) {
 
 void showNarration(Game& game, Screen& screen, const std::string& text) {
     game.history.narrationSet(text);
-    screen.setNarration(text);
+    screen.panels().setNarration(text);
 }
 
 void showLoadedNarration(Game& game, Screen& screen, const std::string& text) {
     game.history.narrationLoaded(text);
-    screen.setNarration(text);
+    screen.panels().setNarration(text);
 }
 
 void appendToNarration(Game& game, Screen& screen, const std::string& line) {
     game.history.narrationAppended(line);
-    screen.appendNarration(line);
+    screen.panels().appendNarration(line);
 }
 
 std::string historyListing(const History& history) {

@@ -5,21 +5,22 @@
 
 #include "interpreter/game.h"
 #include "interpreter/screen.h"
+#include "interpreter/showable.h"
 #include "scenario/messages.h"
 #include "scenario/paths.h"
 
 namespace vkr {
 
 void inventoryButton(Game& game, Screen& screen) {
-    if (screen.isInventoryListShown()) {
-        screen.hideInventory();
+    if (screen.inventory().isInventoryListShown()) {
+        screen.inventory().hideInventory();
         return;
     }
     std::vector<std::string> names;
     for (const Item& item : game.scenario.items) {
         if (!item.name.empty() && item.count > 0) names.push_back(cp1251ToUtf8(item.name));
     }
-    screen.showInventoryList(names);
+    screen.inventory().showInventoryList(names);
 }
 
 void inventoryEntryChosen(Game& game, Screen& screen, std::string_view entry) {
@@ -28,11 +29,14 @@ void inventoryEntryChosen(Game& game, Screen& screen, std::string_view entry) {
         // An empty picture names the scenario folder itself, which is no file.
         const auto picture = scenarioFile(game.scenario, item.picture);
         ItemCard card;
-        if (fileExists(picture)) card.picture = picture;
+        if (fileExists(picture)) {
+            requireShowable(screen, picture, MediaUse::Picture);
+            card.picture = picture;
+        }
         card.count = std::string(text::kItemCountPrefix) + std::to_string(item.count);
         card.name = cp1251ToUtf8(item.name);
         card.description = cp1251ToUtf8(item.description);
-        screen.showItemCard(card);
+        screen.inventory().showItemCard(card);
         return;
     }
 }

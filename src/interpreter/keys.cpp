@@ -12,37 +12,37 @@ namespace vkr {
 namespace {
 
 bool pressNext(Game& game, Screen& screen) {
-    if (!screen.isNextEnabled()) return false;
+    if (!screen.panels().isNextEnabled()) return false;
     nextAction(game, screen);
     return true;
 }
 
 // The OK of the panel that waits, else Next.
 bool pressReturn(Game& game, Screen& screen) {
-    if (screen.isChoiceShown()) {
-        choiceOk(game, screen, screen.checkedAnswer());
+    if (screen.panels().isChoiceShown()) {
+        choiceOk(game, screen, screen.panels().checkedAnswer());
         return true;
     }
-    if (screen.isNameEntryShown()) {
-        nameOk(game, screen, utf8ToCp1251(screen.typedName()));
+    if (screen.panels().isNameEntryShown()) {
+        nameOk(game, screen, utf8ToCp1251(screen.panels().typedName()));
         return true;
     }
     return pressNext(game, screen);
 }
 
 bool tickAnswer(Screen& screen, int answer) {
-    if (!screen.isChoiceShown() || !screen.isAnswerShown(answer)) return false;
-    screen.checkAnswer(answer);
+    if (!screen.panels().isChoiceShown() || !screen.panels().isAnswerShown(answer)) return false;
+    screen.panels().checkAnswer(answer);
     return true;
 }
 
 // The innermost view first: the card, the list, full screen.
 bool pressEscape(Game& game, Screen& screen) {
-    if (screen.isItemCardShown()) {
-        screen.hideItemCard();
-    } else if (screen.isInventoryListShown()) {
-        screen.hideInventory();
-    } else if (screen.isFullScreen()) {
+    if (screen.inventory().isItemCardShown()) {
+        screen.inventory().hideItemCard();
+    } else if (screen.inventory().isInventoryListShown()) {
+        screen.inventory().hideInventory();
+    } else if (screen.modes().isFullScreen()) {
         toggleFullScreen(game, screen);
     } else {
         return false;
@@ -66,7 +66,7 @@ bool pressKey(Game& game, Screen& screen, Key key) {
         case Key::Answer4:
             return tickAnswer(screen, static_cast<int>(key) - static_cast<int>(Key::Answer1) + 1);
         case Key::Inventory:
-            if (!screen.isInventoryButtonShown()) return false;
+            if (!screen.inventory().isInventoryButtonShown()) return false;
             inventoryButton(game, screen);
             return true;
         case Key::FullScreen:

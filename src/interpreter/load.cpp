@@ -35,9 +35,10 @@ uint32_t colorToken(LineReader& reader) {
 void checkVersion(const Game& game, Screen& screen) {
     const std::string& required = game.scenario.requiredVersion.str();
     if (required == text::kProgramVersion || !game.options.validateVersions) return;
-    screen.showMessage(std::string(text::kVersionMismatchStart) + u(required) +
-                       std::string(text::kVersionMismatchMiddle) +
-                       std::string(text::kProgramVersion) + std::string(text::kVersionMismatchEnd));
+    screen.desktop().showMessage(std::string(text::kVersionMismatchStart) + u(required) +
+                                 std::string(text::kVersionMismatchMiddle) +
+                                 std::string(text::kProgramVersion) +
+                                 std::string(text::kVersionMismatchEnd));
 }
 
 // Lines 1 to 12 of title.gmt, each field stored as it is read and each
@@ -53,8 +54,9 @@ void readTitleHeader(LineReader& reader, Game& game, Screen& screen, ColorReader
     s.credit3 = reader.field(40);
     s.creditColor = readColor(reader);
     s.scriptFile = reader.field(20);
-    screen.setInventoryButtonVisible(reader.field(1) == "1");
-    screen.setLoadButtonVisible(reader.field(1) == "1");
+    screen.inventory().setInventoryButtonVisible(reader.field(1) == "1");
+    game.autosave.titleOffersLoading = reader.field(1) == "1";
+    screen.title().setLoadButtonVisible(game.autosave.titleOffersLoading);
     s.requiredVersion = reader.field(5);
     checkVersion(game, screen);
 }
@@ -68,21 +70,21 @@ void readSlideShowSettings(LineReader& reader, Game& game, Screen& screen) {
     if (seconds < 1 || seconds > 15) return;
     game.slides.slideInterval = static_cast<uint8_t>(seconds);
     game.slides.slideShow = flag == "1" ? 1 : 0;
-    screen.setSlideShowInterval(seconds * 1000);
-    screen.setSlideShowChecked(true);
-    screen.markOtherSlideInterval();
-    screen.setSlideShowTimer(true);
+    screen.clock().setSlideShowInterval(seconds * 1000);
+    screen.modes().setSlideShowChecked(true);
+    screen.modes().markOtherSlideInterval();
+    screen.clock().setSlideShowTimer(true);
 }
 
 void fillTitleWindow(const Game& game, Screen& screen, const std::string& versionLine) {
     const Scenario& s = game.scenario;
-    screen.setTitleTexts({u(s.title),
-                          s.titleColor,
-                          versionLine,
-                          s.versionColor,
-                          {u(s.credit1), u(s.credit2), u(s.credit3)},
-                          s.creditColor});
-    screen.setCaptions(u(s.title) + " " + std::string(text::kVersionMark));
+    screen.title().setTitleTexts({u(s.title),
+                                  s.titleColor,
+                                  versionLine,
+                                  s.versionColor,
+                                  {u(s.credit1), u(s.credit2), u(s.credit3)},
+                                  s.creditColor});
+    screen.desktop().setCaptions(u(s.title) + " " + std::string(text::kVersionMark));
 }
 
 void readTables(Game& game) {
@@ -107,9 +109,9 @@ void loadScenario(Game& game, Screen& screen) {
     Scenario& s = game.scenario;
     const auto title = readScenarioFile(scenarioFile(s, "title.gmt"), kTitleFile);
     if (!title) {
-        screen.showErrorDialog(std::string(text::kNoTitleFile));
-        screen.showErrorDialog(std::string(text::kTitleFileHint));
-        screen.endProgram();
+        screen.desktop().showErrorDialog(std::string(text::kNoTitleFile));
+        screen.desktop().showErrorDialog(std::string(text::kTitleFileHint));
+        screen.desktop().endProgram();
         return;
     }
     LineReader reader(*title);
@@ -133,7 +135,7 @@ void loadAutoStartScenario(Game& game, Screen& screen) {
     fillTitleWindow(game, screen, "Game version: " + u(s.gameVersion));
     loadScript(game);
     readTables(game);
-    screen.showTitleScreen();
+    screen.desktop().showTitleScreen();
 }
 
 }  // namespace vkr

@@ -5,6 +5,8 @@
 #include "interpreter/families.h"
 #include "interpreter/game.h"
 #include "interpreter/screen.h"
+#include "interpreter/showable.h"
+#include "scenario/errors.h"
 #include "scenario/messages.h"
 #include "scenario/paths.h"
 
@@ -25,33 +27,45 @@ DeviceType deviceFor(const Options& options, std::string_view name) {
     return options.safeSound && midi ? DeviceType::MidiSequencer : DeviceType::Automatic;
 }
 
-void play(MediaPlayer& player, DeviceType type, bool repeat) {
+// Opens and plays the file the player has been given.
+void play(Game& game, Screen& screen, MediaUse use, const std::filesystem::path& file,
+          DeviceType type, bool repeat) {
+    MediaPlayer& player = use == MediaUse::Music ? screen.media().music() : screen.media().sound();
     player.setDeviceType(type);
+    if (use == MediaUse::Music) game.musicDevice = type;
+    requireShowable(screen, file, use, type);
     player.open();
     player.play(repeat);
 }
 
 void missing(StepContext& c, std::string_view message) {
-    c.screen.showMessage(std::string(message));
+    c.screen.desktop().showMessage(std::string(message));
 }
 
 }  // namespace
 
+void requireShowable(Screen& screen, const std::filesystem::path& file, MediaUse use,
+                     DeviceType device) {
+    if (auto problem = screen.media().problemWith(file, use, device)) throw MediaError(*problem);
+}
+
 void showBackground(StepContext& c) {
     const auto file = rememberPath(c, c.game.scenario.backgroundPath);
     if (!fileExists(file)) return missing(c, text::kPictureMissing);
-    c.screen.showBackground(file);
+    requireShowable(c.screen, file, MediaUse::Picture);
+    c.screen.stage().showBackground(file);
 }
 
 void showForeground(StepContext& c) {
     const auto file = rememberPath(c, c.game.scenario.picturePath);
     if (!fileExists(file)) return missing(c, text::kPictureMissing);
-    c.screen.showForeground(file);
+    requireShowable(c.screen, file, MediaUse::Picture);
+    c.screen.stage().showForeground(file);
     c.game.foregroundBlank = false;
 }
 
 void clearForeground(StepContext& c) {
-    c.screen.clearForeground();
+    c.screen.stage().clearForeground();
     c.game.foregroundBlank = true;
 }
 
@@ -59,28 +73,29 @@ void startMusic(StepContext& c) {
     Scenario& s = c.game.scenario;
     const auto file = rememberPath(c, s.musicPath);
     if (!fileExists(file)) return missing(c, text::kMusicMissing);
-    c.screen.music().setFileName(file);
+    c.screen.media().music().setFileName(file);
     if (c.game.options.playMusic)
-        play(c.screen.music(), deviceFor(c.game.options, s.musicPath), true);
+        play(c.game, c.screen, MediaUse::Music, file, deviceFor(c.game.options, s.musicPath), true);
 }
 
 void playSound(StepContext& c) {
     const std::string path = programPath(c.game.scenario, textFrom(c.line, 6));
     const auto file = hostPath(c.game.scenario, path);
-    c.screen.sound().setFileName(file);
+    c.screen.media().sound().setFileName(file);
     if (!fileExists(file)) return missing(c, text::kSoundMissing);
-    if (c.game.options.playSound) play(c.screen.sound(), deviceFor(c.game.options, path), false);
+    if (c.game.options.playSound)
+        play(c.game, c.screen, MediaUse::Sound, file, deviceFor(c.game.options, path), false);
 }
 
 void stopMusic(StepContext& c) {
-    c.screen.music().stop();
-    c.screen.music().rewind();
+    c.screen.media().music().stop();
+    c.screen.media().music().rewind();
     c.game.scenario.musicPath = "";
 }
 
 void stopSound(StepContext& c) {
-    c.screen.sound().stop();
-    c.screen.sound().rewind();
+    c.screen.media().sound().stop();
+    c.screen.media().sound().rewind();
 }
 
 }  // namespace vkr

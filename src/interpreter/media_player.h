@@ -8,6 +8,9 @@ namespace vkr {
 
 enum class DeviceType { Automatic, MidiSequencer };
 
+// What a media file is asked for.
+enum class MediaUse { Picture, Music, Sound };
+
 class MediaPlayer {
   public:
     virtual ~MediaPlayer() = default;

@@ -4,6 +4,7 @@
 #include "interpreter/game.h"
 #include "interpreter/history.h"
 #include "interpreter/screen.h"
+#include "interpreter/showable.h"
 #include "interpreter/slot_overview.h"
 #include "persistence/history_file.h"
 #include "persistence/places.h"
@@ -50,14 +51,15 @@ namespace {
 // A stored picture that is gone is reported as the script's own commands
 // report it, and the load goes on. True when the picture was shown.
 bool showStoredPicture(Game& game, Screen& screen, const Bounded<200>& path,
-                       void (Screen::*show)(const std::filesystem::path&)) {
+                       void (GameStage::*show)(const std::filesystem::path&)) {
     if (path.empty()) return false;
     const auto file = hostPath(game.scenario, path);
     if (!fileExists(file)) {
-        screen.showMessage(std::string(text::kPictureMissing));
+        screen.desktop().showMessage(std::string(text::kPictureMissing));
         return false;
     }
-    (screen.*show)(file);
+    requireShowable(screen, file, MediaUse::Picture);
+    (screen.stage().*show)(file);
     return true;
 }
 
@@ -68,11 +70,13 @@ void playStoredMusic(Game& game, Screen& screen) {
     if (path.empty()) return;
     const auto file = hostPath(game.scenario, path);
     const bool playing = game.options.playMusic != 0;
-    if (playing && !fileExists(file)) return screen.showMessage(std::string(text::kMusicMissing));
-    screen.music().setFileName(file);
+    if (playing && !fileExists(file))
+        return screen.desktop().showMessage(std::string(text::kMusicMissing));
+    screen.media().music().setFileName(file);
     if (!playing) return;
-    screen.music().open();
-    screen.music().play(true);
+    requireShowable(screen, file, MediaUse::Music, game.musicDevice);
+    screen.media().music().open();
+    screen.media().music().play(true);
 }
 
 }  // namespace
@@ -92,13 +96,13 @@ bool hasSavedGame(const Scenario& scenario) {
 // The slot file, its history and the slot names are one unit: a failure or
 // a kill leaves all of them as they were or all of them new.
 void saveGame(Game& game, Screen& screen) {
-    screen.showMessage(std::string(text::kSaving));
+    screen.desktop().showMessage(std::string(text::kSaving));
     makeSavesFolder(game.scenario);
     const std::string names = writeSlotNames(game.saves.slotNames);
     writeSavedGameFiles(slotFile(game.scenario, game.saves.szslot), savedGameOf(game),
                         slotHistoryFile(game.scenario, game.saves.szslot), game.history.saved(),
                         savesAccess(game.scenario), {{slotNamesFile(game.scenario), names}});
-    screen.showMessage(std::string(text::kSaved));
+    screen.desktop().showMessage(std::string(text::kSaved));
 }
 
 // The model takes the saved game whole; then the narration, the game
@@ -107,10 +111,10 @@ void saveGame(Game& game, Screen& screen) {
 void restoreAndShow(Game& game, Screen& screen, SavedGame saved, const std::string& narration) {
     restoreSavedGame(game, std::move(saved));
     showLoadedNarration(game, screen, narration);
-    screen.closeSlotsWindow();
-    screen.showGameWindow();
-    showStoredPicture(game, screen, game.scenario.backgroundPath, &Screen::showBackground);
-    if (showStoredPicture(game, screen, game.scenario.picturePath, &Screen::showForeground))
+    screen.saveSlots().closeSlotsWindow();
+    screen.desktop().showGameWindow();
+    showStoredPicture(game, screen, game.scenario.backgroundPath, &GameStage::showBackground);
+    if (showStoredPicture(game, screen, game.scenario.picturePath, &GameStage::showForeground))
         game.foregroundBlank = false;
     playStoredMusic(game, screen);
 }
@@ -118,7 +122,7 @@ void restoreAndShow(Game& game, Screen& screen, SavedGame saved, const std::stri
 // The file and its history are read whole before the game changes.
 bool loadSavedGame(Game& game, Screen& screen, const SavedGameFiles& files,
                    LoadedNarration narration) {
-    screen.showMessage(std::string(text::kLoading));
+    screen.desktop().showMessage(std::string(text::kLoading));
     if (savesFolderIsALink(game.scenario) || !fileExists(files.game)) return false;
     const auto bytes = readTextFile(files.game, kSlotFile, shownPath(files.game));
     if (!bytes)
@@ -132,7 +136,7 @@ bool loadSavedGame(Game& game, Screen& screen, const SavedGameFiles& files,
     game.history.restore(history);
     forgetQuestionMoments(game, screen);
     restoreAndShow(game, screen, std::move(saved), shown);
-    screen.showMessage(std::string(text::kLoaded));
+    screen.desktop().showMessage(std::string(text::kLoaded));
     return true;
 }
 
@@ -152,27 +156,31 @@ void slotsWindowActivated(Game& game, Screen& screen) {
     std::array<std::string, 3> labels;
     for (std::size_t i = 0; i < labels.size(); ++i)
         labels[i] = cp1251ToUtf8(game.saves.slotNames[i]);
-    screen.setSlotNameLabels(labels);
+    screen.saveSlots().setSlotNameLabels(labels);
 }
 
-// The names are written with the slot file, by the save itself.
+// The names are written with the slot file, by the save itself; the saves
+// folder is made here, and one that cannot be made is reported while the
+// window is open, as a failed write of the names would be.
 void saveSlotChosen(Game& game, Screen& screen, int slot, const std::array<std::string, 3>& names) {
     if (!overwriteAgreed(game, screen, slot)) return;
     for (std::size_t i = 0; i < names.size(); ++i)
         game.saves.slotNames[i] = names[i];
+    makeSavesFolder(game.scenario);
+    requireFolderOf(slotNamesFile(game.scenario));
     game.saves.szslot = static_cast<uint8_t>(slot);
-    screen.armSaveTimer();
-    screen.closeSlotsWindow();
+    screen.clock().armSaveTimer();
+    screen.saveSlots().closeSlotsWindow();
 }
 
 void loadSlotChosen(Game& game, Screen& screen, int slot) {
     if (savesFolderIsALink(game.scenario) || !fileExists(slotFile(game.scenario, slot))) {
-        screen.showMessage(std::string(text::kNoSlotFile));
+        screen.desktop().showMessage(std::string(text::kNoSlotFile));
         return;
     }
     game.saves.szslot = static_cast<uint8_t>(slot);
-    screen.armLoadTimer();
-    screen.closeSlotsWindow();
+    screen.clock().armLoadTimer();
+    screen.saveSlots().closeSlotsWindow();
 }
 
 }  // namespace vkr

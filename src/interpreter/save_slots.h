@@ -61,8 +61,9 @@ void loadGame(Game& game, Screen& screen);
 
 // The save/load window: becoming active shows the stored slot names; a Save
 // button (slot 1 to 3, with the three name fields' texts in Windows-1251)
-// asks first when the slot holds a game, then stores the names and arms the
-// save; a Load button arms the load of a slot that holds a saved game.
+// asks first when the slot holds a game, then stores the names, makes the
+// saves folder (FileError, the window staying open, when it cannot) and
+// arms the save; a Load button arms the load of a slot that holds a saved game.
 void slotsWindowActivated(Game& game, Screen& screen);
 void saveSlotChosen(Game& game, Screen& screen, int slot, const std::array<std::string, 3>& names);
 void loadSlotChosen(Game& game, Screen& screen, int slot);

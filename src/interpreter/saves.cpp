@@ -8,12 +8,12 @@
 namespace vkr {
 
 void offerSave(StepContext& c) {
-    if (c.screen.askOkCancel(std::string(text::kOfferSave)))
-        c.screen.openSlotsWindow(SlotsWindowMode::Saving);
+    if (c.screen.desktop().askOkCancel(std::string(text::kOfferSave)))
+        c.screen.saveSlots().openSlotsWindow(SlotsWindowMode::Saving);
 }
 
 void openLoadWindow(StepContext& c) {
-    c.screen.openSlotsWindow(SlotsWindowMode::Loading);
+    c.screen.saveSlots().openSlotsWindow(SlotsWindowMode::Loading);
 }
 
 }  // namespace vkr

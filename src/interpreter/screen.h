@@ -1,8 +1,10 @@
 #pragma once
 // The seam between the core and the outside world: every effect that a
-// script line, a load or a save has on windows, timers, media, dialogs and
-// the shell. The Qt windows implement it with widgets, vkr-walk by printing a
-// transcript, tests by recording. All texts passed here are UTF-8.
+// script line, a load or a save has on windows, timers, media, boxes and the
+// desktop, in ports sized by concern. Each port is implemented by the object
+// that shows it (the Qt game window implements its panels itself); vkr-walk
+// implements them all by printing a transcript. All texts passed here are
+// UTF-8.
 
 #include <array>
 #include <cstdint>
@@ -46,13 +48,10 @@ enum class SlideShowMark { None, Running, Paused };
 
 enum class SlotsWindowMode { Saving, Loading };
 
-class Screen {
+// The game window's panels: the Next button, the narration box, the choice
+// panel and the name panel, and the debug panel's autosave note.
+class GamePanels {
   public:
-    virtual ~Screen() = default;
-
-    // The step timer `obrab` and the Next button.
-    virtual void setStepTimer(bool on) = 0;
-    virtual bool isStepTimerOn() const = 0;
     virtual void setNextEnabled(bool enabled) = 0;
     virtual bool isNextEnabled() const = 0;
 
@@ -74,12 +73,20 @@ class Screen {
     // What the name field holds now.
     virtual std::string typedName() const = 0;
 
-    // The inventory list (freshly filled, the item card closed), the item
-    // card, and closing both.
+    // An autosave that failed, reported without a box.
+    virtual void reportAutosaveFailure(const std::string& text) = 0;
+
+  protected:
+    ~GamePanels() = default;
+};
+
+// The inventory button, the inventory list (freshly filled, the item card
+// closed) and the item card.
+class InventoryPanels {
+  public:
     virtual void showInventoryList(const std::vector<std::string>& names) = 0;
     virtual bool isInventoryListShown() const = 0;
-    // Throws MediaError, before anything is filled, when the item's picture
-    // exists but cannot be decoded.
+    // The card's picture has been found showable (Media::problemWith).
     virtual void showItemCard(const ItemCard& card) = 0;
     virtual bool isItemCardShown() const = 0;
     virtual void hideItemCard() = 0;  // the list stays
@@ -87,47 +94,41 @@ class Screen {
     virtual void setInventoryButtonVisible(bool visible) = 0;
     virtual bool isInventoryButtonShown() const = 0;
 
-    // The background and foreground pictures; both throw MediaError when the
-    // file exists but cannot be decoded. Clearing puts the blank picture up.
+  protected:
+    ~InventoryPanels() = default;
+};
+
+// What the game window shows around its text: the background and foreground
+// pictures, the drawing layer, and the look the script gives the window.
+class GameStage {
+  public:
+    // Files found showable (Media::problemWith). Clearing puts the blank
+    // picture up.
     virtual void showBackground(const std::filesystem::path& file) = 0;
     virtual void showForeground(const std::filesystem::path& file) = 0;
     virtual void clearForeground() = 0;
     // The background picture's offset from its home position (the shake).
     virtual void moveBackground(int dx, int dy) = 0;
-    virtual void setShakeTimer(bool on) = 0;
     // The drawing layer, shown again after every change.
     virtual void showDrawing(const DrawingLayer& layer) = 0;
 
-    // The music and sound players.
-    virtual MediaPlayer& music() = 0;
-    virtual MediaPlayer& sound() = 0;
-
-    // The look of the game window.
     virtual void setNextCaption(const std::string& caption) = 0;
     virtual void setNarrationColor(uint32_t color) = 0;
     virtual void setNarrationTextColor(uint32_t color) = 0;
     virtual void setNarrationFont(const std::string& face) = 0;
     virtual void setControlColor(std::string_view control, ColorRole role, uint32_t color) = 0;
 
-    // The desktop's web browser and mail program; nothing is waited for.
-    virtual void openWebAddress(const std::string& address) = 0;
-    virtual void openMailLink(const std::string& link) = 0;
+  protected:
+    ~GameStage() = default;
+};
 
-    // The title window, the captions of the three main windows, the title
-    // window's load button.
-    virtual void setTitleTexts(const TitleTexts& texts) = 0;
-    virtual void setCaptions(const std::string& caption) = 0;
-    virtual void setLoadButtonVisible(bool visible) = 0;
-    // Hides the launcher and shows the title window (the auto-start's way in).
-    virtual void showTitleScreen() = 0;
-    // Hides the title window and shows the game window on black (its start button).
-    virtual void leaveTitleScreen() = 0;
-
-    // The slide show: its timer, the check mark of "Слайд шоу", the marks.
-    virtual void setSlideShowTimer(bool on) = 0;
-    virtual void setSlideShowInterval(int milliseconds) = 0;
+// The game window's modes: the slide show's marks and menu entries, full
+// screen, and the menu's «Назад к вопросу».
+class ShowModes {
+  public:
+    // The check mark of "Слайд шоу", and the radio entry "Другое".
     virtual void setSlideShowChecked(bool checked) = 0;
-    virtual void markOtherSlideInterval() = 0;  // the radio entry "Другое"
+    virtual void markOtherSlideInterval() = 0;
     virtual void showSlideShowMark(SlideShowMark mark) = 0;
     virtual bool isGameWindowActive() const = 0;
 
@@ -137,32 +138,114 @@ class Screen {
     virtual void enterFullScreen(int bitsPerPixel, int refreshRate) = 0;
     virtual void leaveFullScreen() = 0;
 
-    // The save/load window, shown modally until it is closed; the names of
-    // its load panel; the launcher's one-shot timers that save and load once
-    // the window has closed; the game window shown for a loaded game.
+    // Enabled while there is a question to go back to.
+    virtual void setGoBackEnabled(bool enabled) = 0;
+
+  protected:
+    ~ShowModes() = default;
+};
+
+// The title window's texts and its load button.
+class TitlePanel {
+  public:
+    virtual void setTitleTexts(const TitleTexts& texts) = 0;
+    virtual void setLoadButtonVisible(bool visible) = 0;
+
+  protected:
+    ~TitlePanel() = default;
+};
+
+// The save/load window, shown modally until it is closed, and the names of
+// its load panel.
+class SlotsPanel {
+  public:
     virtual void openSlotsWindow(SlotsWindowMode mode) = 0;
     virtual void closeSlotsWindow() = 0;
     virtual void setSlotNameLabels(const std::array<std::string, 3>& names) = 0;
+
+  protected:
+    ~SlotsPanel() = default;
+};
+
+// The timers: the step timer `obrab`, the shake, the slide show, and the
+// launcher's one-shot timers that save and load once the slots window has
+// closed.
+class Clock {
+  public:
+    virtual void setStepTimer(bool on) = 0;
+    virtual bool isStepTimerOn() const = 0;
+    virtual void setShakeTimer(bool on) = 0;
+    virtual void setSlideShowTimer(bool on) = 0;
+    virtual void setSlideShowInterval(int milliseconds) = 0;
     virtual void armSaveTimer() = 0;
     virtual void armLoadTimer() = 0;
+
+  protected:
+    ~Clock() = default;
+};
+
+// The windows as a whole, the boxes and the desktop.
+class Desktop {
+  public:
+    // The captions of the launcher, the title window and the game window.
+    virtual void setCaptions(const std::string& caption) = 0;
+    // Hides the launcher and shows the title window (the auto-start's way in).
+    virtual void showTitleScreen() = 0;
+    // Hides the title window and shows the game window on black (its start button).
+    virtual void leaveTitleScreen() = 0;
+    // The game window shown for a loaded game.
     virtual void showGameWindow() = 0;
 
     // An information box with OK and Cancel: true for OK.
     virtual bool askOkCancel(const std::string& text) = 0;
-
     // A plain message box (caption: the application title) and an error
     // dialog (caption "Error"); both wait until closed.
     virtual void showMessage(const std::string& text) = 0;
     virtual void showErrorDialog(const std::string& text) = 0;
 
+    // The desktop's web browser and mail program; nothing is waited for.
+    virtual void openWebAddress(const std::string& address) = 0;
+    virtual void openMailLink(const std::string& link) = 0;
+
     // Ends the program once the current event has been handled.
     virtual void endProgram() = 0;
 
-    // The game window's "Назад к вопросу" (and its key): enabled while there
-    // is a question to go back to.
-    virtual void setGoBackEnabled(bool enabled) = 0;
-    // An autosave that failed, reported without a box (UTF-8).
-    virtual void reportAutosaveFailure(const std::string& text) = 0;
+  protected:
+    ~Desktop() = default;
+};
+
+// The music and sound players, and whether a file can be shown or played.
+class Media {
+  public:
+    virtual MediaPlayer& music() = 0;
+    virtual MediaPlayer& sound() = 0;
+    // Why the file, which exists, cannot be shown or played as `use` (the
+    // message the player sees), or none when it can. Asked before a picture
+    // is shown and before a player opens the file, so that every front end
+    // stops at the same lines with the same messages; the answers come from
+    // the desktop's decoders, or from a manifest they wrote.
+    virtual std::optional<std::string> problemWith(const std::filesystem::path& file, MediaUse use,
+                                                   DeviceType device) = 0;
+
+  protected:
+    ~Media() = default;
+};
+
+// Every port, as the core reaches them.
+class Screen {
+  public:
+    virtual GamePanels& panels() = 0;
+    virtual InventoryPanels& inventory() = 0;
+    virtual GameStage& stage() = 0;
+    virtual ShowModes& modes() = 0;
+    virtual TitlePanel& title() = 0;
+    virtual SlotsPanel& saveSlots() = 0;
+    virtual Clock& clock() = 0;
+    virtual Desktop& desktop() = 0;
+    virtual Media& media() = 0;
+
+  protected:
+    ~Screen() = default;
 };
 
 }  // namespace vkr

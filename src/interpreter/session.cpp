@@ -5,8 +5,8 @@
 namespace vkr {
 
 void startScenario(Game&, Screen& screen) {
-    screen.leaveTitleScreen();
-    screen.setStepTimer(true);
+    screen.desktop().leaveTitleScreen();
+    screen.clock().setStepTimer(true);
 }
 
 }  // namespace vkr

@@ -44,8 +44,8 @@ std::array<SlotOverview, 3> slotOverview(const Game& game) {
 bool overwriteAgreed(const Game& game, Screen& screen, int slot) {
     const SlotOverview chosen = slotOverview(game)[static_cast<std::size_t>(slot - 1)];
     if (!chosen.savedAt) return true;
-    return screen.askOkCancel(std::string(text::kOverwriteStart) + chosen.name +
-                              std::string(text::kOverwriteEnd));
+    return screen.desktop().askOkCancel(std::string(text::kOverwriteStart) + chosen.name +
+                                        std::string(text::kOverwriteEnd));
 }
 
 }  // namespace vkr

@@ -75,11 +75,11 @@ namespace {
 
 void runLine(Game& game, Screen& screen) {
     InterpreterState& state = game.interp;
-    screen.setStepTimer(false);
-    screen.setNextEnabled(false);
+    screen.clock().setStepTimer(false);
+    screen.panels().setNextEnabled(false);
     if (state.tpos > kScriptLines - 1) {
-        screen.showMessage(std::string(text::kScriptLimit));
-        screen.endProgram();
+        screen.desktop().showMessage(std::string(text::kScriptLimit));
+        endGame(game, screen);
         return;
     }
     if (game.lineObserver) game.lineObserver->lineRuns(game, state.tpos);
@@ -92,7 +92,7 @@ void runLine(Game& game, Screen& screen) {
 
     if (flags & kPassThrough) {
         state.tpos += 1;
-        screen.setStepTimer(true);
+        screen.clock().setStepTimer(true);
     } else if (command && command->handler) {
         StepContext context{game, screen, line};
         command->handler(context);
@@ -101,17 +101,17 @@ void runLine(Game& game, Screen& screen) {
 
     if (marked && !(flags & kNoContinuation) && state.uslznach == 0) {
         if (state.nextp == 0 && state.labelJump == 0) state.tpos = advance(state.tpos, 1);
-        screen.setStepTimer(true);
+        screen.clock().setStepTimer(true);
     }
     resolveJumpState(state);
-    if (!(flags & kWaitsForPanel)) screen.setNextEnabled(true);
+    if (!(flags & kWaitsForPanel)) screen.panels().setNextEnabled(true);
 }
 
 }  // namespace
 
 void nextAction(Game& game, Screen& screen) {
-    screen.setNextEnabled(false);
-    screen.hideInventory();
+    screen.panels().setNextEnabled(false);
+    screen.inventory().hideInventory();
     game.interp.tpos = advance(game.interp.tpos, 1);
     step(game, screen);
 }

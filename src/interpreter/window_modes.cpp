@@ -13,42 +13,43 @@ void toggleSlideShow(Game& game, Screen& screen) {
     SlideShowState& s = game.slides;
     if (s.slideShow != 0) {
         s.slideShow = 0;
-        screen.setSlideShowChecked(false);
-        screen.setSlideShowTimer(false);
-        screen.showSlideShowMark(SlideShowMark::None);
+        screen.modes().setSlideShowChecked(false);
+        screen.clock().setSlideShowTimer(false);
+        screen.modes().showSlideShowMark(SlideShowMark::None);
         return;
     }
     s.slideShow = 1;
-    screen.setSlideShowChecked(true);
-    screen.setSlideShowTimer(true);
-    screen.showSlideShowMark(SlideShowMark::Running);
-    screen.setSlideShowInterval(s.slideInterval * 1000);
+    screen.modes().setSlideShowChecked(true);
+    screen.clock().setSlideShowTimer(true);
+    screen.modes().showSlideShowMark(SlideShowMark::Running);
+    screen.clock().setSlideShowInterval(s.slideInterval * 1000);
 }
 
 void chooseSlideInterval(Game& game, Screen& screen, int seconds) {
     game.slides.slideInterval = static_cast<uint8_t>(seconds);
-    screen.setSlideShowInterval(seconds * 1000);
+    screen.clock().setSlideShowInterval(seconds * 1000);
 }
 
 void slideShowTick(Game& game, Screen& screen) {
     if (game.slides.slideShow != 1) {
-        screen.showSlideShowMark(SlideShowMark::None);
+        screen.modes().showSlideShowMark(SlideShowMark::None);
         return;
     }
-    if (!screen.isGameWindowActive() || screen.isChoiceShown() || screen.isNameEntryShown()) {
-        screen.showSlideShowMark(SlideShowMark::Paused);
+    if (!screen.modes().isGameWindowActive() || screen.panels().isChoiceShown() ||
+        screen.panels().isNameEntryShown()) {
+        screen.modes().showSlideShowMark(SlideShowMark::Paused);
         return;
     }
-    screen.showSlideShowMark(SlideShowMark::Running);
+    screen.modes().showSlideShowMark(SlideShowMark::Running);
     nextAction(game, screen);
 }
 
 void toggleFullScreen(Game& game, Screen& screen) {
-    if (!screen.isFullScreen()) {
-        screen.enterFullScreen(game.options.bitsPerPixel, game.options.refreshRate);
+    if (!screen.modes().isFullScreen()) {
+        screen.modes().enterFullScreen(game.options.bitsPerPixel, game.options.refreshRate);
         game.options.fullScreen = 1;
     } else {
-        screen.leaveFullScreen();
+        screen.modes().leaveFullScreen();
         game.options.fullScreen = 0;
     }
 }
@@ -71,8 +72,8 @@ bool applyFullScreenSettings(Game& game, Screen& screen, std::optional<int> bits
     o.refreshRate = static_cast<uint8_t>(refreshRate.value_or(60));
     // The real mode decides, as for the toggle: the flag may have been read
     // from config.ini since full screen was entered from the menu.
-    if (!screen.isFullScreen()) {
-        screen.showMessage(std::string(text::kFullScreenHow));
+    if (!screen.modes().isFullScreen()) {
+        screen.desktop().showMessage(std::string(text::kFullScreenHow));
         return false;
     }
     enterFullScreenAgain(game, screen);

@@ -144,4 +144,11 @@ void writeFileAtomically(const fs::path& file, std::string_view bytes, FileAcces
     syncFolder(file.has_parent_path() ? file.parent_path() : fs::path("."));
 }
 
+void requireFolderOf(const fs::path& file) {
+    std::error_code error;
+    if (fs::is_symlink(file.parent_path(), error)) throwWriteError(file, ELOOP);
+    if (fs::is_directory(file.parent_path(), error)) return;
+    throwWriteError(file, fileInPlaceOfFolder(file) ? ENOTDIR : ENOENT);
+}
+
 }  // namespace vkr

@@ -36,4 +36,9 @@ void writeFileAtomically(const std::filesystem::path& file, std::string_view byt
 // All of `bytes` written to an open file, or throwWriteError for `file`.
 void writeAll(int descriptor, std::string_view bytes, const std::filesystem::path& file);
 
+// Throws the FileError that a write of `file` would throw when the folder it
+// goes into is none: missing, a file in its place, or a symbolic link (which
+// a save unit does not write into).
+void requireFolderOf(const std::filesystem::path& file);
+
 }  // namespace vkr

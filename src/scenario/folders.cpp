@@ -57,7 +57,12 @@ void placeScenario(Scenario& scenario, const fs::path& folder) {
     scenario.scenarioFolder = utf8ToCp1251(hostNameToUtf8(dir.filename().string()));
 }
 
-std::optional<std::string> placeGivenScenario(Scenario& scenario, const fs::path& folder) {
+bool isTitleFile(const fs::path& path) {
+    return sameFileName(path.filename().string(), "title.gmt") && fileExists(path);
+}
+
+std::optional<std::string> placeGivenScenario(Scenario& scenario, const fs::path& given) {
+    const fs::path folder = isTitleFile(given) ? given.parent_path() : given;
     const std::string shown = shownPath(folder);
     if (!directoryExists(folder))
         return std::string(text::kNoSuchFolderStart) + shown + std::string(text::kNoSuchFolderEnd);

@@ -27,9 +27,13 @@ std::vector<ScenarioEntry> listScenarioFolders(const std::vector<std::filesystem
 // at `folder`, anywhere on disk.
 void placeScenario(Scenario& scenario, const std::filesystem::path& folder);
 
-// Places a scenario folder the program was given by its path. The reason it
-// cannot be opened, in UTF-8, when it is no folder or has no title.gmt.
+// A file named title.gmt, in any case.
+bool isTitleFile(const std::filesystem::path& path);
+
+// Places a scenario the program was given by its folder or its title file.
+// The reason it cannot be opened, in UTF-8, when it is no folder or has no
+// title.gmt.
 std::optional<std::string> placeGivenScenario(Scenario& scenario,
-                                              const std::filesystem::path& folder);
+                                              const std::filesystem::path& given);
 
 }  // namespace vkr

@@ -85,6 +85,9 @@ constexpr std::string_view kScriptLineTooLongEnd = "»: больше 1004 зна
 // File errors; each message names the file.
 constexpr std::string_view kScriptFileUnreadable = "Не удалось открыть файл сценария";
 constexpr std::string_view kSlotFileUnreadable = "Не удалось прочитать файл сохранения";
+// The manifest of what the desktop's decoders said of a scenario's media.
+constexpr std::string_view kMediaManifestUnreadable =
+    "Не удалось прочитать список рисунков и звуков сценария";
 // "Файл сохранения повреждён: строка сценария -3 вне диапазона от -2 до 999."
 constexpr std::string_view kBadSlotPositionStart = "Файл сохранения повреждён: строка сценария ";
 constexpr std::string_view kBadSlotPositionEnd = " вне диапазона от -2 до 999.";

@@ -8,5 +8,9 @@ inline constexpr char kNoSpeechEngine[] =
     "(пакеты qt6-speech-speechd-plugin и speech-dispatcher-espeak-ng).";
 inline constexpr char kSpeechEngineFailed[] = "Синтезатор речи не работает: ";
 inline constexpr char kNoSpeechModule[] = "Нет модуля чтения вслух: переустановите программу.";
+inline constexpr char kSpeechStarting[] = "Синтезатор речи запускается…";
+inline constexpr char kSpeechNotAnswering[] =
+    "Синтезатор речи не отвечает. Проверьте, что speech-dispatcher работает, и перезапустите "
+    "программу.";
 
 }  // namespace vkr::text

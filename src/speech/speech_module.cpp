@@ -2,6 +2,8 @@
 // process only when this is loaded.
 
 #include <QLocale>
+#include <QObject>
+#include <QQueue>
 #include <QTextToSpeech>
 
 #include "speech/speaker.h"
@@ -10,17 +12,48 @@
 namespace vkr {
 namespace {
 
-class TextToSpeech final : public Speaker {
+// The engine ends what it is saying when told to say more, so texts wait in
+// a queue of their own until it is ready again. Every call reaches the
+// engine's thread as an event.
+class QueuedSpeaker final : public QObject, public Speaker {
   public:
-    explicit TextToSpeech(QTextToSpeech* engine) : engine_(engine) {}
-    void say(const QString& text) override {
-        engine_->stop();
-        engine_->say(text);
+    explicit QueuedSpeaker(QTextToSpeech* engine) : engine_(engine) {
+        // The engine reports from the speech library's own thread.
+        connect(engine_, &QTextToSpeech::stateChanged, this, &QueuedSpeaker::onStateChanged,
+                Qt::QueuedConnection);
     }
-    void stop() override { engine_->stop(); }
+
+    void say(const QString& text) override {
+        QMetaObject::invokeMethod(this, [this, text] {
+            waiting_.enqueue(text);
+            sayNext();
+        });
+    }
+
+    void stop() override {
+        QMetaObject::invokeMethod(this, [this] {
+            waiting_.clear();
+            engine_->stop();
+            if (engine_->state() == QTextToSpeech::Ready) saying_ = false;
+        });
+    }
 
   private:
+    void onStateChanged(QTextToSpeech::State state) {
+        if (state != QTextToSpeech::Ready) return;
+        saying_ = false;
+        sayNext();
+    }
+
+    void sayNext() {
+        if (saying_ || waiting_.isEmpty()) return;
+        saying_ = true;
+        engine_->say(waiting_.dequeue());
+    }
+
     QTextToSpeech* engine_;
+    QQueue<QString> waiting_;
+    bool saying_ = false;
 };
 
 // A Russian voice where the engine has one; the engine's own otherwise.
@@ -45,7 +78,7 @@ Speaker* makeSpeaker(QString* whyNot) {
         return nullptr;
     }
     preferRussian(*engine);
-    return new TextToSpeech(engine);
+    return new QueuedSpeaker(engine);
 }
 
 }  // namespace

@@ -23,25 +23,36 @@ int ask(QWidget* parent, QMessageBox::Icon icon, const QString& caption, const Q
 }  // namespace
 
 void MessageBoxes::message(QWidget* parent, const QString& text) {
-    ask(parent, QMessageBox::NoIcon, applicationTitle(), text, QMessageBox::Ok);
+    heard(text, [&] {
+        return ask(parent, QMessageBox::NoIcon, applicationTitle(), text, QMessageBox::Ok);
+    });
 }
 
 void MessageBoxes::errorReport(QWidget* parent, const QString& text) {
-    ask(parent, QMessageBox::Critical, applicationTitle(), text, QMessageBox::Ok);
+    heard(text, [&] {
+        return ask(parent, QMessageBox::Critical, applicationTitle(), text, QMessageBox::Ok);
+    });
 }
 
 void MessageBoxes::errorDialog(QWidget* parent, const QString& text) {
-    ask(parent, QMessageBox::Critical, texts::qt(texts::kErrorCaption), text, QMessageBox::Ok);
+    heard(text, [&] {
+        return ask(parent, QMessageBox::Critical, texts::qt(texts::kErrorCaption), text,
+                   QMessageBox::Ok);
+    });
 }
 
 bool MessageBoxes::confirmOkCancel(QWidget* parent, const QString& text) {
-    return ask(parent, QMessageBox::Information, applicationTitle(), text,
-               QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
+    return heard(text, [&] {
+        return ask(parent, QMessageBox::Information, applicationTitle(), text,
+                   QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
+    });
 }
 
 bool MessageBoxes::confirmYesNo(QWidget* parent, const QString& text) {
-    return ask(parent, QMessageBox::Warning, applicationTitle(), text,
-               QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    return heard(text, [&] {
+        return ask(parent, QMessageBox::Warning, applicationTitle(), text,
+                   QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    });
 }
 
 QString MessageBoxes::chooseFileToSave(QWidget* parent, const QString& caption,

@@ -3,6 +3,7 @@
 // window tests can answer the boxes instead of a person.
 
 #include <QString>
+#include <functional>
 
 class QWidget;
 
@@ -26,6 +27,27 @@ class Dialogs {
     // cancelled.
     virtual QString chooseFileToSave(QWidget* parent, const QString& caption,
                                      const QString& suggested, const QString& filter) = 0;
+
+    // What the reading aloud hears of the boxes: the text of each as it
+    // opens, and its closing, when the player goes on.
+    struct Listener {
+        std::function<void(const QString& text)> opened;
+        std::function<void()> closed;
+    };
+    void listen(Listener listener) { listener_ = std::move(listener); }
+
+  protected:
+    // Shows a box of that text, telling the listener.
+    template <class Show>
+    auto heard(const QString& text, Show show) const {
+        if (listener_.opened) listener_.opened(text);
+        auto answer = show();
+        if (listener_.closed) listener_.closed();
+        return answer;
+    }
+
+  private:
+    Listener listener_;
 };
 
 // The real boxes: QMessageBox, modal, with the timers going on meanwhile.

@@ -5,9 +5,12 @@
 #include <QCoreApplication>
 #include <QLocale>
 #include <QProcess>
+#include <QRegularExpression>
 
+#include "interpreter/autosave.h"
 #include "interpreter/back.h"
 #include "interpreter/window_modes.h"
+#include "persistence/config_file.h"
 #include "window_host.h"
 #include "window_texts.h"
 
@@ -21,6 +24,14 @@ QAction* menuEntry(QMenu* menu, const char* name, const QString& caption, bool c
     action->setObjectName(QString::fromLatin1(name));
     action->setCheckable(checkable);
     return action;
+}
+
+// The note's first clause, as the entry's caption says it: "Не найден
+// синтезатор речи. Установите…" gives "не найден синтезатор речи".
+QString firstClause(const QString& note) {
+    QString clause = note.section(QRegularExpression(QStringLiteral("[.:]")), 0, 0).trimmed();
+    if (!clause.isEmpty()) clause[0] = clause[0].toLower();
+    return clause;
 }
 
 }  // namespace
@@ -50,6 +61,11 @@ GameMenu::GameMenu(WindowHost& host, QWidget& window, QWidget& clientArea)
     readAloudEntry_ = menuEntry(this, "ReadAloud", qt(texts::kReadAloudEntry), true);
     connect(readAloudEntry_, &QAction::triggered, this,
             [this](bool on) { host_.guard([=, this] { host_.chooseReadingAloud(on); }); });
+    autosaveEntry_ = menuEntry(this, "Autosave", qt(texts::kAutosave), true);
+    autosaveEntry_->setToolTip(qt(texts::kAutosaveHint));
+    autosaveEntry_->setChecked(autosaveOn(host_.game));  // only this entry changes it
+    connect(autosaveEntry_, &QAction::triggered, this,
+            [this](bool on) { host_.guard([=, this] { onAutosaveChosen(on); }); });
     recordEntry_ = menuEntry(this, "RecordPlay", qt(texts::kRecordEntry), true);
     connect(recordEntry_, &QAction::triggered, this,
             [this](bool on) { host_.guard([=, this] { host_.chooseRecording(on); }); });
@@ -113,14 +129,17 @@ void GameMenu::createZoomMenu(QMenu& menu) {
     showZoomChosen(host_.game.player.scale.value_or(host_.zoom()));
 }
 
-// Whether anything can speak is known once the menu is first opened: the
-// speech module is loaded no sooner. Without it the entry says why not.
+// The speech engine starts, in the background, when the menu is first
+// opened; until it answers the entry says that it is starting, and without
+// it why nothing can speak. It is ticked only when the story is read aloud.
 void GameMenu::showReadAloud() {
-    QString whyNot;
-    const bool can = host_.canReadAloud(&whyNot);
+    QString note;
+    const bool can = host_.canReadAloud(&note);
     readAloudEntry_->setEnabled(can);
-    readAloudEntry_->setToolTip(can ? QString() : whyNot);
-    readAloudEntry_->setChecked(host_.readingAloud());
+    readAloudEntry_->setText(can ? qt(texts::kReadAloudEntry)
+                                 : qt(texts::kReadAloudEntryWithNote).arg(firstClause(note)));
+    readAloudEntry_->setToolTip(note);
+    readAloudEntry_->setChecked(can && host_.readingAloud());
     recordEntry_->setChecked(host_.recordingPlay());
 }
 
@@ -185,6 +204,12 @@ void GameMenu::onRestartChosen() {
 void GameMenu::onBackChosen() {
     host_.recordAct(QStringLiteral("back"));
     goBackToQuestion(host_.game, host_.screen());
+}
+
+// Kept in config.ini's own section from then on.
+void GameMenu::onAutosaveChosen(bool on) {
+    host_.game.player.autosave = on;
+    savePlayerSettings(host_.game.player);
 }
 
 void GameMenu::onHistoryChosen() {

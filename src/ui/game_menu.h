@@ -1,8 +1,8 @@
 #pragma once
 // The game window's pop-up menu (`PopupMenu1`): full screen, the slide show
 // and its interval, the options and the restart; then the program's own
-// entries: back to the question, the story so far, the zoom, reading aloud
-// and recording the play. Its handlers call the core.
+// entries: back to the question, the story so far, the zoom, reading aloud,
+// the autosave and recording the play. Its handlers call the core.
 
 #include <QMenu>
 
@@ -29,6 +29,8 @@ class GameMenu : public QMenu {
     void setGoBackEnabled(bool enabled);
     // The full-screen check mark, after the mode changed by a key.
     void showFullScreenMode();
+    // Whether reading aloud can be chosen, or is starting, or why it cannot.
+    void showReadAloud();
 
     // The entries' handlers.
     void onFullScreenChosen();
@@ -37,12 +39,12 @@ class GameMenu : public QMenu {
     void onRestartChosen();
     void onBackChosen();
     void onHistoryChosen();
+    void onAutosaveChosen(bool on);
 
   private:
     void createIntervalMenu(QMenu& menu);
     void createStoryEntries(QWidget& clientArea);
     void createZoomMenu(QMenu& menu);
-    void showReadAloud();
     void chooseInterval(QAction* entry, int seconds);
 
     WindowHost& host_;
@@ -53,6 +55,7 @@ class GameMenu : public QMenu {
     QAction* markedInterval_ = nullptr;
     QActionGroup* zoomEntries_ = nullptr;
     QAction* readAloudEntry_;
+    QAction* autosaveEntry_;  // [player] autosave
     QAction* recordEntry_;
     QAction* backEntry_;     // "Назад к вопросу", Ctrl+Z
     QAction* historyEntry_;  // "История", Ctrl+H

@@ -26,6 +26,7 @@
 #include "interpreter/step.h"
 #include "look.h"
 #include "picture_view.h"
+#include "pictures/picture_loader.h"
 #include "scenario/messages.h"
 #include "scenario/text.h"
 #include "timers.h"
@@ -99,6 +100,21 @@ PictureView* picture(QWidget* parent, const char* name, const QRect& geometry) {
 
 QString asText(std::string_view utf8) {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+// The drawing layer as a transparent picture control draws it: the bitmap's
+// bottom-left pixel gives the see-through colour.
+QImage drawingImage(const DrawingLayer& layer) {
+    QImage image(DrawingLayer::kWidth, DrawingLayer::kHeight, QImage::Format_ARGB32_Premultiplied);
+    const QRgb seeThrough = toQColor(layer.pixel(0, DrawingLayer::kHeight - 1)).rgb();
+    for (int y = 0; y < DrawingLayer::kHeight; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < DrawingLayer::kWidth; ++x) {
+            const QRgb color = toQColor(layer.pixel(x, y)).rgb();
+            row[x] = color == seeThrough ? 0u : color;
+        }
+    }
+    return image;
 }
 
 }  // namespace
@@ -357,14 +373,14 @@ void GameWindow::setNextEnabled(bool enabled) {
 bool GameWindow::isNextEnabled() const {
     return nextButton_->isEnabled();
 }
-void GameWindow::setNarration(const QString& text) {
-    narrationBox_->setPlainText(text);
-    if (!text.isEmpty()) tellStory(narrationBox_, text);
+void GameWindow::setNarration(const std::string& text) {
+    narrationBox_->setPlainText(asText(text));
+    if (!text.empty()) tellStory(narrationBox_, asText(text));
 }
 
-void GameWindow::appendNarration(const QString& line) {
-    narrationBox_->appendPlainText(line);
-    tellStory(narrationBox_, line);
+void GameWindow::appendNarration(const std::string& line) {
+    narrationBox_->appendPlainText(asText(line));
+    tellStory(narrationBox_, asText(line));
 }
 
 // What is new in the story goes to screen readers, and is read aloud when
@@ -374,13 +390,13 @@ void GameWindow::tellStory(QWidget* source, const QString& text) {
     host_.readAloud(text);
 }
 
-void GameWindow::showChoice(const QString& question, const std::array<QString, 4>& answers,
-                            const std::array<bool, 4>& shown) {
+void GameWindow::showChoice(const ChoicePanel& panel) {
+    const QString question = asText(panel.question);
     questionBox_->setPlainText(question);
     for (std::size_t i = 0; i < answerButtons_.size(); ++i) {
         QRadioButton* answer = answerButtons_[i];
-        answer->setText(literalCaption(answers[i]));
-        answer->setVisible(shown[i]);
+        answer->setText(literalCaption(asText(panel.answers[i])));
+        answer->setVisible(panel.shown[i]);
         answer->setAutoExclusive(false);
         answer->setChecked(false);
         answer->setAutoExclusive(true);
@@ -388,9 +404,10 @@ void GameWindow::showChoice(const QString& question, const std::array<QString, 4
     choicePanel_->show();
     questionBox_->setFocus();  // as the name field does: a screen reader reads what has the focus
     QStringList spoken{asSentence(qt(texts::spoken::kQuestionAnnounced).arg(question))};
-    for (std::size_t i = 0; i < answers.size(); ++i) {
-        if (shown[i])
-            spoken << asSentence(qt(texts::spoken::kAnswerAnnounced).arg(i + 1).arg(answers[i]));
+    for (std::size_t i = 0; i < panel.answers.size(); ++i) {
+        if (panel.shown[i])
+            spoken << asSentence(
+                qt(texts::spoken::kAnswerAnnounced).arg(i + 1).arg(asText(panel.answers[i])));
     }
     tellStory(choicePanel_, spoken.join(QLatin1Char(' ')));
 }
@@ -413,9 +430,9 @@ void GameWindow::checkAnswer(int answer) {
     button->setFocus(Qt::ShortcutFocusReason);
 }
 
-void GameWindow::showNameEntry(const QString& suggested) {
+void GameWindow::showNameEntry(const std::string& suggested) {
     nameField_->clear();
-    nameField_->setText(suggested);
+    nameField_->setText(asText(suggested));
     namePanel_->show();
     nameField_->setFocus();
 }
@@ -427,18 +444,25 @@ bool GameWindow::isNameEntryShown() const {
     return !namePanel_->isHidden();
 }
 
-QString GameWindow::typedName() const {
-    return nameField_->text();
+std::string GameWindow::typedName() const {
+    return nameField_->text().toStdString();
 }
 
-void GameWindow::showInventoryList(const QStringList& names) {
+void GameWindow::reportAutosaveFailure(const std::string& utf8) {
+    const QString text = asText(utf8);
+    autosaveStatus_->setText(
+        autosaveStatus_->fontMetrics().elidedText(text, Qt::ElideMiddle, autosaveStatus_->width()));
+    autosaveStatus_->setToolTip(text);
+}
+
+void GameWindow::showInventoryList(const std::vector<std::string>& names) {
     inventoryPanel_->show();
     itemCard_->hide();
     // Filling the list is no choice of an entry.
     const QSignalBlocker quiet(inventoryList_);
     inventoryList_->clear();
-    for (const QString& name : names) {
-        auto* entry = new QListWidgetItem(name, inventoryList_);
+    for (const std::string& name : names) {
+        auto* entry = new QListWidgetItem(asText(name), inventoryList_);
         entry->setSizeHint(QSize(0, entryHeight(inventoryList_)));
     }
     inventoryList_->setCurrentRow(-1);
@@ -448,16 +472,19 @@ bool GameWindow::isInventoryListShown() const {
     return !inventoryPanel_->isHidden();
 }
 
-void GameWindow::showItemCard(const ItemCardView& card) {
-    itemPicture_->setImage(card.picture);
-    itemCount_->setText(card.count);
+void GameWindow::showItemCard(const ItemCard& card) {
+    itemPicture_->setImage(card.picture ? host_.scenarioPicture(*card.picture).image
+                                        : host_.pictures().placeholder().image);
+    const QString count = asText(card.count);
+    const QString name = asText(card.name);
+    const QString description = asText(card.description);
+    itemCount_->setText(count);
     itemCount_->adjustSize();
-    itemName_->setText(card.name);
+    itemName_->setText(name);
     itemName_->adjustSize();
-    itemDescription_->setPlainText(card.description);
+    itemDescription_->setPlainText(description);
     itemCard_->show();
-    announce(itemCard_,
-             qt(texts::spoken::kItemAnnounced).arg(card.name, card.count, card.description));
+    tellStory(itemCard_, qt(texts::spoken::kItemAnnounced).arg(name, count, description));
 }
 
 bool GameWindow::isItemCardShown() const {
@@ -479,14 +506,21 @@ void GameWindow::setInventoryButtonVisible(bool visible) {
 bool GameWindow::isInventoryButtonShown() const {
     return !inventoryButton_->isHidden();
 }
-void GameWindow::showBackground(const QImage& image) {
-    backgroundPicture_->setImage(image);
+
+void GameWindow::showBackground(const std::filesystem::path& file) {
+    backgroundPicture_->setImage(host_.scenarioPicture(file).image);
 }
-void GameWindow::showForeground(const QImage& image) {
-    foregroundPicture_->setImage(image);
+void GameWindow::showForeground(const std::filesystem::path& file) {
+    foregroundPicture_->setImage(transparentImage(host_.scenarioPicture(file)));
 }
-void GameWindow::showDrawing(const QImage& image) {
-    drawingLayer_->setImage(image);
+void GameWindow::clearForeground() {
+    foregroundPicture_->setImage(transparentImage(host_.pictures().blank()));
+}
+
+void GameWindow::showDrawing(const DrawingLayer& layer) {
+    drawingLayer_->setImage(layer.content() == DrawingLayer::Content::Bitmap
+                                ? drawingImage(layer)
+                                : transparentImage(host_.pictures().blank()));
 }
 
 // The shake moves the picture by pixels of the scenario, scaled by the zoom.
@@ -494,36 +528,48 @@ void GameWindow::moveBackground(int dx, int dy) {
     backgroundPicture_->move((fullScreen_->layoutOrigin() + QPoint(dx, dy)) * zoomOf(this));
 }
 
-void GameWindow::setNextCaption(const QString& caption) {
+void GameWindow::setNextCaption(const std::string& utf8) {
+    const QString caption = asText(utf8);
     nextButton_->setText(literalCaption(caption));
     nextButton_->setAccessibleName(spokenCaption(caption));
 }
-void GameWindow::setNarrationColor(const QColor& color) {
-    setBackground(narrationBox_, color);
+void GameWindow::setNarrationColor(uint32_t color) {
+    setBackground(narrationBox_, toQColor(color));
 }
-void GameWindow::setNarrationTextColor(const QColor& color) {
-    setTextColor(narrationBox_, color);
+void GameWindow::setNarrationTextColor(uint32_t color) {
+    setTextColor(narrationBox_, toQColor(color));
 }
 
-void GameWindow::setNarrationFont(const QString& face) {
+void GameWindow::setNarrationFont(const std::string& face) {
     QFont font = narrationBox_->font();
-    font.setFamily(hostFontFamily(face));
+    font.setFamily(hostFontFamily(asText(face)));
     narrationBox_->setFont(font);
 }
 
-void GameWindow::setControlColor(std::string_view control, ColorRole role, const QColor& color) {
+void GameWindow::setControlColor(std::string_view control, ColorRole role, uint32_t color) {
     const auto found = styledControls_.find(control);
     if (found == styledControls_.end()) return;
     if (role == ColorRole::Background) {
-        setBackground(found->second, color);
+        setBackground(found->second, toQColor(color));
     } else {
-        setTextColor(found->second, color);
+        setTextColor(found->second, toQColor(color));
     }
+}
+
+void GameWindow::setSlideShowChecked(bool checked) {
+    popupMenu_->setSlideShowChecked(checked);
+}
+void GameWindow::markOtherSlideInterval() {
+    popupMenu_->markOtherSlideInterval();
 }
 
 void GameWindow::showSlideShowMark(SlideShowMark mark) {
     slideShowRunningMark_->setVisible(mark == SlideShowMark::Running);
     slideShowPausedMark_->setVisible(mark == SlideShowMark::Paused);
+}
+
+void GameWindow::setGoBackEnabled(bool enabled) {
+    popupMenu_->setGoBackEnabled(enabled);
 }
 
 void GameWindow::showOnBlack() {
@@ -536,7 +582,7 @@ bool GameWindow::isFullScreen() const {
 }
 // Full screen shows the layout of zoom 1 scaled to the screen; the window's
 // zoom comes back when it leaves.
-void GameWindow::enterFullScreen() {
+void GameWindow::enterFullScreen(int, int) {
     applyZoom(*this, 1);
     fullScreen_->enter();
 }
@@ -551,12 +597,6 @@ void GameWindow::resizeEvent(QResizeEvent* event) {
     fullScreen_->fit();
 }
 
-void GameWindow::showAutosaveFailure(const QString& text) {
-    autosaveStatus_->setText(
-        autosaveStatus_->fontMetrics().elidedText(text, Qt::ElideMiddle, autosaveStatus_->width()));
-    autosaveStatus_->setToolTip(text);
-}
-
 void GameWindow::setButtonsFlat(bool flat) {
     for (QToolButton* button : {nextButton_, inventoryButton_}) {
         button->setAutoRaise(flat);
@@ -568,7 +608,9 @@ void GameWindow::setButtonsFlat(bool flat) {
 
 // Each handler of the player's acts also records the act, for a recording
 // of the play that vkr-walk replays.
+// Going on ends the reading aloud of what the player leaves behind.
 void GameWindow::onNextClicked() {
+    host_.stopReadingAloud();
     host_.recordAct(QStringLiteral("next"));
     nextAction(host_.game, host_.screen());
 }
@@ -593,11 +635,13 @@ int GameWindow::checkedAnswer() const {
 }
 
 void GameWindow::onChoiceOkClicked() {
+    host_.stopReadingAloud();
     host_.recordAct(QStringLiteral("choose %1").arg(checkedAnswer()));
     choiceOk(host_.game, host_.screen(), checkedAnswer());
 }
 
 void GameWindow::onNameOkClicked() {
+    host_.stopReadingAloud();
     host_.recordAct(QStringLiteral("name ") + nameField_->text());
     nameOk(host_.game, host_.screen(), utf8ToCp1251(nameField_->text().toStdString()));
 }
@@ -687,7 +731,7 @@ QString GameWindow::actOfKey(Key key) const {
     switch (key) {
         case Key::Return:
             if (isChoiceShown()) return QStringLiteral("choose %1").arg(checkedAnswer());
-            if (isNameEntryShown()) return QStringLiteral("name ") + typedName();
+            if (isNameEntryShown()) return QStringLiteral("name ") + nameField_->text();
             return QStringLiteral("next");
         case Key::Space:
             return QStringLiteral("next");
@@ -724,6 +768,7 @@ bool GameWindow::eventFilter(QObject* watched, QEvent* event) {
     const std::optional<Key> key = playKey(*press);
     if (!key) return false;
     const QString act = actOfKey(*key);
+    if (*key == Key::Space || *key == Key::Return) host_.stopReadingAloud();
     bool acted = false;
     host_.guard([&] { acted = pressKey(host_.game, host_.screen(), *key); });
     if (acted) host_.recordAct(act);

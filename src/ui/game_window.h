@@ -4,10 +4,12 @@
 
 #include <QWidget>
 #include <array>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "interpreter/keys.h"
 #include "interpreter/screen.h"
@@ -29,65 +31,72 @@ class GameMenu;
 class PictureView;
 class WindowHost;
 
-// The item card as the window shows it.
-struct ItemCardView {
-    QImage picture;
-    QString count;
-    QString name;
-    QString description;
-};
-
-class GameWindow : public QWidget {
+// The window implements the core's ports of what it shows: its panels, the
+// inventory, the pictures and look, and its modes.
+class GameWindow : public QWidget,
+                   public GamePanels,
+                   public InventoryPanels,
+                   public GameStage,
+                   public ShowModes {
   public:
     explicit GameWindow(WindowHost& host);
     ~GameWindow() override;
 
-    // What the script and the loads change.
-    void setNextEnabled(bool enabled);
-    bool isNextEnabled() const;
-    void setNarration(const QString& text);
-    void appendNarration(const QString& line);
-    void showChoice(const QString& question, const std::array<QString, 4>& answers,
-                    const std::array<bool, 4>& shown);
-    void hideChoice();
-    bool isChoiceShown() const;
-    bool isAnswerShown(int answer) const;
-    int checkedAnswer() const;
-    void checkAnswer(int answer);
-    void showNameEntry(const QString& suggested);
-    void hideNameEntry();
-    bool isNameEntryShown() const;
-    QString typedName() const;
-    void showInventoryList(const QStringList& names);
-    bool isInventoryListShown() const;
-    void showItemCard(const ItemCardView& card);
-    bool isItemCardShown() const;
-    void hideItemCard();
-    void hideInventory();
-    void setInventoryButtonVisible(bool visible);
-    bool isInventoryButtonShown() const;
-    void showBackground(const QImage& image);
-    void showForeground(const QImage& image);
-    void showDrawing(const QImage& image);
-    void moveBackground(int dx, int dy);
-    void setNextCaption(const QString& caption);
-    void setNarrationColor(const QColor& color);
-    void setNarrationTextColor(const QColor& color);
-    void setNarrationFont(const QString& face);
+    void setNextEnabled(bool enabled) override;
+    bool isNextEnabled() const override;
+    void setNarration(const std::string& text) override;
+    void appendNarration(const std::string& line) override;
+    void showChoice(const ChoicePanel& panel) override;
+    void hideChoice() override;
+    bool isChoiceShown() const override;
+    bool isAnswerShown(int answer) const override;
+    int checkedAnswer() const override;
+    void checkAnswer(int answer) override;
+    void showNameEntry(const std::string& suggested) override;
+    void hideNameEntry() override;
+    bool isNameEntryShown() const override;
+    std::string typedName() const override;
+    // Shown on the debug panel.
+    void reportAutosaveFailure(const std::string& text) override;
+
+    void showInventoryList(const std::vector<std::string>& names) override;
+    bool isInventoryListShown() const override;
+    void showItemCard(const ItemCard& card) override;
+    bool isItemCardShown() const override;
+    void hideItemCard() override;
+    void hideInventory() override;
+    void setInventoryButtonVisible(bool visible) override;
+    bool isInventoryButtonShown() const override;
+
+    void showBackground(const std::filesystem::path& file) override;
+    void showForeground(const std::filesystem::path& file) override;
+    void clearForeground() override;
+    void moveBackground(int dx, int dy) override;
+    void showDrawing(const DrawingLayer& layer) override;
+    void setNextCaption(const std::string& caption) override;
+    void setNarrationColor(uint32_t color) override;
+    void setNarrationTextColor(uint32_t color) override;
+    void setNarrationFont(const std::string& face) override;
     // A colour of the style table, by the control's component name.
-    void setControlColor(std::string_view control, ColorRole role, const QColor& color);
-    void showSlideShowMark(SlideShowMark mark);
+    void setControlColor(std::string_view control, ColorRole role, uint32_t color) override;
+
+    void setSlideShowChecked(bool checked) override;
+    void markOtherSlideInterval() override;
+    void showSlideShowMark(SlideShowMark mark) override;
+    bool isGameWindowActive() const override { return isActiveWindow(); }
+    bool isFullScreen() const override;
+    // The display mode cannot be changed here; the stage shows what that
+    // mode showed.
+    void enterFullScreen(int bitsPerPixel, int refreshRate) override;
+    void leaveFullScreen() override;
+    void setGoBackEnabled(bool enabled) override;
+
     // Shown for the title window's start: on black from then on.
     void showOnBlack();
-    bool isFullScreen() const;
-    void enterFullScreen();
-    void leaveFullScreen();
 
     // The options' transparent buttons: Next and inventory buttons flat with
     // white captions, or raised with black ones.
     void setButtonsFlat(bool flat);
-    // A failed autosave, shown on the debug panel.
-    void showAutosaveFailure(const QString& text);
 
     // The controls' handlers.
     void onNextClicked();

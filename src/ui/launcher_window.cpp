@@ -151,7 +151,7 @@ void LauncherWindow::onLoadClicked() {
     }
     placeScenario(host_.game.scenario, entries_.at(folderList_->row(selected)).location);
     host_.timers().arm(host_.timers().zagrscnr);
-    host_.screen().showTitleScreen();
+    host_.screen().desktop().showTitleScreen();
 }
 
 void LauncherWindow::onOptionsClicked() {

@@ -1,6 +1,9 @@
 #include "media_modules.h"
 
+#include <QCoreApplication>
 #include <QLibrary>
+#include <QThread>
+#include <QTimer>
 #include <cstdio>
 
 #include "scenario/errors.h"
@@ -26,23 +29,83 @@ PictureDecoder& PicturesOnDemand::decoder() {
     return *decoder_;
 }
 
-Speaker* SpeechOnDemand::speaker(QString* whyNot) {
-    if (!asked_) {
-        asked_ = true;
-        const auto entry = reinterpret_cast<SpeakerEntry>(moduleEntry(modulePath_, kSpeakerEntry));
-        if (entry) {
-            speaker_ = entry(&whyNot_);
-        } else {
-            whyNot_ = QString::fromUtf8(text::kNoSpeechModule);
+SpeechOnDemand::SpeechOnDemand(QString modulePath, std::chrono::milliseconds startLimit)
+    : modulePath_(std::move(modulePath)),
+      startLimit_(startLimit),
+      self_(std::make_shared<SpeechOnDemand*>(this)) {}
+
+SpeechOnDemand::~SpeechOnDemand() {
+    *self_ = nullptr;
+    if (!thread_) return;
+    if (speaker_) speaker_->stop();
+    // The thread's event loop ends after the stop, if it ever runs again.
+    QMetaObject::invokeMethod(worker_, [] { QThread::currentThread()->quit(); });
+    if (!thread_->wait(QDeadlineTimer(1000))) return;  // left running, with its objects
+    delete worker_;
+    delete thread_;
+}
+
+void SpeechOnDemand::start() {
+    if (state_ != State::NotStarted) return;
+    become(State::Starting, nullptr, QString::fromUtf8(text::kSpeechStarting));
+    thread_ = new QThread;
+    thread_->setObjectName(QStringLiteral("speech"));
+    worker_ = new QObject;
+    worker_->moveToThread(thread_);
+    thread_->start();
+    // What the thread answers is handled on the windows' thread, while this
+    // object is still there.
+    const auto answer = [self = self_](State state, Speaker* speaker, const QString& note) {
+        QMetaObject::invokeMethod(qApp, [=] {
+            if (SpeechOnDemand* speech = *self) speech->become(state, speaker, note);
+        });
+    };
+    // Made in the thread, so that the engine lives and answers there.
+    QMetaObject::invokeMethod(worker_, [answer, path = modulePath_] {
+        const auto entry = reinterpret_cast<SpeakerEntry>(moduleEntry(path, kSpeakerEntry));
+        if (!entry)
+            return answer(State::Unavailable, nullptr, QString::fromUtf8(text::kNoSpeechModule));
+        QString whyNot;
+        Speaker* speaker = entry(&whyNot);
+        answer(speaker ? State::Ready : State::Unavailable, speaker, whyNot);
+    });
+    QTimer::singleShot(startLimit_, qApp, [self = self_] {
+        SpeechOnDemand* speech = *self;
+        if (speech && speech->state_ == State::Starting) {
+            speech->become(State::Unavailable, nullptr,
+                           QString::fromUtf8(text::kSpeechNotAnswering));
         }
+    });
+}
+
+void SpeechOnDemand::become(State state, Speaker* speaker, const QString& note) {
+    state_ = state;
+    speaker_ = speaker;
+    note_ = state == State::Ready ? QString() : note;
+    if (speaker_) {
+        for (const QString& text : std::as_const(waiting_))
+            speaker_->say(text);
     }
-    if (!speaker_ && whyNot) *whyNot = whyNot_;
-    return speaker_;
+    if (state_ != State::Starting) waiting_.clear();
+    if (stateChanged_) stateChanged_();
+}
+
+void SpeechOnDemand::say(const QString& text) {
+    start();
+    if (speaker_) {
+        speaker_->say(text);
+    } else if (state_ == State::Starting) {
+        waiting_ << text;
+    }
+}
+
+void SpeechOnDemand::stop() {
+    waiting_.clear();
+    if (speaker_) speaker_->stop();
 }
 
 void SpeechOnDemand::useSpeaker(Speaker* speaker) {
-    asked_ = true;
-    speaker_ = speaker;
+    become(State::Ready, speaker, QString());
 }
 
 }  // namespace vkr::ui

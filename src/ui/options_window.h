@@ -34,7 +34,6 @@ class OptionsWindow : public QDialog {
   private:
     void showOptions();
     void showValues();
-    void applyAutosave();
 
     WindowHost& host_;
     QCheckBox* playMusicBox_;           // CheckBox1
@@ -42,7 +41,6 @@ class OptionsWindow : public QDialog {
     QCheckBox* safeSoundBox_;           // CheckBox5
     QCheckBox* validateVersionsBox_;    // CheckBox3
     QCheckBox* transparentButtonsBox_;  // CheckBox4
-    QCheckBox* autosaveBox_;            // [player] autosave
     ItemBox* depthBox_;                 // ComboBox1
     ItemBox* rateBox_;                  // ComboBox2
     QPushButton* closeButton_;          // Button1

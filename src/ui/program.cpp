@@ -18,6 +18,7 @@
 #include "look.h"
 #include "options_window.h"
 #include "persistence/config_file.h"
+#include "qt_media.h"
 #include "qt_screen.h"
 #include "scenario/errors.h"
 #include "scenario/folders.h"
@@ -34,11 +35,17 @@ Program::Program(const QString& baseDir, Dialogs& boxes, MediaModules& media)
     game.scenario.baseDir = baseDir.toStdString();
     loadPlayerSettings(game.player);
     takeZoom();
+    mediaPort_ = std::make_unique<QtMedia>(game, media_);
     screen_ = std::make_unique<QtScreen>(*this);
     launcher_ = std::make_unique<LauncherWindow>(*this);
     zoomWindow(*launcher_);
     connectTimers();
     createZoomKeys();
+    media_.speech.onStateChanged([this] {
+        if (game_) game_->popupMenu().showReadAloud();
+    });
+    dialogs.listen(
+        {[this](const QString& text) { readAloud(text); }, [this] { stopReadingAloud(); }});
 }
 
 template <class Window>
@@ -120,6 +127,10 @@ Screen& Program::screen() {
     return *screen_;
 }
 
+Picture Program::scenarioPicture(const std::filesystem::path& file) {
+    return mediaPort_->scenarioPicture(file);
+}
+
 // What each tick does.
 void Program::connectTimers() {
     Timers& t = timers_;
@@ -146,12 +157,13 @@ void Program::start() {
 std::optional<std::string> Program::openScenario(const std::filesystem::path& folder) {
     auto problem = placeGivenScenario(game.scenario, folder);
     if (problem) {
-        dialogs.errorDialog(nullptr, QString::fromStdString(*problem));
+        // The program's own report: "Error" is the caption of the loader's boxes.
+        dialogs.errorReport(nullptr, QString::fromStdString(*problem));
         return problem;
     }
     guard([this] { readOptions(); });
     timers_.arm(timers_.zagrscnr);
-    screen_->showTitleScreen();
+    screen_->desktop().showTitleScreen();
     return std::nullopt;
 }
 
@@ -160,6 +172,7 @@ void Program::endProgram() {
     ending_ = true;
     timers_.stopAll();
     media_.audio.silence();
+    media_.speech.stop();
     QCoreApplication::quit();
 }
 
@@ -204,19 +217,23 @@ QString Program::launcherCaption() const {
 }
 
 void Program::readAloud(const QString& text) {
-    if (!readingAloud()) return;
-    if (Speaker* speaker = media_.speech.speaker()) speaker->say(text);
+    if (readingAloud()) media_.speech.say(text);
+}
+
+void Program::stopReadingAloud() {
+    if (readingAloud()) media_.speech.stop();
 }
 
 void Program::chooseReadingAloud(bool on) {
     game.player.speech = on;
-    Speaker* speaker = media_.speech.speaker();
-    if (speaker && !on) speaker->stop();
+    if (!on) media_.speech.stop();
     savePlayerSettings(game.player);
 }
 
-bool Program::canReadAloud(QString* whyNot) {
-    return media_.speech.speaker(whyNot) != nullptr;
+bool Program::canReadAloud(QString* note) {
+    media_.speech.start();
+    *note = media_.speech.note();
+    return media_.speech.state() == SpeechOnDemand::State::Ready;
 }
 
 void Program::recordAct(const QString& act, bool afterTime) {

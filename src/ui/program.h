@@ -23,6 +23,7 @@ class GameWindow;
 class HistoryWindow;
 class LauncherWindow;
 class OptionsWindow;
+class QtMedia;
 class QtScreen;
 class SlotsWindow;
 class TitleWindow;
@@ -37,7 +38,8 @@ class Program : public WindowHost {
     Timers& timers() override { return timers_; }
     BuiltInPictures& pictures() override { return pictures_; }
     AudioOnDemand& audio() { return media_.audio; }
-    PictureDecoder& decoder() { return media_.pictures.decoder(); }
+    QtMedia& media() { return *mediaPort_; }
+    Picture scenarioPicture(const std::filesystem::path& file) override;
     LauncherWindow& launcher() { return *launcher_; }
     TitleWindow& titleWindow();
     GameWindow& gameWindow();
@@ -49,7 +51,7 @@ class Program : public WindowHost {
     void start();
     // Started with a scenario folder instead: after the options are read, its
     // title window comes up and loads it, as if it were chosen in the
-    // launcher. When the folder is no scenario's, an error dialog says why
+    // launcher. When the folder is no scenario's, the error report says why
     // and nothing is shown; the reason is returned.
     std::optional<std::string> openScenario(const std::filesystem::path& folder);
     void endProgram() override;
@@ -62,8 +64,9 @@ class Program : public WindowHost {
     void chooseZoom(double setting) override;
     void readAloud(const QString& text) override;
     bool readingAloud() const override { return game.player.speech.value_or(false); }
+    void stopReadingAloud() override;
     void chooseReadingAloud(bool on) override;
-    bool canReadAloud(QString* whyNot) override;
+    bool canReadAloud(QString* note) override;
     void recordAct(const QString& act, bool afterTime = true) override;
     void noteInRecording(const char* lines) override;
     bool recordingPlay() const override { return recorder_.recording(); }
@@ -88,6 +91,7 @@ class Program : public WindowHost {
     double zoom_ = 1;
     BuiltInPictures pictures_;
     Timers timers_;
+    std::unique_ptr<QtMedia> mediaPort_;
     std::unique_ptr<QtScreen> screen_;
     std::unique_ptr<LauncherWindow> launcher_;
     std::unique_ptr<TitleWindow> title_;

@@ -123,9 +123,9 @@ void SlotsWindow::open(SlotsWindowMode mode) {
     exec();
 }
 
-void SlotsWindow::setSlotNameLabels(const std::array<QString, 3>& names) {
+void SlotsWindow::setSlotNameLabels(const std::array<std::string, 3>& names) {
     for (std::size_t i = 0; i < names.size(); ++i)
-        nameLabels_[i]->setText(names[i]);
+        nameLabels_[i]->setText(QString::fromStdString(names[i]));
 }
 
 void SlotsWindow::readStoredSlots() {

@@ -17,14 +17,16 @@ namespace vkr::ui {
 class PictureView;
 class WindowHost;
 
-class SlotsWindow : public QDialog {
+class SlotsWindow : public QDialog, public SlotsPanel {
   public:
     explicit SlotsWindow(WindowHost& host);
 
     // Shows the window modally with its save panel (" Сохранение") or its
     // load panel (" Загрузка"); returns when it has closed.
     void open(SlotsWindowMode mode);
-    void setSlotNameLabels(const std::array<QString, 3>& names);
+    void openSlotsWindow(SlotsWindowMode mode) override { open(mode); }
+    void closeSlotsWindow() override { done(QDialog::Accepted); }
+    void setSlotNameLabels(const std::array<std::string, 3>& names) override;
 
     // A slot's "Сохранить" and "Загрузить", slot 1 to 3.
     void onSaveClicked(int slot);

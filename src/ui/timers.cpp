@@ -52,7 +52,8 @@ void Timers::onStepTick(std::function<void()> step) {
     });
 }
 
-void Timers::setStepping(bool on) {
+void Timers::setStepTimer(bool on) {
+    if (host_.ending()) return;
     stepping_ = on;
     if (on && !obrab.isActive()) obrab.start();
 }
@@ -63,6 +64,13 @@ void Timers::setRunning(QTimer& timer, bool on) {
     } else if (!timer.isActive()) {
         timer.start();
     }
+}
+
+void Timers::setSlideShowInterval(int milliseconds) {
+    if (slideshower.interval() == milliseconds) return;
+    const bool running = slideshower.isActive();
+    slideshower.setInterval(milliseconds);
+    if (running) slideshower.start();
 }
 
 void Timers::stopAll() {

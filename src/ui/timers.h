@@ -7,11 +7,14 @@
 #include <QTimer>
 #include <functional>
 
+#include "interpreter/screen.h"
+
 namespace vkr::ui {
 
 class WindowHost;
 
-class Timers {
+// Also the core's Clock: the timers as the script and the loads switch them.
+class Timers : public Clock {
   public:
     explicit Timers(WindowHost& host);
 
@@ -37,13 +40,23 @@ class Timers {
     // than at once, and that tick runs nothing: a step that switches it off
     // and on again, as every line that lets the next one follow does, so
     // keeps the 3 ms rhythm instead of starting the countdown afresh.
-    void setStepping(bool on);
+    // Nothing switches it on once the program ends.
+    void setStepTimer(bool on) override;
+    bool isStepTimerOn() const override { return stepping_; }
     bool stepping() const { return stepping_; }
 
     void arm(QTimer& oneShot) { oneShot.start(); }
     // Switches a periodic timer on or off; a running one keeps its phase.
     void setRunning(QTimer& timer, bool on);
     void stopAll();
+
+    void setShakeTimer(bool on) override { setRunning(quake, on); }
+    void setSlideShowTimer(bool on) override { setRunning(slideshower, on); }
+    // A new interval starts a running timer's countdown afresh; the interval
+    // already in force changes nothing.
+    void setSlideShowInterval(int milliseconds) override;
+    void armSaveTimer() override { arm(savegame); }
+    void armLoadTimer() override { arm(loadgame); }
 
   private:
     WindowHost& host_;

@@ -128,7 +128,7 @@ void TitleWindow::onContinueClicked() {
 }
 
 void TitleWindow::onLoadClicked() {
-    host_.screen().openSlotsWindow(SlotsWindowMode::Loading);
+    host_.screen().saveSlots().openSlotsWindow(SlotsWindowMode::Loading);
 }
 
 void TitleWindow::onExitClicked() {

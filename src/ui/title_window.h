@@ -14,12 +14,12 @@ namespace vkr::ui {
 
 class WindowHost;
 
-class TitleWindow : public QWidget {
+class TitleWindow : public QWidget, public TitlePanel {
   public:
     explicit TitleWindow(WindowHost& host);
 
-    void setTitleTexts(const TitleTexts& texts);
-    void setLoadButtonVisible(bool visible);
+    void setTitleTexts(const TitleTexts& texts) override;
+    void setLoadButtonVisible(bool visible) override;
 
     void onStartClicked();
     void onContinueClicked();

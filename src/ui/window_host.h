@@ -6,13 +6,15 @@
 
 #include <QString>
 #include <exception>
+#include <filesystem>
 
 #include "dialogs.h"
 #include "interpreter/game.h"
 
 namespace vkr {
 class Screen;
-}
+struct Picture;
+}  // namespace vkr
 
 namespace vkr::ui {
 
@@ -32,6 +34,8 @@ class WindowHost {
     virtual Screen& screen() = 0;
     virtual Timers& timers() = 0;
     virtual BuiltInPictures& pictures() = 0;
+    // A picture of the scenario, as the core found it showable.
+    virtual Picture scenarioPicture(const std::filesystem::path& file) = 0;
 
     // The one guard around every event entry point: an error ends the
     // handler where it happened and is shown by the general error report.
@@ -63,12 +67,16 @@ class WindowHost {
     // (kZoomSteps, or kFitZoom), which applies it to every window.
     virtual double zoom() const = 0;
     virtual void chooseZoom(double setting) = 0;
-    // Reading aloud: a new text of the story, said when the player asked for
-    // it; whether the player did; the choice; whether anything can speak.
+    // Reading aloud: a new text of the story, said after what is being said
+    // when the player asked for it; the player went on, so what is unsaid is
+    // dropped; whether the player asked for it; the choice; whether anything
+    // can speak (the engine starts in the background the first time this is
+    // asked, and note says that it is starting, or why nothing can speak).
     virtual void readAloud(const QString& text) = 0;
+    virtual void stopReadingAloud() = 0;
     virtual bool readingAloud() const = 0;
     virtual void chooseReadingAloud(bool on) = 0;
-    virtual bool canReadAloud(QString* whyNot) = 0;
+    virtual bool canReadAloud(QString* note) = 0;
 
     // Recording the play as acts of vkr-walk: one act of the player (with
     // the time since the last one, or, inside a modal window or box, without);

@@ -66,6 +66,7 @@ inline constexpr char kZoomEntry[] = "Масштаб";
 inline constexpr char kZoomStepEntry[] = "%1×";
 inline constexpr char kZoomFitEntry[] = "По размеру экрана";
 inline constexpr char kReadAloudEntry[] = "Читать вслух";
+inline constexpr char kReadAloudEntryWithNote[] = "Читать вслух (%1)";
 inline constexpr char kRecordEntry[] = "Записывать прохождение";
 inline constexpr char kRecordFileCaption[] = "Куда записывать прохождение";
 inline constexpr char kRecordFileFilter[] = "Прохождения (*.acts)";

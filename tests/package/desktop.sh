@@ -1,16 +1,20 @@
 #!/usr/bin/env bash
-# The installed player on an X display (xvfb-run): given a scenario folder it
-# shows its title window at once and no launcher; given a folder without
-# title.gmt it shows an error box, says why on standard error and ends with
-# status 1; the options it applies are kept in ~/.config/vkr/config.ini.
-#   desktop.sh PLAYER SCENARIO_DIR EMPTY_DIR HOME   (run.sh runs it)
+# The installed player on an X display (the package test's own): given a
+# scenario folder it shows its title window at once and no launcher, in the
+# window class its desktop entry names; given a folder without title.gmt it
+# shows an error box, says why on standard error and ends with status 1; the
+# scenario's title file opened as a file manager opens it (gio open, through
+# the desktop entry) starts it on that scenario; the options it applies are
+# kept in ~/.config/vkr/config.ini.
+#   desktop.sh PLAYER SCENARIO_DIR EMPTY_DIR HOME   (run.sh runs it, with
+#   XDG_DATA_DIRS and PATH naming the installed desktop entry and player)
 set -euo pipefail
 player=$1
 scenario=$2
 empty=$3
 export HOME=$4
 export SDL_AUDIODRIVER=dummy
-unset QT_QPA_PLATFORM XDG_DATA_HOME XDG_CONFIG_HOME
+unset QT_QPA_PLATFORM XDG_DATA_HOME XDG_CONFIG_HOME XDG_CACHE_HOME
 cd "$HOME"
 
 # Waits for a visible window whose name matches, and prints its id.
@@ -29,7 +33,7 @@ window() {
 click() { xdotool mousemove --window "$1" "$2" "$3" click 1; sleep 0.4; }
 
 "$player" "$empty" 2> "$HOME/../stderr" & pid=$!
-box=$(window '^Error$')
+box=$(window '^Zidozi Dezo Vevivizedez$')
 sleep 0.5
 xdotool windowfocus --sync "$box"
 xdotool key Return
@@ -49,8 +53,23 @@ shown=$(xdotool search --onlyvisible --name 'VKR v1\.1\)$' | wc -l)
 eval "$(xdotool getwindowgeometry --shell "$title")"
 [ "${WIDTH}x${HEIGHT}" = 298x226 ] || { echo "a ${WIDTH}x${HEIGHT} window, not the title window" >&2; exit 1; }
 echo "the scenario folder: its title window alone, $(xdotool getwindowname "$title")"
+class=$(sed -n 's/^StartupWMClass=//p' "${XDG_DATA_DIRS%%:*}/applications/org.example.vkr_player.desktop")
+xdotool search --classname "^$class\$" | grep -qx "$title" ||
+  { echo "the title window is not of the class $class" >&2; exit 1; }
+echo "its window class: $class, as StartupWMClass says"
 kill -TERM "$pid"
 wait "$pid" || true
+
+# Opened through the desktop entry, the player is no child of this script:
+# it is found by its window and ended by the process id the window names.
+gio open "$scenario/title.gmt"
+title=$(window '^Маяк на мысу \(VKR v1\.1\)$')
+pid=$(xdotool getwindowpid "$title")
+tr '\0' ' ' < "/proc/$pid/cmdline" | grep -q 'title\.gmt' ||
+  { echo "not started on the title file: $(tr '\0' ' ' < "/proc/$pid/cmdline")" >&2; exit 1; }
+echo "gio open title.gmt: $(xdotool getwindowname "$title")"
+kill -TERM "$pid"
+while kill -0 "$pid" 2>/dev/null; do sleep 0.1; done
 
 # The launcher's "опц", then the options window's lower "Применить".
 rm -f "$HOME/.config/vkr/config.ini"

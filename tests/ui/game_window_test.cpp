@@ -339,20 +339,22 @@ class GameWindowTest : public QObject {
         QVERIFY(p.find<QWidget>("Panel6")->isHidden());
     }
 
-    void onlyWebAndPlainMailAddressesReachTheDesktop() {
+    void onlyWebAndMailAddressesReachTheDesktop() {
         DesktopRecorder recorder;
         for (const char* scheme : {"http", "https", "mailto", "file"}) {
             QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &recorder, "open");
         }
-        Playing p(
-            QStringLiteral("сйтн www.example.org\nсйтн file:///etc/passwd\nсйтн /usr/bin/xterm\n"
-                           "пчтн team@vkr-player.example.org\nпчтн a@b.ru?bcc=c@d.ru\nтек  x\n"));
+        Playing p(QStringLiteral(
+            "сйтн www.example.org\nсйтн file:///etc/passwd\nсйтн /usr/bin/xterm\n"
+            "сйтн example.org/игра\nпчтн team@vkr-player.example.org\n"
+            "пчтн a@b.ru?bcc=c@d.ru\nпчтн a@b.ru?subject=Из игры&body=Да\nтек  x\n"));
         p.start();
         for (const char* scheme : {"http", "https", "mailto", "file"}) {
             QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
         }
-        QCOMPARE(recorder.opened,
-                 (QStringList{"http://www.example.org", "mailto:team@vkr-player.example.org"}));
+        QCOMPARE(recorder.opened, (QStringList{"http://www.example.org", "http://example.org/игра",
+                                               "mailto:team@vkr-player.example.org",
+                                               "mailto:a@b.ru?subject=Из игры&body=Да"}));
     }
 
     void aSaveCreatesTheFolderAndTheSlotAndStoresTheNames() {

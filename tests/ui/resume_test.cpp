@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
@@ -140,10 +141,11 @@ class ResumeTest : public QObject {
         next(program);
         QCOMPARE(narration(program)->toPlainText(),
                  QStringLiteral("Дверь открывает смотритель.\nОн зовёт вас внутрь."));
-        QVERIFY(readUtf8(recording).contains(
+        // The note, then the first act (after its time, when a millisecond passed).
+        QVERIFY(readUtf8(recording).contains(QRegularExpression(
             QStringLiteral("# Игра продолжена с автозаписи: её действия повторит только\n"
                            "# vkr-walk --continue ПАПКА_СЦЕНАРИЯ ЭТОТ_ФАЙЛ с той же автозаписью.\n"
-                           "time ")));
+                           "(time \\d+\n)?next\n"))));
     }
 
     void continueIsHiddenWithoutAnAutosaveOrWithItSwitchedOff() {
@@ -332,27 +334,23 @@ class ResumeTest : public QObject {
         QCOMPARE(saveRow->findChild<QPushButton*>("Button6")->geometry(), QRect(184, 8, 65, 17));
     }
 
-    // Ticked at start; cleared and applied, it goes to config.ini's own
-    // section, and the Part's section stays as it was.
-    void theAutosaveCheckBoxGoesToItsOwnSection() {
+    // The menu's «Автозапись», ticked at start; cleared, it goes to
+    // config.ini's own section, and the Part's section is not written.
+    void theAutosaveEntryGoesToItsOwnSection() {
         TestProgram t;
         const QString previous = QDir::currentPath();
         QDir::setCurrent(t.dir.path());
         Program& program = t.start();
-        OptionsWindow& options = program.optionsWindow();
-        auto* box = options.findChild<QCheckBox*>("AutosaveBox");
-        QVERIFY(box->isChecked());
-        QCOMPARE(box->text(), QStringLiteral("Автозапись"));
-        box->setChecked(false);
-        options.onApplyClicked();
+        GameMenu& menu = program.gameWindow().popupMenu();
+        auto* entry = menu.findChild<QAction*>("Autosave");
+        QVERIFY(entry->isChecked());
+        QCOMPARE(entry->text(), QStringLiteral("Автозапись"));
+        entry->trigger();
         QCOMPARE(program.game.player.autosave, std::optional<bool>(false));
         QFile file(t.dir.path() + QStringLiteral("/config.ini"));
         QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(QString::fromLatin1(file.readAll()),
-                 QStringLiteral("[config]\r\nplaymusic=1\r\nplaysound=1\r\nvalidatevers="
-                                "0\r\ntransparendbuttond=0\r\n"
-                                "fullscreen=0\r\nbitperpixel=32\r\nfreqency=85\r\n"
-                                "[player]\r\nautosave=0\r\n"));
+        QCOMPARE(QString::fromLatin1(file.readAll()), QStringLiteral("[player]\r\nautosave=0\r\n"));
+        QVERIFY(!entry->isChecked());
         QDir::setCurrent(previous);
     }
 };

@@ -30,19 +30,19 @@ class ScriptedDialogs : public Dialogs {
     QStringList chosenFiles;
 
     void message(QWidget* parent, const QString& text) override {
-        record(parent, QStringLiteral("message: ") + text);
+        heard(text, [&] { return record(parent, QStringLiteral("message: ") + text); });
     }
     void errorReport(QWidget* parent, const QString& text) override {
-        record(parent, QStringLiteral("error: ") + text);
+        heard(text, [&] { return record(parent, QStringLiteral("error: ") + text); });
     }
     void errorDialog(QWidget* parent, const QString& text) override {
-        record(parent, QStringLiteral("error dialog: ") + text);
+        heard(text, [&] { return record(parent, QStringLiteral("error dialog: ") + text); });
     }
     bool confirmOkCancel(QWidget* parent, const QString& text) override {
-        return answer(parent, QStringLiteral("confirm: ") + text);
+        return heard(text, [&] { return answer(parent, QStringLiteral("confirm: ") + text); });
     }
     bool confirmYesNo(QWidget* parent, const QString& text) override {
-        return answer(parent, QStringLiteral("question: ") + text);
+        return heard(text, [&] { return answer(parent, QStringLiteral("question: ") + text); });
     }
     QString chooseFileToSave(QWidget* parent, const QString& caption, const QString& suggested,
                              const QString&) override {
@@ -51,9 +51,10 @@ class ScriptedDialogs : public Dialogs {
     }
 
   private:
-    void record(QWidget* parent, const QString& line) {
+    bool record(QWidget* parent, const QString& line) {
         shown << line;
         over << (parent ? parent->window()->objectName() : QString());
+        return true;
     }
     bool answer(QWidget* parent, const QString& line) {
         record(parent, line);
@@ -65,7 +66,13 @@ class ScriptedDialogs : public Dialogs {
 // the program is started, as the launcher lists them when it is created.
 class TestProgram {
   public:
-    TestProgram() { QDir(dir.path()).mkpath(QStringLiteral("scenaries")); }
+    // With that speech module, and that time limit for its engine to start.
+    explicit TestProgram(const QString& speechModule = QStringLiteral(VKR_MODULE_FOLDER
+                                                                      "/libvkr-speech.so"),
+                         std::chrono::milliseconds speechStartLimit = SpeechOnDemand::kStartLimit)
+        : media(QStringLiteral(VKR_MODULE_FOLDER "/"), speechModule, speechStartLimit) {
+        QDir(dir.path()).mkpath(QStringLiteral("scenaries"));
+    }
 
     // Writes a scenario file; its UTF-8 text is stored in Windows-1251.
     void write(const QString& folder, const QString& name, const QString& utf8Text) {
@@ -111,7 +118,7 @@ class TestProgram {
     QTemporaryDir dir;
     ScriptedDialogs dialogs;
     // The player's own media modules, on first use.
-    MediaModules media{QStringLiteral(VKR_MODULE_FOLDER "/")};
+    MediaModules media;
     std::unique_ptr<Program> program;
 };
 

@@ -546,13 +546,12 @@ class WindowsTest : public QObject {
     void aFolderGivenWithoutTitleFileIsReportedAndShowsNothing_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("report");
-        QTest::newRow("no title.gmt")
-            << QStringLiteral("пусто")
-            << QStringLiteral(
-                   "error dialog: В папке «%1» нет титульного файла сценария "
-                   "title.gmt: это не папка сценария.");
+        QTest::newRow("no title.gmt") << QStringLiteral("пусто")
+                                      << QStringLiteral(
+                                             "error: В папке «%1» нет титульного файла сценария "
+                                             "title.gmt: это не папка сценария.");
         QTest::newRow("no folder")
-            << QStringLiteral("нет") << QStringLiteral("error dialog: Нет папки «%1».");
+            << QStringLiteral("нет") << QStringLiteral("error: Нет папки «%1».");
     }
 
     void aFolderGivenWithoutTitleFileIsReportedAndShowsNothing() {
@@ -565,8 +564,7 @@ class WindowsTest : public QObject {
         const auto problem = program.openScenario(hostPath(folder));
         QVERIFY(problem.has_value());
         QCOMPARE(t.dialogs.shown, QStringList{report.arg(folder)});
-        QCOMPARE(QStringLiteral("error dialog: ") + QString::fromStdString(*problem),
-                 report.arg(folder));
+        QCOMPARE(QStringLiteral("error: ") + QString::fromStdString(*problem), report.arg(folder));
         for (int i = 0; i < 5; ++i)
             QVERIFY(!window(program, i).isVisible());
         QVERIFY(!program.timers().zagrscnr.isActive());

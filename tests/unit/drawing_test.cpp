@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 namespace vkr {
 namespace {
 
@@ -87,7 +89,9 @@ TEST(DrawingLayer, AnEllipseIsInscribedInItsBox) {
         EXPECT_EQ(b.right, x2 - 1);
         EXPECT_EQ(b.top, y1);
         EXPECT_EQ(b.bottom, y2 - 1);
-        if (x2 - x1 > 4) EXPECT_EQ(layer.pixel(x1, y1), kWhite) << "the corners stay free";
+        if (x2 - x1 > 4) {
+            EXPECT_EQ(layer.pixel(x1, y1), kWhite) << "the corners stay free";
+        }
     }
 }
 

@@ -48,14 +48,15 @@ class ProbeScreen : public TranscriptScreen {
         return result;
     }
 
+  protected:
     // A step begins by switching the step timer off; nothing else does.
-    void setStepTimer(bool on) override {
+    void stepTimerSet(bool on) override {
         if (!on) throw NestedStep{};
-        TranscriptScreen::setStepTimer(on);
+        TranscriptScreen::stepTimerSet(on);
     }
-    void showMessage(const std::string& text) override { messages_.push_back(text); }
+    void messageShown(const std::string& text) override { messages_.push_back(text); }
     // The transcript's fingerprint of the layer costs a pass over it per line.
-    void showDrawing(const DrawingLayer&) override {}
+    bool fingerprintsDrawings() const override { return false; }
 
   private:
     struct NestedStep {};

@@ -28,9 +28,11 @@ std::ostream& nowhere() {
 class MapScreen : public TranscriptScreen {
   public:
     MapScreen() : TranscriptScreen(nowhere()) {}
-    void showMessage(const std::string& text) override { messages.push_back(text); }
-    void showDrawing(const DrawingLayer&) override {}
     std::vector<std::string> messages;
+
+  protected:
+    void messageShown(const std::string& text) override { messages.push_back(text); }
+    bool fingerprintsDrawings() const override { return false; }
 };
 
 }  // namespace
@@ -123,8 +125,8 @@ class StoryMap::Player : public LineObserver {
             }
             return Wait::End;
         }
-        if (screen.isChoiceShown()) return Wait::Choice;
-        if (screen.isNameEntryShown()) return Wait::Name;
+        if (screen.choiceShown()) return Wait::Choice;
+        if (screen.nameEntryShown()) return Wait::Name;
         if (screen.stepTimerOn()) return Wait::Timer;
         if (screen.nextEnabled()) return Wait::Next;
         return Wait::Stuck;

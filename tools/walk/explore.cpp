@@ -257,7 +257,7 @@ int runExplore(const WalkOptions& options, const ExploreOptions& explore, std::o
             if (std::find(seen.begin(), seen.end(), what) != seen.end()) continue;
             seen.push_back(what);
             auto known = std::find_if(faults.begin(), faults.end(),
-                                      [&](const Fault& f) { return f.what == what; });
+                                      [&name = what](const Fault& f) { return f.what == name; });
             if (known == faults.end()) {
                 faults.push_back({what, actsToIt, 0});
                 known = faults.end() - 1;

@@ -1,4 +1,4 @@
-// vkr-walk [--autostart | --continue] [--max-steps N] SCENARIO_DIR [ACTS_FILE]
+// vkr-walk [--autostart | --continue] [--autosave] [--max-steps N] SCENARIO_DIR [ACTS_FILE]
 // vkr-walk ... --coverage REPORT SCENARIO_DIR ACTS_FILE...
 // vkr-walk ... --explore N [--seed S] [--max-acts N] SCENARIO_DIR
 
@@ -12,27 +12,34 @@
 #include "coverage.h"
 #include "explore.h"
 #include "interpreter/commands.h"
+#include "interpreter/media_manifest.h"
+#include "media_backends.h"
+#include "scenario/errors.h"
 #include "transcript_screen.h"
 #include "walk.h"
 
 #ifdef VKR_WALK_WITH_PROGRAM_MEDIA
 #include <QGuiApplication>
-
-#include "media_backends.h"
 #endif
 
 namespace {
 
 void usage(std::ostream& out) {
-    out << "Usage: vkr-walk [--autostart | --continue] [--max-steps N] SCENARIO_DIR [ACTS_FILE]\n"
+    out << "Usage: vkr-walk [--autostart | --continue] [--autosave] [--max-steps N]\n"
+           "                [--media-manifest FILE] SCENARIO_DIR [ACTS_FILE]\n"
            "       vkr-walk [--autostart] [--max-steps N] --coverage REPORT SCENARIO_DIR "
            "ACTS_FILE...\n"
            "       vkr-walk [--autostart] [--max-steps N] --explore N [--seed S] [--max-acts N]\n"
            "                SCENARIO_DIR\n"
            "Plays the scenario in SCENARIO_DIR (a folder inside a folder named \"scenaries\")\n"
            "headless, taking the player's acts from ACTS_FILE or standard input, and prints\n"
-           "what the player would see, one line per event. --continue presses \"Продолжить\"\n"
-           "instead of \"Запустить сценарий\": the autosave is loaded (without one: bad act).\n\n"
+           "what the player would see, one line per event. --autosave autosaves the game as\n"
+           "the player does (saves/auto.gms, unless config.ini switches it off); without it\n"
+           "nothing is autosaved. --continue presses \"Продолжить\" instead of \"Запустить\n"
+           "сценарий\": the autosave is loaded (without one: bad act); it implies --autosave.\n"
+           "--media-manifest takes whether each picture shows and each music or sound plays\n"
+           "  from FILE, written by vkr-export --manifest, instead of from the program's own\n"
+           "  decoders and players: nothing is decoded or played.\n\n"
            "--coverage plays each ACTS_FILE in a fresh game and writes to REPORT, for every\n"
            "  script file, its lines with how often a step ran each (gcov's layout: \"#####\"\n"
            "  for a line that can run and never did, \"-\" for one that cannot: a comment, an\n"
@@ -78,7 +85,7 @@ void usage(std::ostream& out) {
         << "\nExit status: 0 when the acts run out or the program ends, 1 when an expect act\n"
            "fails, 2 for bad usage or a bad act, 3 at the step limit (default 100000 steps\n"
            "without waiting). When the acts run out while the game waits, the game window is\n"
-           "closed, which autosaves the game.\n\n"
+           "closed, which autosaves the game (with --autosave).\n\n"
            "Script commands, in the order the step tests them:\n";
     for (const vkr::Command& command : vkr::commandTable()) {
         out << "  " << (command.name.empty() ? "(empty)" : std::string(command.name)) << "  "
@@ -100,6 +107,7 @@ int main(int argc, char** argv) {
     std::optional<std::string> coverageReport;
     std::optional<vkr::ExploreOptions> explore;
     std::vector<std::string> actsFiles;
+    std::optional<std::string> manifestFile;
     int positional = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -110,6 +118,9 @@ int main(int argc, char** argv) {
             options.autostart = true;
         } else if (arg == "--continue") {
             options.continueGame = true;
+            options.autosave = true;
+        } else if (arg == "--autosave") {
+            options.autosave = true;
         } else if (arg == "--max-steps" && i + 1 < argc) {
             char* end = nullptr;
             options.maxSteps = std::strtol(argv[++i], &end, 10);
@@ -117,6 +128,8 @@ int main(int argc, char** argv) {
                 usage(std::cerr);
                 return 2;
             }
+        } else if (arg == "--media-manifest" && i + 1 < argc) {
+            manifestFile = argv[++i];
         } else if (arg == "--coverage" && i + 1 < argc) {
             coverageReport = argv[++i];
         } else if (arg == "--explore" && i + 1 < argc && numberOption(argv[i + 1]) >= 0) {
@@ -148,11 +161,23 @@ int main(int argc, char** argv) {
                   << " is not a folder inside a folder named \"scenaries\"\n";
         return 2;
     }
+    std::optional<vkr::MediaManifest> manifest;
+    if (manifestFile) {
+        try {
+            manifest = vkr::MediaManifest::read(*manifestFile);
+        } catch (const vkr::FileError& error) {
+            std::cerr << "vkr-walk: " << error.what() << '\n';
+            return 2;
+        }
+        options.setUp = [&manifest](vkr::TranscriptScreen& screen) {
+            vkr::useMediaManifest(screen, *manifest);
+        };
+    }
 #ifdef VKR_WALK_WITH_PROGRAM_MEDIA
     // Pictures are decoded as in the windows, without a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
-    options.setUp = vkr::useProgramMedia;
+    if (!manifest) options.setUp = vkr::useProgramMedia;
 #endif
     if (coverageReport) {
         std::vector<std::filesystem::path> walkthroughs(actsFiles.begin(), actsFiles.end());

@@ -1,19 +1,19 @@
 #include "media_backends.h"
 
-#include <cstdlib>
 #include <memory>
 
 #include "audio/audio.h"
-#include "pictures/picture_loader.h"
+#include "desktop_media.h"
 #include "transcript_screen.h"
 
 namespace vkr {
 
 void useProgramMedia(TranscriptScreen& screen) {
-    static const bool silent = setenv("SDL_AUDIODRIVER", "dummy", 1) == 0;
-    static AudioOutput output;
-    (void)silent;
-    screen.setPictureCheck([](const std::filesystem::path& file) { loadPicture(file); });
+    AudioOutput& output = silentAudioOutput();
+    screen.setMediaCheck(
+        [&screen](const std::filesystem::path& file, MediaUse use, DeviceType device) {
+            return desktopProblemWith(file, use, device, screen.scenarioFolder());
+        });
     screen.musicPlayer().setBackend(makeMusicPlayer(output));
     screen.soundPlayer().setBackend(makeSoundPlayer(output));
 }

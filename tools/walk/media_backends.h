@@ -1,12 +1,21 @@
 #pragma once
-// The program's own picture decoder and media players behind vkr-walk, so
-// that a file that cannot be decoded or played fails as in the windows.
+// What stands behind vkr-walk's players and its answers about media files:
+// the program's own picture decoders and media players, so that a file that
+// cannot be decoded or played fails as in the windows; or, on a core without
+// them, a manifest those decoders wrote.
+
+#include <filesystem>
 
 namespace vkr {
 
+class MediaManifest;
 class TranscriptScreen;
 
-// Wires them into the screen; the players use SDL's silent driver.
+// Wires the program's media into the screen; the players use SDL's silent driver.
 void useProgramMedia(TranscriptScreen& screen);
+
+// Answers from the manifest, for the scenarios of the folder that holds the
+// screen's scenario folder; nothing is decoded or played.
+void useMediaManifest(TranscriptScreen& screen, const MediaManifest& manifest);
 
 }  // namespace vkr

@@ -84,10 +84,6 @@ std::string TranscriptScreen::nameOf(const std::filesystem::path& file) const {
     return shownPath(relative.empty() || *relative.begin() == ".." ? file : relative);
 }
 
-void TranscriptScreen::checkPicture(const std::filesystem::path& file) const {
-    if (pictureCheck_) pictureCheck_(file);
-}
-
 std::string TranscriptScreen::narrationText() const {
     std::string joined;
     for (std::size_t i = 0; i < narration_.size(); ++i) {
@@ -106,266 +102,330 @@ void TranscriptScreen::printNarration() {
     print("narration: " + joined);
 }
 
-// A text of several lines (a narration put back as it stood) is shown as
-// they are.
-void TranscriptScreen::setNarration(const std::string& text) {
-    narration_.clear();
-    if (!text.empty()) {
-        std::size_t start = 0;
-        for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
-            narration_.push_back(text.substr(start, end - start));
-        narration_.push_back(text.substr(start));
-    }
-    printNarration();
-}
-
-void TranscriptScreen::appendNarration(const std::string& line) {
-    narration_.push_back(line);
-    printNarration();
-}
-
-void TranscriptScreen::showChoice(const ChoicePanel& panel) {
-    choice_ = panel;
-    choiceShown_ = true;
-    checkedAnswer_ = 0;
-    print("choice: " + panel.question);
-    for (std::size_t i = 0; i < panel.answers.size(); ++i) {
-        if (panel.shown[i]) print("answer " + std::to_string(i + 1) + ": " + panel.answers[i]);
-    }
-}
-
-void TranscriptScreen::hideChoice() {
-    if (choiceShown_) print("panel: choice closed");
-    choiceShown_ = false;
-}
-
-void TranscriptScreen::checkAnswer(int answer) {
-    checkedAnswer_ = answer;
-    print("answer ticked: " + std::to_string(answer));
-}
-
-void TranscriptScreen::showNameEntry(const std::string& suggested) {
-    nameShown_ = true;
-    nameField_ = suggested;
-    print("name: " + suggested);
-}
-
-void TranscriptScreen::hideNameEntry() {
-    if (nameShown_) print("panel: name closed");
-    nameShown_ = false;
-}
-
 bool TranscriptScreen::isListedInInventory(const std::string& name) const {
     return inventoryShown_ &&
            std::find(inventory_.begin(), inventory_.end(), name) != inventory_.end();
 }
 
-void TranscriptScreen::showInventoryList(const std::vector<std::string>& names) {
-    inventoryShown_ = true;
-    inventory_ = names;
-    std::string line = "inventory:";
-    for (std::size_t i = 0; i < names.size(); ++i)
-        line += (i ? " | " : " ") + names[i];
-    print(line);
+void TranscriptScreen::stepTimerSet(bool on) {
+    stepTimer_ = on;
 }
 
-void TranscriptScreen::showItemCard(const ItemCard& card) {
-    if (card.picture) checkPicture(*card.picture);
-    print("item card: " + card.name + ", " + card.count + ", " + card.description + ", picture " +
-          (card.picture ? nameOf(*card.picture) : "placeholder"));
-    itemCardShown_ = true;
-}
-
-void TranscriptScreen::hideItemCard() {
-    if (itemCardShown_) print("panel: item card closed");
-    itemCardShown_ = false;
-}
-
-void TranscriptScreen::hideInventory() {
-    if (inventoryShown_) print("panel: inventory closed");
-    inventoryShown_ = false;
-    itemCardShown_ = false;
-}
-
-void TranscriptScreen::setInventoryButtonVisible(bool visible) {
-    inventoryButtonShown_ = visible;
-    print(std::string("inventory button: ") + shownOrHidden(visible));
-}
-
-void TranscriptScreen::showBackground(const std::filesystem::path& file) {
-    checkPicture(file);
-    print("background: " + nameOf(file));
-}
-
-void TranscriptScreen::showForeground(const std::filesystem::path& file) {
-    checkPicture(file);
-    print("foreground: " + nameOf(file));
-}
-
-void TranscriptScreen::clearForeground() {
-    print("foreground: cleared");
-}
-
-void TranscriptScreen::moveBackground(int dx, int dy) {
-    print("background moved: " + std::to_string(dx) + ", " + std::to_string(dy));
-}
-
-void TranscriptScreen::setShakeTimer(bool on) {
-    if (on != shakeTimer_) print(std::string("shake timer: ") + onOrOff(on));
-    shakeTimer_ = on;
-}
-
-void TranscriptScreen::showDrawing(const DrawingLayer& layer) {
-    if (layer.content() != DrawingLayer::Content::Bitmap) {
-        print("drawing: blank");
-        return;
-    }
-    std::size_t coloured = 0;
-    for (uint32_t pixel : layer.pixels())
-        coloured += pixel != DrawingLayer::kWhite;
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "%08X", checksum(layer.pixels()));
-    print("drawing: bitmap, " + std::to_string(coloured) + " pixels not white, checksum " + buffer);
-}
-
-void TranscriptScreen::setNextCaption(const std::string& caption) {
-    print("next caption: " + caption);
-}
-void TranscriptScreen::setNarrationColor(uint32_t color) {
-    print("narration colour: " + hex(color));
-}
-void TranscriptScreen::setNarrationTextColor(uint32_t color) {
-    print("narration text colour: " + hex(color));
-}
-void TranscriptScreen::setNarrationFont(const std::string& face) {
-    print("narration font: " + face);
-}
-
-void TranscriptScreen::setControlColor(std::string_view control, ColorRole role, uint32_t color) {
-    print("colour: " + std::string(control) +
-          (role == ColorRole::Background ? " background " : " text ") + hex(color));
-}
-
-void TranscriptScreen::openWebAddress(const std::string& address) {
-    print("web: " + address);
-}
-void TranscriptScreen::openMailLink(const std::string& link) {
-    print("mail: " + link);
-}
-
-void TranscriptScreen::setTitleTexts(const TitleTexts& t) {
-    print("title: " + t.title + ", colour " + hex(t.titleColor));
-    print("version: " + t.versionLine + ", colour " + hex(t.versionColor));
-    print("credits: " + t.credits[0] + " | " + t.credits[1] + " | " + t.credits[2] + ", colour " +
-          hex(t.creditColor));
-}
-
-void TranscriptScreen::setCaptions(const std::string& caption) {
-    print("caption: " + caption);
-}
-
-void TranscriptScreen::setLoadButtonVisible(bool visible) {
-    print(std::string("load button: ") + shownOrHidden(visible));
-}
-
-void TranscriptScreen::showTitleScreen() {
-    titleScreenShown_ = true;
-    print("title screen: shown");
-}
-
-void TranscriptScreen::leaveTitleScreen() {
-    if (!gameWindowShown_) print("game window: shown");
-    gameWindowShown_ = true;
-}
-
-void TranscriptScreen::showGameWindow() {
-    if (!gameWindowShown_) print("game window: shown");
-    gameWindowShown_ = true;
-}
-
-void TranscriptScreen::openSlotsWindow(SlotsWindowMode mode) {
-    slotsWindowOpen_ = true;
-    print(mode == SlotsWindowMode::Saving ? "slots window: saving" : "slots window: loading");
-    if (modals_) modals_->runSlotsWindow(mode);
-    slotsWindowOpen_ = false;
-}
-
-void TranscriptScreen::closeSlotsWindow() {
-    if (slotsWindowOpen_) print("slots window: closed");
-    slotsWindowOpen_ = false;
-}
-
-void TranscriptScreen::setSlotNameLabels(const std::array<std::string, 3>& names) {
-    print("slot names: " + names[0] + " | " + names[1] + " | " + names[2]);
-}
-
-void TranscriptScreen::armSaveTimer() {
-    saveArmed_ = true;
-}
-void TranscriptScreen::armLoadTimer() {
-    loadArmed_ = true;
-}
-
-bool TranscriptScreen::askOkCancel(const std::string& text) {
-    print("confirm: " + text);
-    if (!modals_) return true;
-    modals_->whileBoxIsOpen();
-    return modals_->answerOkCancel();
-}
-
-void TranscriptScreen::setSlideShowTimer(bool on) {
-    slideShowTimer_ = on;
-    print(std::string("slide show timer: ") + onOrOff(on));
-}
-
-void TranscriptScreen::setSlideShowInterval(int milliseconds) {
-    slideShowInterval_ = milliseconds;
-    print("slide show interval: " + std::to_string(milliseconds) + " ms");
-}
-
-void TranscriptScreen::setSlideShowChecked(bool checked) {
-    print(std::string("slide show menu: ") + (checked ? "checked" : "unchecked"));
-}
-
-void TranscriptScreen::markOtherSlideInterval() {
-    print("slide show interval entry: Другое");
-}
-
-void TranscriptScreen::showSlideShowMark(SlideShowMark mark) {
-    const char* names[] = {"none", "running", "paused"};
-    if (mark != mark_) print(std::string("slide show mark: ") + names[static_cast<int>(mark)]);
-    mark_ = mark;
-}
-
-void TranscriptScreen::enterFullScreen(int bitsPerPixel, int refreshRate) {
-    fullScreen_ = true;
-    print("full screen: on, 800x600 " + std::to_string(bitsPerPixel) + " bpp " +
-          std::to_string(refreshRate) + " Hz");
-}
-
-void TranscriptScreen::leaveFullScreen() {
-    fullScreen_ = false;
-    print("full screen: off");
-}
-
-void TranscriptScreen::showMessage(const std::string& text) {
+void TranscriptScreen::messageShown(const std::string& text) {
     ++messages_;
     print("message: " + text);
     if (modals_) modals_->whileBoxIsOpen();
 }
 
-void TranscriptScreen::showErrorDialog(const std::string& text) {
-    print("error dialog: " + text);
-    if (modals_) modals_->whileBoxIsOpen();
-}
+// Every port at once, printing each effect and keeping the screen's record.
+class TranscriptScreen::Ports final : public GamePanels,
+                                      public InventoryPanels,
+                                      public GameStage,
+                                      public ShowModes,
+                                      public TitlePanel,
+                                      public SlotsPanel,
+                                      public Clock,
+                                      public Desktop,
+                                      public Media {
+  public:
+    explicit Ports(TranscriptScreen& screen) : s(screen) {}
 
-void TranscriptScreen::reportAutosaveFailure(const std::string& text) {
-    print("autosave failed: " + text);
-}
+    // The game panels.
+    void setNextEnabled(bool enabled) override { s.nextEnabled_ = enabled; }
+    bool isNextEnabled() const override { return s.nextEnabled_; }
 
-void TranscriptScreen::endProgram() {
-    if (!ended_) print("end");
-    ended_ = true;
+    // A text of several lines (a narration put back as it stood) is shown as
+    // they are.
+    void setNarration(const std::string& text) override {
+        s.narration_.clear();
+        if (!text.empty()) {
+            std::size_t start = 0;
+            for (std::size_t end; (end = text.find('\n', start)) != std::string::npos;
+                 start = end + 1)
+                s.narration_.push_back(text.substr(start, end - start));
+            s.narration_.push_back(text.substr(start));
+        }
+        s.printNarration();
+    }
+
+    void appendNarration(const std::string& line) override {
+        s.narration_.push_back(line);
+        s.printNarration();
+    }
+
+    void showChoice(const ChoicePanel& panel) override {
+        s.choice_ = panel;
+        s.choiceShown_ = true;
+        s.checkedAnswer_ = 0;
+        s.print("choice: " + panel.question);
+        for (std::size_t i = 0; i < panel.answers.size(); ++i) {
+            if (panel.shown[i])
+                s.print("answer " + std::to_string(i + 1) + ": " + panel.answers[i]);
+        }
+    }
+
+    void hideChoice() override {
+        if (s.choiceShown_) s.print("panel: choice closed");
+        s.choiceShown_ = false;
+    }
+    bool isChoiceShown() const override { return s.choiceShown_; }
+    bool isAnswerShown(int answer) const override { return s.answerShown(answer); }
+    int checkedAnswer() const override { return s.checkedAnswer_; }
+
+    void checkAnswer(int answer) override {
+        s.checkedAnswer_ = answer;
+        s.print("answer ticked: " + std::to_string(answer));
+    }
+
+    void showNameEntry(const std::string& suggested) override {
+        s.nameShown_ = true;
+        s.nameField_ = suggested;
+        s.print("name: " + suggested);
+    }
+
+    void hideNameEntry() override {
+        if (s.nameShown_) s.print("panel: name closed");
+        s.nameShown_ = false;
+    }
+    bool isNameEntryShown() const override { return s.nameShown_; }
+    std::string typedName() const override { return s.nameField_; }
+
+    void reportAutosaveFailure(const std::string& text) override {
+        s.print("autosave failed: " + text);
+    }
+
+    // The inventory.
+    void showInventoryList(const std::vector<std::string>& names) override {
+        s.inventoryShown_ = true;
+        s.inventory_ = names;
+        std::string line = "inventory:";
+        for (std::size_t i = 0; i < names.size(); ++i)
+            line += (i ? " | " : " ") + names[i];
+        s.print(line);
+    }
+    bool isInventoryListShown() const override { return s.inventoryShown_; }
+
+    void showItemCard(const ItemCard& card) override {
+        s.print("item card: " + card.name + ", " + card.count + ", " + card.description +
+                ", picture " + (card.picture ? s.nameOf(*card.picture) : "placeholder"));
+        s.itemCardShown_ = true;
+    }
+    bool isItemCardShown() const override { return s.itemCardShown_; }
+
+    void hideItemCard() override {
+        if (s.itemCardShown_) s.print("panel: item card closed");
+        s.itemCardShown_ = false;
+    }
+
+    void hideInventory() override {
+        if (s.inventoryShown_) s.print("panel: inventory closed");
+        s.inventoryShown_ = false;
+        s.itemCardShown_ = false;
+    }
+
+    void setInventoryButtonVisible(bool visible) override {
+        s.inventoryButtonShown_ = visible;
+        s.print(std::string("inventory button: ") + shownOrHidden(visible));
+    }
+    bool isInventoryButtonShown() const override { return s.inventoryButtonShown_; }
+
+    // The pictures, the drawing layer and the look.
+    void showBackground(const std::filesystem::path& file) override {
+        s.print("background: " + s.nameOf(file));
+    }
+    void showForeground(const std::filesystem::path& file) override {
+        s.print("foreground: " + s.nameOf(file));
+    }
+    void clearForeground() override { s.print("foreground: cleared"); }
+
+    void moveBackground(int dx, int dy) override {
+        s.print("background moved: " + std::to_string(dx) + ", " + std::to_string(dy));
+    }
+
+    void showDrawing(const DrawingLayer& layer) override {
+        if (!s.fingerprintsDrawings()) return;
+        if (layer.content() != DrawingLayer::Content::Bitmap) {
+            s.print("drawing: blank");
+            return;
+        }
+        std::size_t coloured = 0;
+        for (uint32_t pixel : layer.pixels())
+            coloured += pixel != DrawingLayer::kWhite;
+        char buffer[16];
+        std::snprintf(buffer, sizeof buffer, "%08X", checksum(layer.pixels()));
+        s.print("drawing: bitmap, " + std::to_string(coloured) + " pixels not white, checksum " +
+                buffer);
+    }
+
+    void setNextCaption(const std::string& caption) override {
+        s.print("next caption: " + caption);
+    }
+    void setNarrationColor(uint32_t color) override { s.print("narration colour: " + hex(color)); }
+    void setNarrationTextColor(uint32_t color) override {
+        s.print("narration text colour: " + hex(color));
+    }
+    void setNarrationFont(const std::string& face) override { s.print("narration font: " + face); }
+    void setControlColor(std::string_view control, ColorRole role, uint32_t color) override {
+        s.print("colour: " + std::string(control) +
+                (role == ColorRole::Background ? " background " : " text ") + hex(color));
+    }
+
+    // The slide show and full screen.
+    void setSlideShowChecked(bool checked) override {
+        s.print(std::string("slide show menu: ") + (checked ? "checked" : "unchecked"));
+    }
+    void markOtherSlideInterval() override { s.print("slide show interval entry: Другое"); }
+
+    void showSlideShowMark(SlideShowMark mark) override {
+        const char* names[] = {"none", "running", "paused"};
+        if (mark != s.mark_)
+            s.print(std::string("slide show mark: ") + names[static_cast<int>(mark)]);
+        s.mark_ = mark;
+    }
+    bool isGameWindowActive() const override { return true; }
+    bool isFullScreen() const override { return s.fullScreen_; }
+
+    void enterFullScreen(int bitsPerPixel, int refreshRate) override {
+        s.fullScreen_ = true;
+        s.print("full screen: on, 800x600 " + std::to_string(bitsPerPixel) + " bpp " +
+                std::to_string(refreshRate) + " Hz");
+    }
+
+    void leaveFullScreen() override {
+        s.fullScreen_ = false;
+        s.print("full screen: off");
+    }
+    void setGoBackEnabled(bool enabled) override { s.goBackEnabled_ = enabled; }
+
+    // The title window.
+    void setTitleTexts(const TitleTexts& t) override {
+        s.print("title: " + t.title + ", colour " + hex(t.titleColor));
+        s.print("version: " + t.versionLine + ", colour " + hex(t.versionColor));
+        s.print("credits: " + t.credits[0] + " | " + t.credits[1] + " | " + t.credits[2] +
+                ", colour " + hex(t.creditColor));
+    }
+    void setLoadButtonVisible(bool visible) override {
+        s.print(std::string("load button: ") + shownOrHidden(visible));
+    }
+
+    // The save/load window.
+    void openSlotsWindow(SlotsWindowMode mode) override {
+        s.slotsWindowOpen_ = true;
+        s.print(mode == SlotsWindowMode::Saving ? "slots window: saving" : "slots window: loading");
+        if (s.modals_) s.modals_->runSlotsWindow(mode);
+        s.slotsWindowOpen_ = false;
+    }
+
+    void closeSlotsWindow() override {
+        if (s.slotsWindowOpen_) s.print("slots window: closed");
+        s.slotsWindowOpen_ = false;
+    }
+
+    void setSlotNameLabels(const std::array<std::string, 3>& names) override {
+        s.print("slot names: " + names[0] + " | " + names[1] + " | " + names[2]);
+    }
+
+    // The timers.
+    void setStepTimer(bool on) override { s.stepTimerSet(on); }
+    bool isStepTimerOn() const override { return s.stepTimer_; }
+
+    void setShakeTimer(bool on) override {
+        if (on != s.shakeTimer_) s.print(std::string("shake timer: ") + onOrOff(on));
+        s.shakeTimer_ = on;
+    }
+
+    void setSlideShowTimer(bool on) override {
+        s.slideShowTimer_ = on;
+        s.print(std::string("slide show timer: ") + onOrOff(on));
+    }
+
+    void setSlideShowInterval(int milliseconds) override {
+        s.slideShowInterval_ = milliseconds;
+        s.print("slide show interval: " + std::to_string(milliseconds) + " ms");
+    }
+    void armSaveTimer() override { s.saveArmed_ = true; }
+    void armLoadTimer() override { s.loadArmed_ = true; }
+
+    // The windows, the boxes and the desktop.
+    void setCaptions(const std::string& caption) override { s.print("caption: " + caption); }
+
+    void showTitleScreen() override {
+        s.titleScreenShown_ = true;
+        s.print("title screen: shown");
+    }
+    void leaveTitleScreen() override { showGameWindow(); }
+
+    void showGameWindow() override {
+        if (!s.gameWindowShown_) s.print("game window: shown");
+        s.gameWindowShown_ = true;
+    }
+
+    bool askOkCancel(const std::string& text) override {
+        s.print("confirm: " + text);
+        if (!s.modals_) return true;
+        s.modals_->whileBoxIsOpen();
+        return s.modals_->answerOkCancel();
+    }
+
+    void showMessage(const std::string& text) override { s.messageShown(text); }
+
+    void showErrorDialog(const std::string& text) override {
+        s.print("error dialog: " + text);
+        if (s.modals_) s.modals_->whileBoxIsOpen();
+    }
+
+    void openWebAddress(const std::string& address) override { s.print("web: " + address); }
+    void openMailLink(const std::string& link) override { s.print("mail: " + link); }
+
+    void endProgram() override {
+        if (!s.ended_) s.print("end");
+        s.ended_ = true;
+    }
+
+    // The media.
+    MediaPlayer& music() override { return s.music_; }
+    MediaPlayer& sound() override { return s.sound_; }
+    std::optional<std::string> problemWith(const std::filesystem::path& file, MediaUse use,
+                                           DeviceType device) override {
+        if (!s.mediaCheck_) return std::nullopt;
+        return s.mediaCheck_(file, use, device);
+    }
+
+  private:
+    TranscriptScreen& s;
+};
+
+TranscriptScreen::TranscriptScreen(std::ostream& out)
+    : out_(out), ports_(std::make_unique<Ports>(*this)) {}
+
+TranscriptScreen::~TranscriptScreen() = default;
+
+GamePanels& TranscriptScreen::panels() {
+    return *ports_;
+}
+InventoryPanels& TranscriptScreen::inventory() {
+    return *ports_;
+}
+GameStage& TranscriptScreen::stage() {
+    return *ports_;
+}
+ShowModes& TranscriptScreen::modes() {
+    return *ports_;
+}
+TitlePanel& TranscriptScreen::title() {
+    return *ports_;
+}
+SlotsPanel& TranscriptScreen::saveSlots() {
+    return *ports_;
+}
+Clock& TranscriptScreen::clock() {
+    return *ports_;
+}
+Desktop& TranscriptScreen::desktop() {
+    return *ports_;
+}
+Media& TranscriptScreen::media() {
+    return *ports_;
 }
 
 }  // namespace vkr

@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -17,8 +19,10 @@ namespace vkr {
 
 class TranscriptScreen : public Screen {
   public:
-    // Decodes a picture as the windows would (throws MediaError), or nothing.
-    using PictureCheck = std::function<void(const std::filesystem::path&)>;
+    // Whether a file can be shown or played, as the media port answers it;
+    // none: every file can.
+    using MediaCheck = std::function<std::optional<std::string>(const std::filesystem::path&,
+                                                                MediaUse, DeviceType)>;
 
     // Who answers the modal boxes and windows that wait for the player.
     class Modals {
@@ -31,18 +35,22 @@ class TranscriptScreen : public Screen {
     };
     void setModals(Modals* modals) { modals_ = modals; }
 
-    explicit TranscriptScreen(std::ostream& out) : out_(out) {}
+    explicit TranscriptScreen(std::ostream& out);
+    virtual ~TranscriptScreen();
 
     void print(const std::string& line) { out_ << line << '\n'; }
     // Pictures are named relative to this folder (the scenario's).
     void setScenarioFolder(const std::filesystem::path& folder) { scenarioFolder_ = folder; }
-    void setPictureCheck(PictureCheck check) { pictureCheck_ = std::move(check); }
+    const std::filesystem::path& scenarioFolder() const { return scenarioFolder_; }
+    void setMediaCheck(MediaCheck check) { mediaCheck_ = std::move(check); }
     TranscriptPlayer& musicPlayer() { return music_; }
     TranscriptPlayer& soundPlayer() { return sound_; }
     std::string nameOf(const std::filesystem::path& file) const;
 
     bool stepTimerOn() const { return stepTimer_; }
     bool nextEnabled() const { return nextEnabled_; }
+    bool choiceShown() const { return choiceShown_; }
+    bool nameEntryShown() const { return nameShown_; }
     const ChoicePanel& choicePanel() const { return choice_; }
     bool answerShown(int n) const {
         return choiceShown_ && choice_.shown[static_cast<std::size_t>(n - 1)];
@@ -61,81 +69,33 @@ class TranscriptScreen : public Screen {
     bool shakeTimerOn() const { return shakeTimer_; }
     bool slideShowTimerOn() const { return slideShowTimer_; }
     int slideShowInterval() const { return slideShowInterval_; }
-
-    void setStepTimer(bool on) override { stepTimer_ = on; }
-    bool isStepTimerOn() const override { return stepTimer_; }
-    void setNextEnabled(bool enabled) override { nextEnabled_ = enabled; }
-    bool isNextEnabled() const override { return nextEnabled_; }
-    void setNarration(const std::string& text) override;
-    void appendNarration(const std::string& line) override;
-    void showChoice(const ChoicePanel& panel) override;
-    void hideChoice() override;
-    bool isChoiceShown() const override { return choiceShown_; }
-    bool isAnswerShown(int answer) const override { return answerShown(answer); }
-    int checkedAnswer() const override { return checkedAnswer_; }
-    void checkAnswer(int answer) override;
-    void showNameEntry(const std::string& suggested) override;
-    void hideNameEntry() override;
-    bool isNameEntryShown() const override { return nameShown_; }
-    std::string typedName() const override { return nameField_; }
-    void showInventoryList(const std::vector<std::string>& names) override;
-    bool isInventoryListShown() const override { return inventoryShown_; }
-    void showItemCard(const ItemCard& card) override;
-    bool isItemCardShown() const override { return itemCardShown_; }
-    void hideItemCard() override;
-    void hideInventory() override;
-    void setInventoryButtonVisible(bool visible) override;
-    bool isInventoryButtonShown() const override { return inventoryButtonShown_; }
-    void showBackground(const std::filesystem::path& file) override;
-    void showForeground(const std::filesystem::path& file) override;
-    void clearForeground() override;
-    void moveBackground(int dx, int dy) override;
-    void setShakeTimer(bool on) override;
-    void showDrawing(const DrawingLayer& layer) override;
-    MediaPlayer& music() override { return music_; }
-    MediaPlayer& sound() override { return sound_; }
-    void setNextCaption(const std::string& caption) override;
-    void setNarrationColor(uint32_t color) override;
-    void setNarrationTextColor(uint32_t color) override;
-    void setNarrationFont(const std::string& face) override;
-    void setControlColor(std::string_view control, ColorRole role, uint32_t color) override;
-    void openWebAddress(const std::string& address) override;
-    void openMailLink(const std::string& link) override;
-    void setTitleTexts(const TitleTexts& texts) override;
-    void setCaptions(const std::string& caption) override;
-    void setLoadButtonVisible(bool visible) override;
-    void showTitleScreen() override;
-    void leaveTitleScreen() override;
-    void setSlideShowTimer(bool on) override;
-    void setSlideShowInterval(int milliseconds) override;
-    void setSlideShowChecked(bool checked) override;
-    void markOtherSlideInterval() override;
-    void showSlideShowMark(SlideShowMark mark) override;
-    bool isGameWindowActive() const override { return true; }
-    bool isFullScreen() const override { return fullScreen_; }
-    void enterFullScreen(int bitsPerPixel, int refreshRate) override;
-    void leaveFullScreen() override;
-    void openSlotsWindow(SlotsWindowMode mode) override;
-    void closeSlotsWindow() override;
-    void setSlotNameLabels(const std::array<std::string, 3>& names) override;
-    void armSaveTimer() override;
-    void armLoadTimer() override;
-    void showGameWindow() override;
-    bool askOkCancel(const std::string& text) override;
-    void showMessage(const std::string& text) override;
-    void showErrorDialog(const std::string& text) override;
-    void endProgram() override;
-    void setGoBackEnabled(bool enabled) override { goBackEnabled_ = enabled; }
     bool goBackEnabled() const { return goBackEnabled_; }
-    void reportAutosaveFailure(const std::string& text) override;
+
+    GamePanels& panels() override;
+    InventoryPanels& inventory() override;
+    GameStage& stage() override;
+    ShowModes& modes() override;
+    TitlePanel& title() override;
+    SlotsPanel& saveSlots() override;
+    Clock& clock() override;
+    Desktop& desktop() override;
+    Media& media() override;
+
+  protected:
+    // What a probe of a single line hooks: the step timer switched, a
+    // message box shown, and whether the drawing layer is fingerprinted.
+    virtual void stepTimerSet(bool on);
+    virtual void messageShown(const std::string& text);
+    virtual bool fingerprintsDrawings() const { return true; }
 
   private:
+    class Ports;
+
     void printNarration();
-    void checkPicture(const std::filesystem::path& file) const;
 
     std::ostream& out_;
     std::filesystem::path scenarioFolder_;
-    PictureCheck pictureCheck_;
+    MediaCheck mediaCheck_;
     TranscriptPlayer music_{*this, "music"};
     TranscriptPlayer sound_{*this, "sound"};
     bool stepTimer_ = false;
@@ -164,6 +124,7 @@ class TranscriptScreen : public Screen {
     ChoicePanel choice_;
     std::vector<std::string> narration_;
     std::vector<std::string> inventory_;
+    std::unique_ptr<Ports> ports_;
 };
 
 // The lines that TranscriptScreen and vkr-walk print, for --help.

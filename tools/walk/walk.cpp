@@ -156,7 +156,7 @@ class Walk : public TranscriptScreen::Modals {
                 slotNameFields_[static_cast<std::size_t>(named->first - 1)] =
                     utf8ToCp1251(named->second);
             } else if (act == "close") {
-                screen_.closeSlotsWindow();
+                screen_.saveSlots().closeSlotsWindow();
             } else if (act == "slots") {
                 printSlots();
             } else {
@@ -251,8 +251,8 @@ class Walk : public TranscriptScreen::Modals {
     }
 
     std::string waitingFor() const {
-        if (screen_.isChoiceShown()) return "choice";
-        if (screen_.isNameEntryShown()) return "name";
+        if (screen_.choiceShown()) return "choice";
+        if (screen_.nameEntryShown()) return "name";
         if (screen_.nextEnabled()) return "next";
         return "none";
     }
@@ -291,12 +291,12 @@ class Walk : public TranscriptScreen::Modals {
             if (!screen_.nextEnabled()) return false;
             guarded([&] { nextAction(game_, screen_); });
         } else if (auto answer = numberArgument(act, "choose")) {
-            if (!screen_.isChoiceShown() || *answer > 4 ||
+            if (!screen_.choiceShown() || *answer > 4 ||
                 (*answer > 0 && !screen_.answerShown(*answer)))
                 return false;
             guarded([&] { choiceOk(game_, screen_, static_cast<int>(*answer)); });
         } else if (auto typed = argument(act, "name")) {
-            if (!screen_.isNameEntryShown()) return false;
+            if (!screen_.nameEntryShown()) return false;
             guarded([&] { nameOk(game_, screen_, utf8ToCp1251(*typed)); });
         } else if (act == "inv") {
             guarded([&] { inventoryButton(game_, screen_); });

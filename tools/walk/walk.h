@@ -19,8 +19,9 @@ struct WalkOptions {
     bool autostart = false;
     // "Продолжить" instead of "Запустить сценарий": the autosave loaded.
     bool continueGame = false;
-    // Off for random play, which must leave the folder's autosave alone.
-    bool autosave = true;
+    // The autosave as the player has it (written, and continued from);
+    // without it a walk leaves the folder's autosave alone.
+    bool autosave = false;
     long maxSteps = 100000;
     // Lets the program wire its own picture decoder and media players in.
     std::function<void(TranscriptScreen&)> setUp;
