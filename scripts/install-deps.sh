@@ -13,11 +13,14 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format
   libc++-14-dev libc++abi-14-dev googletest  # the core's build with clang and libc++
+  emscripten nodejs  # the web player's engine in WebAssembly, and node to test it
   fonts-dejavu-core fonts-liberation2
   xvfb xauth xdotool imagemagick time strace
   at-spi2-core dbus
   graphviz
-  dpkg-dev lintian appstream desktop-file-utils shared-mime-info libglib2.0-bin
+  python3  # scripts/serve-web.sh serves a web export with its http.server
+  dpkg-dev lintian appstream desktop-file-utils shared-mime-info libglib2.0-bin zip unzip
+  libarchive-dev help2man
 )
 
 missing=()

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything, checks the C++ files' format
 # and the layers' includes, and runs every test: once in the normal build,
-# the core and the tools once more with clang and libc++, everything once
+# the core and the tools once more with clang and libc++, the golden
+# transcripts by the web player's engine in WebAssembly, everything once
 # with AddressSanitizer and UndefinedBehaviorSanitizer, then a short run of
 # every fuzz target.
 set -euo pipefail
@@ -19,6 +20,11 @@ cmake -S . -B build-clang -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER
   -DVKR_GTEST_SOURCES=/usr/src/googletest >/dev/null
 cmake --build build-clang
 ctest --test-dir build-clang --output-on-failure -j "$jobs"
+
+# The web player's engine, the core in WebAssembly: every golden transcript
+# played by it in node.
+scripts/build-web.sh
+ctest --test-dir build-web --output-on-failure -j "$jobs"
 
 # Everything that runs headless, the windows' tests included, once more
 # under AddressSanitizer and UndefinedBehaviorSanitizer.

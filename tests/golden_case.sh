@@ -5,7 +5,9 @@
 # files that the case's "utf8" lists (paths relative to the case folder), which
 # stay as authors on Linux write them. A case with a file "cp1251-names" also
 # gets every name under scenaries/ in Windows-1251 bytes, as an archive made
-# on Windows unpacks. What the case links to is copied in.
+# on Windows unpacks; with VKR_NAMES_AS_UTF8=1 its names stay UTF-8, as the
+# web player's export gives them, for a player whose file system knows no
+# other names. What the case links to is copied in.
 prepare_case() {
   rm -rf "$2"
   mkdir -p "$2"
@@ -21,7 +23,9 @@ prepare_case() {
     mv "$file.cp1251" "$file"
   done < <(find "$2/scenaries" -type f \( -name '*.gmt' -o -name '*.txt' \) -print0)
   copy_linked "$2"
-  if [ -f "$1/cp1251-names" ]; then encode_names "$2/scenaries"; fi
+  if [ -f "$1/cp1251-names" ] && [ "${VKR_NAMES_AS_UTF8:-0}" != 1 ]; then
+    encode_names "$2/scenaries"
+  fi
 }
 
 # Replaces each symbolic link of work folder $1 by a copy of what it leads

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "scenario/appearance.h"
+
 namespace vkr {
 namespace {
 
@@ -19,6 +21,17 @@ struct Box {
 };
 
 }  // namespace
+
+std::vector<uint32_t> DrawingLayer::shownPixels() const {
+    std::vector<uint32_t> shown(pixels_.size());
+    if (pixels_.empty()) return shown;
+    const uint32_t seeThrough = rgbOfColor(pixel(0, kHeight - 1));
+    std::transform(pixels_.begin(), pixels_.end(), shown.begin(), [seeThrough](uint32_t value) {
+        const uint32_t rgb = rgbOfColor(value);
+        return rgb == seeThrough ? 0u : 0xFF000000u | rgb;
+    });
+    return shown;
+}
 
 void DrawingLayer::clear() {
     content_ = Content::Blank;

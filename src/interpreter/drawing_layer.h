@@ -22,6 +22,10 @@ class DrawingLayer {
     // content is a bitmap.
     const std::vector<uint32_t>& pixels() const { return pixels_; }
     uint32_t pixel(int x, int y) const { return pixels_[static_cast<std::size_t>(y * kWidth + x)]; }
+    // The bitmap as a transparent picture control shows it, row by row as
+    // 0xAARRGGBB: opaque, but see-through wherever it has the colour of its
+    // bottom-left pixel.
+    std::vector<uint32_t> shownPixels() const;
 
     // Code "00": the blank picture; nothing drawn stays visible.
     void clear();

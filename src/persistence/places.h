@@ -67,6 +67,12 @@ std::vector<std::filesystem::path> scenariesFolders(const std::string& baseDir);
 std::optional<std::filesystem::path> userDataFolder();
 std::optional<std::filesystem::path> userConfigFolder();
 
+// The folder of the user's cache that a scenario archive is unpacked into:
+// <user cache>/archives/<name>-<hash of the archive's canonical path>, with
+// <user cache> $XDG_CACHE_HOME/vkr or ~/.cache/vkr; nothing when neither is
+// set.
+std::optional<std::filesystem::path> archiveCacheFolder(const std::filesystem::path& archive);
+
 // The folder exists and this process may write into it. A folder nobody has
 // write permission for counts as read-only for the super-user too, so that a
 // read-only installation stays one whoever runs it.

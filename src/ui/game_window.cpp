@@ -102,17 +102,13 @@ QString asText(std::string_view utf8) {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
-// The drawing layer as a transparent picture control draws it: the bitmap's
-// bottom-left pixel gives the see-through colour.
+// The drawing layer as a transparent picture control draws it.
 QImage drawingImage(const DrawingLayer& layer) {
+    const std::vector<uint32_t> shown = layer.shownPixels();
     QImage image(DrawingLayer::kWidth, DrawingLayer::kHeight, QImage::Format_ARGB32_Premultiplied);
-    const QRgb seeThrough = toQColor(layer.pixel(0, DrawingLayer::kHeight - 1)).rgb();
     for (int y = 0; y < DrawingLayer::kHeight; ++y) {
-        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < DrawingLayer::kWidth; ++x) {
-            const QRgb color = toQColor(layer.pixel(x, y)).rgb();
-            row[x] = color == seeThrough ? 0u : color;
-        }
+        std::copy_n(shown.begin() + y * DrawingLayer::kWidth, DrawingLayer::kWidth,
+                    reinterpret_cast<QRgb*>(image.scanLine(y)));
     }
     return image;
 }

@@ -154,8 +154,15 @@ void Program::start() {
     launcher_->show();
 }
 
-std::optional<std::string> Program::openScenario(const std::filesystem::path& folder) {
-    auto problem = placeGivenScenario(game.scenario, folder);
+std::optional<std::string> Program::openScenario(const std::filesystem::path& given) {
+    std::filesystem::path folder = given;
+    std::optional<std::string> problem;
+    if (isArchiveFile(given)) {
+        UnpackedArchive unpacked = media_.archives.unpack(given);
+        folder = unpacked.scenario;
+        if (!unpacked.problem.empty()) problem = unpacked.problem;
+    }
+    if (!problem) problem = placeGivenScenario(game.scenario, folder);
     if (problem) {
         // The program's own report: "Error" is the caption of the loader's boxes.
         dialogs.errorReport(nullptr, QString::fromStdString(*problem));
@@ -164,6 +171,13 @@ std::optional<std::string> Program::openScenario(const std::filesystem::path& fo
     guard([this] { readOptions(); });
     timers_.arm(timers_.zagrscnr);
     screen_->desktop().showTitleScreen();
+    return std::nullopt;
+}
+
+std::optional<std::filesystem::path> Program::unpackArchive(const std::filesystem::path& archive) {
+    UnpackedArchive unpacked = media_.archives.unpack(archive);
+    if (unpacked.problem.empty()) return unpacked.scenario;
+    dialogs.errorReport(boxParent(), QString::fromStdString(unpacked.problem));
     return std::nullopt;
 }
 

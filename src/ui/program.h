@@ -49,11 +49,12 @@ class Program : public WindowHost {
 
     // Shows the launcher; the event loop does the rest.
     void start();
-    // Started with a scenario folder instead: after the options are read, its
-    // title window comes up and loads it, as if it were chosen in the
-    // launcher. When the folder is no scenario's, the error report says why
-    // and nothing is shown; the reason is returned.
-    std::optional<std::string> openScenario(const std::filesystem::path& folder);
+    // Started with a scenario instead (its folder, its title file or an
+    // archive holding it): after the options are read, its title window
+    // comes up and loads it, as if it were chosen in the launcher. When it
+    // is no scenario, the error report says why and nothing is shown; the
+    // reason is returned.
+    std::optional<std::string> openScenario(const std::filesystem::path& given);
     void endProgram() override;
 
     void readOptions() override;
@@ -74,6 +75,8 @@ class Program : public WindowHost {
     // Records the play into this file from the start (the option --record).
     bool recordInto(const QString& file);
     void openHistoryWindow() override;
+    std::optional<std::filesystem::path> unpackArchive(
+        const std::filesystem::path& archive) override;
     // The window a box of the core is shown over.
     QWidget* boxParent() const;
 

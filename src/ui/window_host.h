@@ -7,6 +7,7 @@
 #include <QString>
 #include <exception>
 #include <filesystem>
+#include <optional>
 
 #include "dialogs.h"
 #include "interpreter/game.h"
@@ -86,6 +87,10 @@ class WindowHost {
     virtual bool recordingPlay() const = 0;
     virtual void chooseRecording(bool on) = 0;
     virtual void openHistoryWindow() = 0;  // the story so far, brought to the front
+    // The scenario folder of an archive the launcher lists, unpacked; none
+    // when it cannot be, after the error report has said why.
+    virtual std::optional<std::filesystem::path> unpackArchive(
+        const std::filesystem::path& archive) = 0;
 
   protected:
     virtual void reportError(const std::exception& error) = 0;

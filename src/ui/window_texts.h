@@ -14,6 +14,10 @@ inline QString qt(const char* utf8) {
 // The caption of the error dialogs.
 inline constexpr char kErrorCaption[] = "Error";
 
+// Without the program's archive module no archive can be opened.
+inline constexpr char kNoArchiveModule[] =
+    "Не удалось загрузить модуль архивов программы: переустановите программу.";
+
 // Without the program's picture module nothing can be shown.
 inline constexpr char kNoPictureModule[] =
     "Не удалось загрузить модуль рисунков программы: переустановите программу.";

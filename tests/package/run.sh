@@ -184,19 +184,42 @@ grep -q '^message: Версия загружаемого сценария v1.0, 
   fail "the options of ~/.config/vkr were not read: $(cat "$work/own")"
 grep -q '^narration: Свой сценарий.$' "$work/own" || fail "the user's scenario did not play"
 
-step "the player under Xvfb: a folder given to it, its title file opened, its options"
+step "the demo zipped on Windows, into the user's scenaries"
+# Every name in Windows-1251 bytes, as an archiver on Windows packs them.
+cp1251() { printf '%s' "$1" | iconv -t CP1251; }
+windows=$work/windows/$(cp1251 Маяк)
+(cd "$root/usr/share/vkr/scenaries/Маяк" && find . -type f | sed 's|^\./||') |
+  while IFS= read -r file; do
+    mkdir -p "$(dirname "$windows/$(cp1251 "$file")")"
+    cp "$root/usr/share/vkr/scenaries/Маяк/$file" "$windows/$(cp1251 "$file")"
+  done
+zip=$home/.local/share/vkr/scenaries/$(cp1251 "Маяк в архиве").zip
+(cd "$work/windows" && LC_ALL=C zip -q -r -X "$zip" .)
+echo "$(unzip -Z1 "$zip" | wc -l) entries, the scenario's folder named $(unzip -Z1 "$zip" | head -1 | tr -d '\n' | od -An -tx1 | tr -d ' ')"
+
+step "the player under Xvfb: a folder given to it, its title file opened, an archive, its options"
 mkdir -p "$work/not a scenario"
 [ -n "${DISPLAY:-}" ] || fail "no X display: run the test under tests/isolated.sh --display"
 "${desktop[@]}" "$source/tests/package/desktop.sh" \
-  "$root/usr/games/vkr" "$root/usr/share/vkr/scenaries/Маяк" "$work/not a scenario" "$home" ||
+  "$root/usr/games/vkr" "$root/usr/share/vkr/scenaries/Маяк" "$work/not a scenario" "$home" \
+  "$zip" ||
   fail "the player on the desktop"
 
-step "nothing written outside ~/.local/share/vkr and ~/.config/vkr"
+step "the archive unpacked read-only into ~/.cache/vkr"
+unpacked=("$home"/.cache/vkr/archives/*/tree)
+[ -d "${unpacked[0]}" ] || fail "no archive unpacked under ~/.cache/vkr/archives"
+[ -f "${unpacked[0]}/Маяк в архиве/Маяк/title.gmt" ] ||
+  fail "the names were not read as Windows-1251: $(cd "${unpacked[0]}" && find . | head -3)"
+writable=$(find "${unpacked[0]}" -perm /222 | head -3)
+[ -z "$writable" ] || fail "unpacked, but writable: $writable"
+echo "$(basename "$(dirname "${unpacked[0]}")"): $(find "${unpacked[0]}" -type f | wc -l) files, none writable"
+
+step "nothing written outside ~/.local/share/vkr, ~/.config/vkr and ~/.cache/vkr"
 find "$root" -printf '%p %s %T@\n' | sort > "$work/root-after"
 diff -q "$work/root-before" "$work/root-after" > /dev/null || fail "the installed tree changed"
 outside=$(cd "$home" && find . -mindepth 1 \
   -not -path ./.local -not -path ./.local/share -not -path './.local/share/vkr*' \
-  -not -path ./.config -not -path './.config/vkr*')
+  -not -path ./.config -not -path './.config/vkr*' -not -path ./.cache -not -path './.cache/vkr*')
 [ -z "$outside" ] || fail "written outside the user's vkr folders: $outside"
-(cd "$home" && find . -type f | sort)
+(cd "$home" && find . -type f -not -path './.cache/*' | sort)
 echo "package test passed"

@@ -27,7 +27,7 @@ fresh_scenario() {
 saved_games() {
   printf 'тек  Начало\nсхр\n' | cp1251 > "$game/script.txt"
   printf 'next\nok\nsave 1\n' > "$work/save.acts"
-  (cd "$work" && "$walk" scenaries/game save.acts > /dev/null 2>&1) || true
+  (cd "$work" && "$walk" --autosave scenaries/game save.acts > /dev/null 2>&1) || true
   [ -f "$game/saves/sv1.gms" ] && [ -f "$game/saves/auto.gms" ] ||
     { echo "FAIL: no saved game to start from" >&2; exit 1; }
   printf 'тек  Начало\nзгр\n' | cp1251 > "$game/script.txt"

@@ -130,3 +130,21 @@ TEST(DrawingLayer, ClearingLeavesTheBlankPictureAndTheNextDrawingStartsAfresh) {
 
 }  // namespace
 }  // namespace vkr
+
+namespace vkr {
+namespace {
+
+TEST(DrawingLayer, IsShownSeeThroughWhereItHasItsBottomLeftColour) {
+    DrawingLayer layer;
+    layer.setPixel(0, DrawingLayer::kHeight - 1, 0x00FF00);  // green, in 0x00BBGGRR
+    layer.setPixel(10, 10, kRed);
+    layer.setPixel(20, 20, 0x00FF00);
+    const std::vector<uint32_t> shown = layer.shownPixels();
+    const auto at = [&](int x, int y) { return shown[std::size_t(y * DrawingLayer::kWidth + x)]; };
+    EXPECT_EQ(at(10, 10), 0xFFFF0000u) << "red, opaque, as 0xAARRGGBB";
+    EXPECT_EQ(at(20, 20), 0u) << "the bottom-left colour is see-through anywhere";
+    EXPECT_EQ(at(5, 5), 0xFFFFFFFFu) << "white is opaque when it is not that colour";
+}
+
+}  // namespace
+}  // namespace vkr

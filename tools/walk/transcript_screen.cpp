@@ -400,32 +400,32 @@ TranscriptScreen::TranscriptScreen(std::ostream& out)
 
 TranscriptScreen::~TranscriptScreen() = default;
 
-GamePanels& TranscriptScreen::panels() {
-    return *ports_;
+GamePanels& TranscriptScreen::OwnPorts::panels() {
+    return ports_;
 }
-InventoryPanels& TranscriptScreen::inventory() {
-    return *ports_;
+InventoryPanels& TranscriptScreen::OwnPorts::inventory() {
+    return ports_;
 }
-GameStage& TranscriptScreen::stage() {
-    return *ports_;
+GameStage& TranscriptScreen::OwnPorts::stage() {
+    return ports_;
 }
-ShowModes& TranscriptScreen::modes() {
-    return *ports_;
+ShowModes& TranscriptScreen::OwnPorts::modes() {
+    return ports_;
 }
-TitlePanel& TranscriptScreen::title() {
-    return *ports_;
+TitlePanel& TranscriptScreen::OwnPorts::title() {
+    return ports_;
 }
-SlotsPanel& TranscriptScreen::saveSlots() {
-    return *ports_;
+SlotsPanel& TranscriptScreen::OwnPorts::saveSlots() {
+    return ports_;
 }
-Clock& TranscriptScreen::clock() {
-    return *ports_;
+Clock& TranscriptScreen::OwnPorts::clock() {
+    return ports_;
 }
-Desktop& TranscriptScreen::desktop() {
-    return *ports_;
+Desktop& TranscriptScreen::OwnPorts::desktop() {
+    return ports_;
 }
-Media& TranscriptScreen::media() {
-    return *ports_;
+Media& TranscriptScreen::OwnPorts::media() {
+    return ports_;
 }
 
 }  // namespace vkr

@@ -71,15 +71,20 @@ class TranscriptScreen : public Screen {
     int slideShowInterval() const { return slideShowInterval_; }
     bool goBackEnabled() const { return goBackEnabled_; }
 
-    GamePanels& panels() override;
-    InventoryPanels& inventory() override;
-    GameStage& stage() override;
-    ShowModes& modes() override;
-    TitlePanel& title() override;
-    SlotsPanel& saveSlots() override;
-    Clock& clock() override;
-    Desktop& desktop() override;
-    Media& media() override;
+    // The ports the core is given: a front end's that also shows the effects
+    // (the web player's, which hands each to this screen's own), or its own.
+    void setFront(Screen* front) { front_ = front; }
+    Screen& own() { return ownPorts_; }
+
+    GamePanels& panels() override { return front().panels(); }
+    InventoryPanels& inventory() override { return front().inventory(); }
+    GameStage& stage() override { return front().stage(); }
+    ShowModes& modes() override { return front().modes(); }
+    TitlePanel& title() override { return front().title(); }
+    SlotsPanel& saveSlots() override { return front().saveSlots(); }
+    Clock& clock() override { return front().clock(); }
+    Desktop& desktop() override { return front().desktop(); }
+    Media& media() override { return front().media(); }
 
   protected:
     // What a probe of a single line hooks: the step timer switched, a
@@ -90,7 +95,25 @@ class TranscriptScreen : public Screen {
 
   private:
     class Ports;
+    // The screen's own ports.
+    class OwnPorts final : public Screen {
+      public:
+        explicit OwnPorts(Ports& ports) : ports_(ports) {}
+        GamePanels& panels() override;
+        InventoryPanels& inventory() override;
+        GameStage& stage() override;
+        ShowModes& modes() override;
+        TitlePanel& title() override;
+        SlotsPanel& saveSlots() override;
+        Clock& clock() override;
+        Desktop& desktop() override;
+        Media& media() override;
 
+      private:
+        Ports& ports_;
+    };
+
+    Screen& front() { return front_ ? *front_ : ownPorts_; }
     void printNarration();
 
     std::ostream& out_;
@@ -125,6 +148,8 @@ class TranscriptScreen : public Screen {
     std::vector<std::string> narration_;
     std::vector<std::string> inventory_;
     std::unique_ptr<Ports> ports_;
+    OwnPorts ownPorts_{*ports_};
+    Screen* front_ = nullptr;
 };
 
 // The lines that TranscriptScreen and vkr-walk print, for --help.

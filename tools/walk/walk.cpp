@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <exception>
 #include <functional>
+#include <initializer_list>
 #include <limits>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 #include "interpreter/autosave.h"
 #include "interpreter/back.h"
@@ -34,6 +36,7 @@ constexpr int kBadAct = 2;
 constexpr int kStepLimit = 3;
 constexpr long kNever = std::numeric_limits<long>::max();
 constexpr long kQuakeInterval = 100;
+constexpr long kStepInterval = 3;
 
 // Thrown through the program's handlers (which only catch errors) when an
 // act inside a modal window is bad, or the acts run out there.
@@ -96,7 +99,7 @@ class Walk : public TranscriptScreen::Modals {
             screen_.print("launcher: shown");
             return 0;
         }
-        if (!screen_.ended()) enterTheGame();
+        if (!screen_.ended()) options_.frontEnd ? waitAtTheTitle() : enterTheGame();
         for (;;) {
             if (!runSteps()) return kStepLimit;
             if (screen_.ended()) return 0;
@@ -117,6 +120,42 @@ class Walk : public TranscriptScreen::Modals {
         guarded([&] { continueGame(game_, screen_); });
     }
 
+    // The title window's buttons, as a person presses them: it stays until
+    // the game window comes, or the program ends.
+    void waitAtTheTitle() {
+        while (!screen_.ended() && !screen_.gameWindowShown()) {
+            options_.frontEnd->titleShown(game_);
+            screen_.print("wait: title");
+            const std::string act = takeAct();
+            if (act == "start") {
+                guarded([&] { startScenario(game_, screen_); });
+            } else if (act == "continue" && canContinue(game_)) {
+                guarded([&] { continueGame(game_, screen_); });
+            } else if (act == "loadgame") {
+                guarded([&] { screen_.saveSlots().openSlotsWindow(SlotsWindowMode::Loading); });
+            } else if (act == "exit") {
+                guarded([&] { screen_.desktop().endProgram(); });
+            } else if (auto milliseconds = numberArgument(act, "time")) {
+                passTime(*milliseconds);
+            } else {
+                throw BadAct{act};
+            }
+            runSteps();
+        }
+    }
+
+    // A box stays open until the person answers it; time passes meanwhile,
+    // as the windows' timers go on inside a modal box.
+    std::string answerOfPerson(std::initializer_list<std::string_view> answers) {
+        for (;;) {
+            const std::string act = takeAct();
+            if (std::find(answers.begin(), answers.end(), act) != answers.end()) return act;
+            const auto milliseconds = numberArgument(act, "time");
+            if (!milliseconds) throw BadAct{act};
+            if (!passTime(*milliseconds)) throw StepLimitReached{};
+        }
+    }
+
     // Acts that run out while the game waits for the player are the
     // player closing the game window, which autosaves the game.
     int leaveTheGame() {
@@ -127,11 +166,16 @@ class Walk : public TranscriptScreen::Modals {
     // The player takes a while to close a box: what the step timer set going
     // runs meanwhile, as the windows' timers go on inside a modal box.
     void whileBoxIsOpen() override {
-        if (!runSteps()) throw StepLimitReached{};
+        if (options_.frontEnd) {
+            answerOfPerson({"ok"});
+        } else if (!runSteps()) {
+            throw StepLimitReached{};
+        }
     }
 
     bool answerOkCancel() override {
         screen_.print("wait: confirm");
+        if (options_.frontEnd) return answerOfPerson({"ok", "cancel"}) == "ok";
         const std::string act = takeAct();
         if (act != "ok" && act != "cancel") throw BadAct{act};
         return act == "ok";
@@ -140,7 +184,11 @@ class Walk : public TranscriptScreen::Modals {
     // The save/load window: its acts until it closes.
     void runSlotsWindow(SlotsWindowMode mode) override {
         const bool saving = mode == SlotsWindowMode::Saving;
-        guarded([&] { slotsWindowActivated(game_, screen_); });
+        const auto activated = [&] {
+            guarded([&] { slotsWindowActivated(game_, screen_); });
+            if (options_.frontEnd) options_.frontEnd->slotsShown(game_);
+        };
+        activated();
         while (screen_.isSlotsWindowOpen()) {
             screen_.print(saving ? "wait: saves" : "wait: loads");
             const std::string act = takeAct();
@@ -159,13 +207,14 @@ class Walk : public TranscriptScreen::Modals {
                 screen_.saveSlots().closeSlotsWindow();
             } else if (act == "slots") {
                 printSlots();
+            } else if (auto milliseconds = numberArgument(act, "time");
+                       milliseconds && options_.frontEnd) {
+                if (!passTime(*milliseconds)) throw StepLimitReached{};
             } else {
                 throw BadAct{act};
             }
             // The window becomes active again after a box of its own.
-            if (screen_.isSlotsWindowOpen() && screen_.messagesShown() != messages) {
-                guarded([&] { slotsWindowActivated(game_, screen_); });
-            }
+            if (screen_.isSlotsWindowOpen() && screen_.messagesShown() != messages) activated();
         }
     }
 
@@ -196,13 +245,19 @@ class Walk : public TranscriptScreen::Modals {
             handler();
         } catch (const std::exception& error) {
             screen_.print(std::string("error: ") + error.what());
+            if (options_.frontEnd) {
+                options_.frontEnd->errorReported(error.what());
+                answerOfPerson({"ok"});
+            }
         }
         schedule();
     }
 
-    // Steps run while the step timer is on; false at the step limit.
+    // Steps run while the step timer is on; false at the step limit. Played
+    // by a person, they run as time passes instead.
     bool runSteps() {
         fireOneShotTimers();
+        if (options_.frontEnd) return true;
         for (long steps = 0; screen_.stepTimerOn() && !screen_.ended(); ++steps) {
             if (steps >= options_.maxSteps) {
                 screen_.print("limit: " + std::to_string(options_.maxSteps) + " steps");
@@ -214,8 +269,11 @@ class Walk : public TranscriptScreen::Modals {
         return true;
     }
 
-    // The shake and slide-show timers on the walk's own clock.
+    // The shake and slide-show timers on the walk's own clock, and the step
+    // timer when a person plays.
     void schedule() {
+        if (options_.frontEnd && screen_.stepTimerOn() && nextStep_ == kNever)
+            nextStep_ = now_ + kStepInterval;
         if (!screen_.shakeTimerOn()) {
             nextQuake_ = kNever;
         } else if (nextQuake_ == kNever) {
@@ -234,10 +292,14 @@ class Walk : public TranscriptScreen::Modals {
     bool passTime(long milliseconds) {
         const long until = now_ + milliseconds;
         while (!screen_.ended()) {
-            const long next = std::min(nextQuake_, nextSlide_);
+            const long next = std::min({nextStep_, nextQuake_, nextSlide_});
             if (next > until) break;
             now_ = next;
-            if (nextQuake_ == next) {
+            if (nextStep_ == next) {
+                // As `obrab`: switched off, it stops at its next tick.
+                nextStep_ = screen_.stepTimerOn() ? next + kStepInterval : kNever;
+                if (nextStep_ != kNever) guarded([&] { step(game_, screen_); });
+            } else if (nextQuake_ == next) {
                 nextQuake_ += kQuakeInterval;
                 guarded([&] { shakeTick(game_, screen_); });
             } else {
@@ -330,7 +392,7 @@ class Walk : public TranscriptScreen::Modals {
             printHistory();
         } else if (act == "slots") {
             printSlots();
-        } else {
+        } else if (!options_.frontEnd || !options_.frontEnd->perform(act, game_, screen_)) {
             return false;
         }
         return true;
@@ -439,6 +501,7 @@ class Walk : public TranscriptScreen::Modals {
     TranscriptScreen screen_;
     Game game_;
     long now_ = 0;
+    long nextStep_ = kNever;
     long nextQuake_ = kNever;
     long nextSlide_ = kNever;
     int slideInterval_ = 3000;

@@ -13,6 +13,26 @@ namespace vkr {
 
 class TranscriptScreen;
 class LineObserver;
+class Screen;
+struct Game;
+
+// A front end played by a person through vkr-walk's act engine (the web
+// player): its acts come as the player makes them, in real time.
+class WalkFrontEnd {
+  public:
+    // The title window is shown: it waits for "start", "continue",
+    // "loadgame" or "exit".
+    virtual void titleShown(const Game& game) = 0;
+    // The save/load window has read the slots.
+    virtual void slotsShown(const Game& game) = 0;
+    // The general error report, shown until "ok".
+    virtual void errorReported(const std::string& text) = 0;
+    // An act of the front end's own; false when it is none.
+    virtual bool perform(const std::string& act, Game& game, Screen& screen) = 0;
+
+  protected:
+    ~WalkFrontEnd() = default;
+};
 
 struct WalkOptions {
     std::filesystem::path scenarioDir;  // a folder inside a folder named "scenaries"
@@ -27,6 +47,10 @@ struct WalkOptions {
     std::function<void(TranscriptScreen&)> setUp;
     // Told of every line the game runs (coverage, random play).
     LineObserver* observer = nullptr;
+    // A person plays: the title window waits for its button, a step takes
+    // the step timer's 3 ms and time passes only with "time" acts, a box
+    // stays open until "ok" (or "cancel"), timers going on meanwhile.
+    WalkFrontEnd* frontEnd = nullptr;
 };
 
 // Where a scenario folder lies: baseDir is the folder above "scenaries".

@@ -1,0 +1,13 @@
+#pragma once
+// What vkr-export refuses to write, and why, in UTF-8 for the author.
+
+#include "scenario/errors.h"
+
+namespace vkr {
+
+class ExportError : public Error {
+  public:
+    using Error::Error;
+};
+
+}  // namespace vkr
