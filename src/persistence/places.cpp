@@ -25,7 +25,7 @@ constexpr std::string_view kAutosaveHistoryFileName = "auto.txt";
 
 // The saves folder inside the scenario's own folder.
 fs::path ownSavesFolder(const Scenario& scenario) {
-    return ownFilePath(scenario, "saves");
+    return scenarioFileAnywhere(scenario, "saves");
 }
 
 // The saves stay in the scenario's folder unless it (or its saves folder,
@@ -62,7 +62,7 @@ std::optional<fs::path> usersSavesFolder(const Scenario& scenario) {
 // scenario file is.
 fs::path savesFile(const Scenario& scenario, std::string_view name) {
     if (const auto user = usersSavesFolder(scenario)) return *user / name;
-    return ownFilePath(scenario, "saves\\" + std::string(name));
+    return scenarioFileAnywhere(scenario, "saves\\" + std::string(name));
 }
 
 }  // namespace

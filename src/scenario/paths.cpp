@@ -251,7 +251,7 @@ fs::path hostPath(const Scenario& scenario, std::string_view text) {
     return path;
 }
 
-fs::path ownFilePath(const Scenario& scenario, std::string_view name) {
+fs::path scenarioFileAnywhere(const Scenario& scenario, std::string_view name) {
     const Reach reach = reachOf(scenario);
     return resolve(scenario, programPath(scenario, name), &reach);
 }

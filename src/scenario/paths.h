@@ -43,9 +43,11 @@ inline std::filesystem::path scenarioFile(const Scenario& scenario, std::string_
     return hostPath(scenario, programPath(scenario, name));
 }
 
-// The same for the program's own files in the scenario's folder ("saves\..."),
-// wherever their folder leads: whoever writes them checks it.
-std::filesystem::path ownFilePath(const Scenario& scenario, std::string_view name);
+// The same wherever the file lies, its folder's links followed (no folder
+// outside is listed for its names, still): for the program's own files
+// ("saves\..."), whose writer checks where they go, and for the tools that
+// report what a scenario names outside.
+std::filesystem::path scenarioFileAnywhere(const Scenario& scenario, std::string_view name);
 
 // The host path of the current scenario folder itself.
 std::filesystem::path scenarioFolderPath(const Scenario& scenario);
