@@ -2,13 +2,15 @@
 # The text files of a scenario and of its saves, each of 256 MB (sparse, after
 # a real beginning), played with vkr-walk in a process of its own under
 # /usr/bin/time: each must be refused with its own message within 1 s and
-# 100 MB of peak memory. Prints the figures.
-#   large_text_files.sh VKR_WALK WORKDIR
+# 100 MB of peak memory (in a sanitizer build, whose times say nothing of the
+# player's, only the memory counts). Prints the figures.
+#   large_text_files.sh VKR_WALK WORKDIR [--memory-only]
 set -euo pipefail
 walk=$(realpath "$1")
 work=$2
 limit_kb=$((100 * 1024))
 limit_s=1.0
+[ "${3:-}" = --memory-only ] && limit_s=""
 
 rm -rf "$work"
 mkdir -p "$work"
@@ -60,7 +62,7 @@ expect() {
     echo "FAIL: $file: peak memory $peak kB" >&2
     return 1
   fi
-  if awk -v s="$seconds" -v l="$limit_s" 'BEGIN { exit !(s > l) }'; then
+  if [ -n "$limit_s" ] && awk -v s="$seconds" -v l="$limit_s" 'BEGIN { exit !(s > l) }'; then
     echo "FAIL: $file: $seconds s" >&2
     return 1
   fi
