@@ -1,9 +1,6 @@
 #include "scenario/paths.h"
 
 #include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -288,33 +285,21 @@ std::optional<std::string> readFile(const fs::path& path) {
     return bytes;
 }
 
-// Read by its descriptor, so that a file that grows meanwhile, or claims no
-// size at all, is still read no further than the limit.
+// Read a piece at a time, so that a file that grows meanwhile, or claims
+// no size at all, is still read no further than the limit.
 TextFileRead readTextFileUpTo(const fs::path& path, std::uintmax_t largest) {
     if (!fileExists(path)) return {};
-    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0) return {};
-    struct stat status {};
-    const bool sized = ::fstat(descriptor, &status) == 0 && status.st_size > 0;
-    const std::uintmax_t room = std::min(sized ? std::uintmax_t(status.st_size) : 0, largest) + 1;
-    std::string bytes(std::size_t(room), '\0');
-    std::size_t size = 0;
-    bool failed = false;
-    while (size <= largest) {
-        if (size == bytes.size()) {
-            const std::uintmax_t more = std::min<std::uintmax_t>(2 * bytes.size(), largest + 1);
-            bytes.resize(std::size_t(more));
-        }
-        const ssize_t count = ::read(descriptor, bytes.data() + size, bytes.size() - size);
-        if (count < 0 && errno == EINTR) continue;
-        failed = count < 0;
-        if (count <= 0) break;
-        size += std::size_t(count);
-    }
-    ::close(descriptor);
-    if (size > largest) return {std::nullopt, true};
-    if (failed) return {};
-    bytes.resize(size);
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return {};
+    std::error_code error;
+    const std::uintmax_t claimed = fs::file_size(path, error);
+    std::string bytes;
+    bytes.reserve(std::size_t(std::min(error ? 0 : claimed, largest) + 1));
+    char piece[65536];
+    while (bytes.size() <= largest && in.read(piece, sizeof piece).gcount() > 0)
+        bytes.append(piece, std::size_t(in.gcount()));
+    if (bytes.size() > largest) return {std::nullopt, true};
+    if (in.bad()) return {};
     return {std::move(bytes), false};
 }
 
