@@ -65,6 +65,9 @@ if "$tool" --help > /dev/full 2> stderr; then fail "vkr-export --help > /dev/ful
 "$tool" --manifest "$scenario" manifest.txt 2> /dev/null || fail "--manifest: status $?"
 "$tool" --web "$scenario" out --page page --engine engine 2> /dev/null || fail "--web: status $?"
 cmp manifest.txt out/media-manifest.txt || fail "media-manifest.txt differs from --manifest's"
+# A scenario given by its title file is its folder.
+"$tool" --manifest "$scenario/title.gmt" by-title.txt 2> /dev/null || fail "--manifest title.gmt: status $?"
+cmp manifest.txt by-title.txt || fail "the manifest of the title file's folder differs"
 
 # Served on 127.0.0.1 as it lies on disk.
 port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')

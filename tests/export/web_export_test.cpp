@@ -327,6 +327,7 @@ TEST_F(ExportedFixture, RefusesWhatMustNotLeaveTheFolderAndKeepsTheEarlierExport
          out_, "лежит вне папки"},
         {"a folder of someone else's files", [] {}, foreign, "это не прежняя выкладка"},
         {"the export inside the scenario", [] {}, scenario_ / "site", "выберите папку вне"},
+        {"a folder holding the sources", [] {}, root_, "заменяет целиком"},
     };
     const std::string earlier = readAll(out_ / "export.json");
     for (const Case& c : cases) {

@@ -144,7 +144,8 @@ bool liesInside(const fs::path& path, const fs::path& folder) {
 }
 
 std::vector<ScenarioSource> scenariosToExport(const fs::path& given) {
-    const fs::path folder = absoluteFolder(given);
+    const fs::path absolute = absoluteFolder(given);
+    const fs::path folder = isTitleFile(absolute) ? absolute.parent_path() : absolute;
     Scenario probe;
     if (const auto problem = placeGivenScenario(probe, folder)) {
         if (!directoryExists(folder) || !sameFileName(shownName(folder), "scenaries"))

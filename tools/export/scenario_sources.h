@@ -18,8 +18,9 @@ struct ScenarioSource {
     std::filesystem::path host;  // the folder on disk, absolute, by its real bytes
 };
 
-// One scenario folder (one holding a title.gmt), or every sub-folder of a
-// folder named "scenaries" that holds none itself, in the launcher's order.
+// One scenario folder (one holding a title.gmt, or given by its title.gmt),
+// or every sub-folder of a folder named "scenaries" that holds none itself,
+// in the launcher's order.
 // Throws ExportError when `given` is neither.
 std::vector<ScenarioSource> scenariosToExport(const std::filesystem::path& given);
 

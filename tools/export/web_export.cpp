@@ -15,7 +15,7 @@
 #include <system_error>
 #include <vector>
 
-#include "audio/midi_probe.h"
+#include "audio/midi_song.h"
 #include "export_error.h"
 #include "manifest_writer.h"
 #include "picture_files.h"
@@ -178,17 +178,24 @@ void checkEngine(const fs::path& folder) {
     }
 }
 
-// The export replaces its folder whole, so none of what it copies may lie in it, nor it there.
-void refuseOverlap(const fs::path& out, const std::vector<fs::path>& sources) {
+// The export replaces its folder whole: no source may lie in it. Nor may it
+// lie in a folder the export copies whole (a scenario, the page), which
+// would then copy it into itself.
+void refuseOverlap(const fs::path& out, const std::vector<fs::path>& copiedWhole,
+                   const fs::path& engine) {
     const fs::path target = realPath(out);
-    for (const fs::path& source : sources) {
+    for (const fs::path& source : copiedWhole) {
         const fs::path real = realPath(source);
         if (target == real || liesInside(target, real)) {
             throw ExportError("папка выкладки " + shownInQuotes(out) + " лежит в " +
-                              shownInQuotes(source) +
-                              ": выберите папку вне сценариев, страницы и движка.");
+                              shownInQuotes(source) + ": выберите папку вне сценариев и страницы.");
         }
-        if (liesInside(real, target)) {
+    }
+    std::vector<fs::path> sources = copiedWhole;
+    sources.push_back(engine);
+    for (const fs::path& source : sources) {
+        const fs::path real = realPath(source);
+        if (target == real || liesInside(real, target)) {
             throw ExportError(shownInQuotes(source) + " лежит в папке выкладки " +
                               shownInQuotes(out) +
                               ", которую выкладка заменяет целиком: выберите другую папку.");
@@ -217,10 +224,9 @@ class Export {
           scenarios_(scenariosToExport(request.scenarios)),
           page_(pageFiles(request.page)) {
         checkEngine(request.engine);
-        std::vector<fs::path> sources{request.page, request.engine};
-        for (const ScenarioSource& scenario : scenarios_)
-            sources.push_back(scenario.host);
-        refuseOverlap(request.out, sources);
+        std::vector<fs::path> copiedWhole = hostsOf(scenarios_);
+        copiedWhole.push_back(request.page);
+        refuseOverlap(request.out, copiedWhole, request.engine);
     }
 
     void write() {
