@@ -2,15 +2,18 @@
 # The text files of a scenario and of its saves, each of 256 MB (sparse, after
 # a real beginning), played with vkr-walk in a process of its own under
 # /usr/bin/time: each must be refused with its own message within 1 s and
-# 100 MB of peak memory (in a sanitizer build, whose times say nothing of the
-# player's, only the memory counts). Prints the figures.
-#   large_text_files.sh VKR_WALK WORKDIR [--memory-only]
+# 100 MB of peak memory (in a sanitizer build, whose times and memory are not
+# the player's, 200 MB and no time limit). Prints the figures.
+#   large_text_files.sh VKR_WALK WORKDIR [--sanitized]
 set -euo pipefail
 walk=$(realpath "$1")
 work=$2
 limit_kb=$((100 * 1024))
 limit_s=1.0
-[ "${3:-}" = --memory-only ] && limit_s=""
+if [ "${3:-}" = --sanitized ]; then
+  limit_kb=$((200 * 1024))
+  limit_s=""
+fi
 
 rm -rf "$work"
 mkdir -p "$work"
