@@ -111,7 +111,8 @@ void GameMenu::createStoryEntries(QWidget& clientArea) {
     }
 }
 
-// The zoom steps, then the largest zoom that fits the screen.
+// The zoom steps at which the windows fit the screen, then the largest zoom
+// that fits it.
 void GameMenu::createZoomMenu(QMenu& menu) {
     auto* group = new QActionGroup(&menu);
     const auto zoomEntry = [&, this](const QString& caption, double setting) {
@@ -126,7 +127,16 @@ void GameMenu::createZoomMenu(QMenu& menu) {
         zoomEntry(qt(texts::kZoomStepEntry).arg(QLocale(QLocale::Russian).toString(step)), step);
     zoomEntry(qt(texts::kZoomFitEntry), kFitZoom);
     zoomEntries_ = group;
-    showZoomChosen(host_.game.player.scale.value_or(host_.zoom()));
+    showZoomSteps();
+    connect(&menu, &QMenu::aboutToShow, this, [this] { showZoomSteps(); });
+}
+
+// A zoom chosen on a larger screen shows here as the step it gives.
+void GameMenu::showZoomSteps() {
+    for (QAction* entry : zoomEntries_->actions())
+        entry->setVisible(host_.zoomFits(entry->data().toDouble()));
+    const double setting = host_.game.player.scale.value_or(host_.zoom());
+    showZoomChosen(host_.zoomFits(setting) ? setting : host_.zoom());
 }
 
 // The speech engine starts, in the background, when the menu is first

@@ -45,6 +45,7 @@ class GameMenu : public QMenu {
     void createIntervalMenu(QMenu& menu);
     void createStoryEntries(QWidget& clientArea);
     void createZoomMenu(QMenu& menu);
+    void showZoomSteps();
     void chooseInterval(QAction* entry, int seconds);
 
     WindowHost& host_;

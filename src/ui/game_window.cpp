@@ -7,11 +7,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextEdit>
 #include <QToolButton>
+#include <algorithm>
 #include <optional>
 
 #include "accessibility.h"
@@ -52,9 +54,33 @@ QFrame* panel(QWidget* parent, const char* name, const QRect& geometry, bool low
     return frame;
 }
 
-QLabel* label(QWidget* parent, const char* name, const QRect& geometry, const QString& text,
-              const QFont& font) {
-    auto* l = place<QLabel>(parent, name, geometry);
+// A line of the debug panel: it holds its whole text, and where the panel
+// cuts it short it ends in "…" and shows the whole line as its tooltip.
+class PanelLine : public QLabel {
+  public:
+    using QLabel::QLabel;
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setPen(palette().color(foregroundRole()));
+        painter.drawText(contentsRect(), Qt::AlignLeft | Qt::AlignVCenter,
+                         fontMetrics().elidedText(text(), Qt::ElideRight, contentsRect().width()));
+    }
+};
+
+// A line of the panel as wide as its text, as far as the panel reaches.
+void fitInPanel(QLabel* line) {
+    line->adjustSize();
+    const int room = line->parentWidget()->contentsRect().right() + 1 - line->x();
+    line->resize(std::min(line->width(), room), line->height());
+    line->setToolTip(line->width() < line->sizeHint().width() ? line->text() : QString());
+}
+
+template <class Label = QLabel>
+Label* label(QWidget* parent, const char* name, const QRect& geometry, const QString& text,
+             const QFont& font) {
+    auto* l = place<Label>(parent, name, geometry);
     l->setTextFormat(Qt::PlainText);  // scenario texts are shown as they stand
     l->setText(text);
     l->setFont(font);
@@ -272,16 +298,16 @@ void GameWindow::createDebugPanels() {
     debugHeading_ = label(debugPanel_, "Label3", {5, 0, 76, 20}, qt(texts::kDebugHeading),
                           windowFont(16, true));
     setTextColor(debugHeading_, toQColor(0x000080u));  // clMaroon
-    debugLines_[0] =
-        label(debugPanel_, "Label1", {8, 18, 44, 13}, qt(texts::kDebugStepAtStart), windowFont(11));
-    debugLines_[1] =
-        label(debugPanel_, "Label2", {8, 32, 66, 13}, qt(texts::kDebugLineAtStart), windowFont(11));
+    debugLines_[0] = label<PanelLine>(debugPanel_, "Label1", {8, 18, 44, 13},
+                                      qt(texts::kDebugStepAtStart), windowFont(11));
+    debugLines_[1] = label<PanelLine>(debugPanel_, "Label2", {8, 32, 66, 13},
+                                      qt(texts::kDebugLineAtStart), windowFont(11));
     // The state line is as long as the panel is wide once its numbers grow:
     // a slightly narrower face keeps it whole.
     QFont stateFont = windowFont(11);
     stateFont.setStretch(90);
-    debugLines_[2] =
-        label(debugPanel_, "Label7", {8, 48, 32, 13}, QStringLiteral("Label7"), stateFont);
+    debugLines_[2] = label<PanelLine>(debugPanel_, "Label7", {8, 48, 32, 13},
+                                      QStringLiteral("Label7"), stateFont);
     for (QLabel* line : debugLines_)
         sizeFollowsText(line);
     onClick(placeButton(debugPanel_, "Button4", {248, 8, 59, 17}, qt(texts::kListing)),
@@ -408,8 +434,16 @@ void GameWindow::showChoice(const ChoicePanel& panel) {
     tellStory(choicePanel_, spoken.join(QLatin1Char(' ')));
 }
 
+// A panel that goes while it holds the focus leaves it on the story, not on
+// whichever button follows in the reading order, which Space and Enter
+// would then press.
+void GameWindow::hidePanel(QWidget* panel) {
+    if (panel->isAncestorOf(QApplication::focusWidget())) narrationBox_->setFocus();
+    panel->hide();
+}
+
 void GameWindow::hideChoice() {
-    choicePanel_->hide();
+    hidePanel(choicePanel_);
 }
 bool GameWindow::isChoiceShown() const {
     return !choicePanel_->isHidden();
@@ -434,7 +468,7 @@ void GameWindow::showNameEntry(const std::string& suggested) {
 }
 
 void GameWindow::hideNameEntry() {
-    namePanel_->hide();
+    hidePanel(namePanel_);
 }
 bool GameWindow::isNameEntryShown() const {
     return !namePanel_->isHidden();
@@ -487,12 +521,12 @@ bool GameWindow::isItemCardShown() const {
     return !itemCard_->isHidden();
 }
 void GameWindow::hideItemCard() {
-    itemCard_->hide();
+    hidePanel(itemCard_);
 }
 
 void GameWindow::hideInventory() {
-    inventoryPanel_->hide();
-    itemCard_->hide();
+    hidePanel(inventoryPanel_);
+    hidePanel(itemCard_);
 }
 
 void GameWindow::setInventoryButtonVisible(bool visible) {
@@ -644,7 +678,7 @@ void GameWindow::onNameOkClicked() {
 
 void GameWindow::toggleDebugPanel() {
     const bool show = !debugPanel_->isVisible();
-    debugPanel_->setVisible(show);
+    show ? debugPanel_->show() : hidePanel(debugPanel_);
     host_.timers().setRunning(host_.timers().shower, show);
 }
 
@@ -652,7 +686,7 @@ void GameWindow::refreshDebugPanel() {
     const auto lines = debugLines(host_.game);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         debugLines_[i]->setText(asText(lines[i]));
-        debugLines_[i]->adjustSize();
+        fitInPanel(debugLines_[i]);
     }
 }
 
@@ -674,7 +708,7 @@ void GameWindow::onRefreshListingClicked() {
     fillListing();
 }
 void GameWindow::onCloseListingClicked() {
-    listingPanel_->hide();
+    hidePanel(listingPanel_);
 }
 void GameWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
@@ -719,6 +753,13 @@ std::optional<Key> playKey(const QKeyEvent& press) {
     return std::nullopt;
 }
 
+// The push or tool button that has the focus: Space and Enter press it
+// rather than Next. An answer takes Space itself, and Enter is its panel's OK.
+QAbstractButton* focusedButton(QWidget* focus) {
+    auto* button = qobject_cast<QAbstractButton*>(focus);
+    return button && !qobject_cast<QRadioButton*>(button) ? button : nullptr;
+}
+
 }  // namespace
 
 // What a key does now, as an act of vkr-walk: the act itself where it is
@@ -745,8 +786,9 @@ QString GameWindow::actOfKey(Key key) const {
 
 // Key preview: "*" typed anywhere in this window toggles the debug panel and
 // still reaches the control that has the focus. The keys of keyboard play
-// act when no box is open and the focus is in no field that takes typing;
-// a key that acted goes no further.
+// act when no box is open and the focus is in no field that takes typing,
+// nor on a button that Space or Enter presses; a key that acted goes no
+// further.
 bool GameWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) return false;
     QWidget* focus = QApplication::focusWidget();
@@ -763,6 +805,12 @@ bool GameWindow::eventFilter(QObject* watched, QEvent* event) {
     if (QApplication::activeModalWidget() || typing) return false;
     const std::optional<Key> key = playKey(*press);
     if (!key) return false;
+    if (auto* button = focusedButton(receiver);
+        button && (*key == Key::Space || *key == Key::Return)) {
+        // Outside a dialog a button takes Space itself, and Enter from here.
+        if (*key == Key::Return) button->click();
+        return *key == Key::Return;
+    }
     const QString act = actOfKey(*key);
     if (*key == Key::Space || *key == Key::Return) host_.stopReadingAloud();
     bool acted = false;

@@ -135,6 +135,7 @@ class GameWindow : public QWidget,
     void nameForScreenReaders();
     void tellStory(QWidget* source, const QString& text);
     void fillListing();
+    void hidePanel(QWidget* panel);
     template <class Handler>
     void onClick(QPushButton* button, Handler handler);
 

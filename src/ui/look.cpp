@@ -8,6 +8,7 @@
 #include <QPalette>
 #include <QScreen>
 #include <QTranslator>
+#include <algorithm>
 #include <array>
 
 #include "scenario/appearance.h"
@@ -125,9 +126,13 @@ void setTextColor(QWidget* widget, const QColor& color) {
 void centreOnScreen(QWidget* window) {
     const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
     if (!screen) return;
+    const QRect area = screen->availableGeometry();
     const QRect frame = window->frameGeometry();
-    window->move(screen->availableGeometry().center() -
-                 QPoint(frame.width() / 2, frame.height() / 2));
+    const QPoint centred = area.center() - QPoint(frame.width() / 2, frame.height() / 2);
+    // Inside the free area, the title bar first where the window is larger.
+    const QPoint last = area.bottomRight() - QPoint(frame.width(), frame.height()) + QPoint(1, 1);
+    window->move(std::max(area.left(), std::min(centred.x(), last.x())),
+                 std::max(area.top(), std::min(centred.y(), last.y())));
 }
 
 }  // namespace vkr::ui

@@ -66,6 +66,7 @@ void enterPressesFocusedButton(QWidget& window);
 void setBackground(QWidget* widget, const QColor& color);
 QColor background(const QWidget* widget);
 void setTextColor(QWidget* widget, const QColor& color);
+// Centred in the screen's free area, and never outside it where it fits.
 void centreOnScreen(QWidget* window);
 
 }  // namespace vkr::ui

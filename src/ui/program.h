@@ -62,6 +62,7 @@ class Program : public WindowHost {
     void showButtonsFlat(bool flat) override;
     QString launcherCaption() const override;
     double zoom() const override { return zoom_; }
+    bool zoomFits(double setting) const override;
     void chooseZoom(double setting) override;
     void readAloud(const QString& text) override;
     bool readingAloud() const override { return game.player.speech.value_or(false); }
@@ -85,13 +86,14 @@ class Program : public WindowHost {
     Window& built(std::unique_ptr<Window>& window);
     void zoomWindow(QWidget& window);
     void takeZoom();
-    void createZoomKeys();
+    void addZoomKeys(QWidget& window);
     void connectTimers();
     void reportError(const std::exception& error) override;
 
     MediaModules& media_;
     PlayRecorder recorder_;
     double zoom_ = 1;
+    double fitting_ = 1;  // the factor of the largest zoom that fits the screen
     BuiltInPictures pictures_;
     Timers timers_;
     std::unique_ptr<QtMedia> mediaPort_;

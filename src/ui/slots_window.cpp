@@ -44,11 +44,12 @@ QPushButton* rowButton(QWidget* parent, const char* name, const QString& caption
     return placeDialogButton(parent, name, {184, 8, 65, 17}, caption);
 }
 
-// A small line in the room a row leaves: under the name, or under the button.
-QLabel* timeLine(QWidget* row, const char* name, const QRect& geometry, Qt::Alignment alignment) {
-    auto* line = place<QLabel>(row, name, geometry);
-    line->setFont(windowFont(8));
-    line->setAlignment(alignment | Qt::AlignVCenter);
+// The line under a slot's name in the load panel, in the windows' font: the
+// name stands at the top of its label, as labels of the Part draw their text.
+QLabel* timeLine(QWidget* row) {
+    auto* line = place<QLabel>(row, "SavedAt", {8, 20, 170, 13});
+    line->setFont(windowFont(11));
+    line->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return line;
 }
 
@@ -81,22 +82,25 @@ SlotsWindow::SlotsWindow(WindowHost& host) : host_(host) {
         nameFields_[i] = place<QLineEdit>(saveRow, kNameFields[i], {8, 5, 153, 21});
         nameFields_[i]->setAccessibleName(qt(texts::spoken::kSlotName).arg(slot));
         nameFields_[i]->setText(slotCaption(slot));
+        // A save row has no room for a line of a readable size: its button and
+        // field tell the time.
         QPushButton* save = rowButton(saveRow, kSaveButtons[i], qt(texts::kSave));
+        saveButtons_[i] = save;
         save->setAccessibleName(qt(texts::spoken::kSlotSave).arg(slot));
         connect(save, &QPushButton::clicked, this,
                 [this, slot] { host_.guard([this, slot] { onSaveClicked(slot); }); });
-        saveTimes_[i] = timeLine(saveRow, "SavedAt", {162, 24, 88, 8}, Qt::AlignRight);
 
         QFrame* loadRow = row(loadPanel_, kLoadRows[i], top);
         nameLabels_[i] = place<QLabel>(loadRow, kNameLabels[i], {8, 8, 170, 16});
         nameLabels_[i]->setFont(windowFont(11, true));
+        nameLabels_[i]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         nameLabels_[i]->setTextFormat(Qt::PlainText);  // the player's names as typed
         nameLabels_[i]->setText(slotCaption(slot));
         QPushButton* load = rowButton(loadRow, kLoadButtons[i], qt(texts::kLoad));
         load->setAccessibleName(qt(texts::spoken::kSlotLoad).arg(slot));
         connect(load, &QPushButton::clicked, this,
                 [this, slot] { host_.guard([this, slot] { onLoadClicked(slot); }); });
-        loadTimes_[i] = timeLine(loadRow, "SavedAt", {8, 23, 170, 9}, Qt::AlignLeft);
+        loadTimes_[i] = timeLine(loadRow);
     }
     connect(placeDialogButton(this, "Button1", {184, 160, 99, 25}, qt(texts::kClose)),
             &QPushButton::clicked, this, &QDialog::reject);
@@ -138,7 +142,10 @@ void SlotsWindow::showSaveTimes() {
     for (std::size_t i = 0; i < overview.size(); ++i) {
         const QString time = shownTime(overview[i].savedAt);
         loadTimes_[i]->setText(time);
-        saveTimes_[i]->setText(time);
+        const QString told = time.isEmpty() ? QString() : qt(texts::kSavedAt).arg(time);
+        saveButtons_[i]->setToolTip(told);
+        saveButtons_[i]->setAccessibleDescription(told);
+        nameFields_[i]->setToolTip(told);
     }
 }
 

@@ -54,8 +54,8 @@ class SlotsWindow : public QDialog, public SlotsPanel {
     std::array<QLineEdit*, 3> nameFields_{};  // Edit1 to Edit3
     std::array<QLabel*, 3> nameLabels_{};     // Label3 to Label5
     std::array<QString, 3> namesRecorded_;
-    std::array<QLabel*, 3> loadTimes_{};  // under the names of the load panel
-    std::array<QLabel*, 3> saveTimes_{};  // under the save buttons
+    std::array<QLabel*, 3> loadTimes_{};         // under the names of the load panel
+    std::array<QPushButton*, 3> saveButtons_{};  // Button5 to Button7
 };
 
 }  // namespace vkr::ui

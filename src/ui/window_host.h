@@ -64,9 +64,11 @@ class WindowHost {
     virtual void openOptionsWindow() = 0;         // modal, or brought to the front when open
     virtual void showButtonsFlat(bool flat) = 0;  // the transparent buttons, on the game window
     virtual QString launcherCaption() const = 0;  // which the game window takes when shown
-    // Every window's zoom: the factor now, and the player's choice of it
-    // (kZoomSteps, or kFitZoom), which applies it to every window.
+    // Every window's zoom: the factor now, whether the windows fit the
+    // screen at a step, and the player's choice of it (kZoomSteps, or
+    // kFitZoom), which applies it to every window.
     virtual double zoom() const = 0;
+    virtual bool zoomFits(double setting) const = 0;
     virtual void chooseZoom(double setting) = 0;
     // Reading aloud: a new text of the story, said after what is being said
     // when the player asked for it; the player went on, so what is unsaid is

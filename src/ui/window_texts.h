@@ -100,6 +100,7 @@ inline constexpr char kSlot[] = "Слот %1";
 inline constexpr char kSave[] = "Сохранить";
 inline constexpr char kLoad[] = "Загрузить";
 inline constexpr char kClose[] = "Закрыть";
+inline constexpr char kSavedAt[] = "Сохранено %1";
 
 // The window "История".
 inline constexpr char kHistoryCaption[] = "История";

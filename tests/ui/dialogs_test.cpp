@@ -161,6 +161,21 @@ class DialogsTest : public QObject {
         QCOMPARE(program.game.saves.szslot, 0);
     }
 
+    // A box of one word is as wide as its caption and the title bar's buttons.
+    void aMessageBoxHasRoomForItsCaption() {
+        MessageBoxes boxes;
+        int width = 0;
+        QTimer::singleShot(0, [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            width = box->width();
+            box->close();
+        });
+        boxes.message(nullptr, QStringLiteral("Сохраняю"));
+        const QString caption = QStringLiteral("Zidozi Dezo Vevivizedez");
+        QVERIFY2(width >= QFontMetrics(QApplication::font()).horizontalAdvance(caption) + 100,
+                 qPrintable(QString::number(width)));
+    }
+
     void aBoxAskedByAModalWindowSitsOverIt() {
         TestProgram t;
         t.scenario(QStringLiteral("game"), QStringLiteral("тек  x\n"));

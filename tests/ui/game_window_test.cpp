@@ -318,6 +318,21 @@ class GameWindowTest : public QObject {
         QCOMPARE(p.game->pos(), before);
     }
 
+    // A line longer than the panel is wide keeps its whole text, ends in
+    // "…" at the panel's edge and shows the rest as its tooltip.
+    void aLongLineOfTheDebugPanelEndsAtItsEdge() {
+        const QString line = QStringLiteral("тек  ") + QString(150, QChar(u'ж'));
+        Playing p(line + QLatin1Char('\n'));
+        p.start();
+        p.game->toggleDebugPanel();
+        fire(p.program->timers().shower);
+        auto* shown = p.find<QLabel>("Label2");
+        QCOMPARE(shown->text(), QStringLiteral("Строка: ") + line);
+        QVERIFY(shown->geometry().right() <= p.find<QWidget>("Panel3")->contentsRect().right());
+        QCOMPARE(shown->toolTip(), shown->text());
+        QCOMPARE(p.find<QLabel>("Label1")->toolTip(), QString());
+    }
+
     void theDebugPanelShowsStepLineAndState() {
         Playing p(QStringLiteral("тек  Первая\nтек  Вторая\n"));
         p.start();

@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -301,8 +302,9 @@ class ResumeTest : public QObject {
         program.timers().savegame.stop();
     }
 
-    // Each slot that holds a game tells when it was saved, in a small line
-    // of its row; the Part's controls stay where they are.
+    // Each slot that holds a game tells when it was saved: in the load panel
+    // in a line under its name in the windows' font, in the save panel by its
+    // button and its field; the Part's controls stay where they are.
     void theSlotsSayWhenTheyWereSaved() {
         TestProgram t;
         t.scenario(QStringLiteral("game"), kScript);
@@ -317,13 +319,20 @@ class ResumeTest : public QObject {
         for (const auto mode : {vkr::SlotsWindowMode::Loading, vkr::SlotsWindowMode::Saving}) {
             QStringList times;
             whileOpen(slotsWindow, [&] {
-                for (const char* row : {"Panel3", "Panel4", "Panel5", "Panel6", "Panel7", "Panel8"})
-                    times << slotsWindow.findChild<QWidget*>(row)
-                                 ->findChild<QLabel*>("SavedAt")
-                                 ->text();
+                for (const char* row : {"Panel3", "Panel4", "Panel5"}) {
+                    auto* line =
+                        slotsWindow.findChild<QWidget*>(row)->findChild<QLabel*>("SavedAt");
+                    times << line->text();
+                    QCOMPARE(line->font().pixelSize(), 11);
+                }
+                for (const char* button : {"Button5", "Button6", "Button7"})
+                    times << slotsWindow.findChild<QPushButton*>(button)->toolTip();
+                times << slotsWindow.findChild<QLineEdit*>("Edit2")->toolTip();
             });
             slotsWindow.open(mode);
-            QCOMPARE(times, (QStringList{"", "05.03.2024 14:07", "", "", "05.03.2024 14:07", ""}));
+            QCOMPARE(times,
+                     (QStringList{"", "05.03.2024 14:07", "", "", "Сохранено 05.03.2024 14:07", "",
+                                  "Сохранено 05.03.2024 14:07"}));
         }
         QWidget* row = slotsWindow.findChild<QWidget*>("Panel4");
         QCOMPARE(row->findChild<QLabel*>("Label4")->geometry(), QRect(8, 8, 170, 16));

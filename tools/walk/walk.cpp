@@ -412,9 +412,10 @@ class Walk : public TranscriptScreen::Modals {
                 return true;
             }
         }
+        // A walk has a screen on which every step fits.
         const double zoom = game_.player.scale.value_or(kZoomSteps.front());
-        if (name == "ctrl+plus") return showZoom(zoomIn(zoom, kZoomSteps.front()));
-        if (name == "ctrl+minus") return showZoom(zoomOut(zoom, kZoomSteps.front()));
+        if (name == "ctrl+plus") return showZoom(zoomIn(zoom, kZoomSteps.back()));
+        if (name == "ctrl+minus") return showZoom(zoomOut(zoom, kZoomSteps.back()));
         if (name == "ctrl+0") return showZoom(kZoomSteps.front());
         return false;
     }
