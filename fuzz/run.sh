@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Builds the fuzz targets with clang in build-fuzz and runs each on a copy of
 # its committed corpus for a bounded time, after replaying its regression
 # inputs once. Exits non-zero on any finding; the input that found it is kept
@@ -24,11 +25,13 @@ all_targets=(title_launcher title_autostart script inventory variables slot_file
 # FluidSynth's synthesisers and SDL_mixer's decoders leave allocations behind, so that leak
 # detection would scan the whole heap after every input of the audio targets; their own
 # buffers are all owned.
-declare -A target_options=([media_opener]="-detect_leaks=0" [music_player]="-detect_leaks=0"
-  [sound_player]="-detect_leaks=0")
-# The memory a target may take: the audio targets as the players do (hostile files stay under
-# 300 MB), the others whatever their decoders allow.
-declare -A rss_limits=([media_opener]=512 [music_player]=512 [sound_player]=512)
+# No allocation of theirs may pass 300 MB, the most the players take on any file.
+declare -A target_options=([media_opener]="-detect_leaks=0 -malloc_limit_mb=300"
+  [music_player]="-detect_leaks=0 -malloc_limit_mb=300"
+  [sound_player]="-detect_leaks=0 -malloc_limit_mb=300")
+# The memory a target may take in all, AddressSanitizer's quarantine of freed memory (256 MB)
+# included: the audio targets 1 GB, the others whatever their decoders allow.
+declare -A rss_limits=([media_opener]=1024 [music_player]=1024 [sound_player]=1024)
 # The extensions of the files each picture and media target reads, for VKR_FUZZ_SEEDS.
 declare -A seed_extensions=([jpeg]="jpg jpeg" [bmp]="bmp" [ico]="ico" [wmf]="wmf" [emf]="emf"
   [media_opener]="wav mid ogg mp3" [music_player]="wav mid ogg mp3" [sound_player]="wav mid ogg mp3")

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "audio/medium.h"
 
 #include <fstream>
@@ -113,8 +114,10 @@ CheckedMedium checkMedium(const std::filesystem::path& file, MediaUse use, Devic
             failAsTooLongASound(file);
         return medium;
     }
-    if (const std::optional<StreamFormat> format = readStreamFormat(in))
+    if (const std::optional<StreamFormat> format = readStreamFormat(in)) {
+        if (format->damaged) failToPlay(file, std::string(text::kMediumDamaged));
         checkFormat(file, format->sampleRate, format->channels);
+    }
     if (use == MediaUse::Sound) checkRecordingAsASound(file);
     return {file, std::nullopt};
 }

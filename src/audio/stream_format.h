@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The sample rate and channels a recording declares in its header, read
 // before any decoder sees the file.
@@ -11,6 +12,8 @@ namespace vkr {
 struct StreamFormat {
     std::int64_t sampleRate = 0;
     std::int64_t channels = 0;
+    // A WAV file whose chunks before the samples run past its end.
+    bool damaged = false;
 };
 
 // What a WAV, Ogg (Vorbis or Opus) or FLAC file declares; none for other

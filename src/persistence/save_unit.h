@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A save written as one unit: the files of one saves folder that belong
 // together (a slot file, the story beside it and the slot names; the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The text files of a scenario and of its saves, each of 256 MB (sparse, after
 # a real beginning), played with vkr-walk in a process of its own under
 # /usr/bin/time: each must be refused with its own message within 1 s and

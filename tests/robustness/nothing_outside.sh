@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # A scenario that names files outside its folder every way it can: "..\.." in
 # "фон", "муз", "звк", "сцн" and an item's picture, links inside it that lead
 # out, and a slot file that stores absolute paths and one relative to the

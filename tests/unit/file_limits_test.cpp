@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Each text file the program reads whole, at the most it can hold and one
 // byte over: the first is read, the second refused with its own message,
 // having changed nothing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A slot save and an autosave killed, or failing, at each of their renames in
 // turn, and the scenario started again: the unit loads whole, and new, since
 // it counts as written before its first rename. The renames of this test

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The web player's engine (vkr-core.js) played as vkr-walk plays, for the
 // golden transcripts: the work folder is copied into the engine's file
 // system, the acts are handed over one by one, and what the game wrote is
@@ -89,8 +90,10 @@ async function main() {
     core.FS.writeFile(options.manifest, fs.readFileSync(options.manifest));
   }
   core.FS.chdir(work);
-  const status = await core.ccall('vkr_play', 'number', ['string', 'string', 'number', 'number'],
-    [path.resolve(options.scenario), options.manifest, options.flags, options.maxSteps],
+  const status = await core.ccall('vkr_play', 'number',
+    ['string', 'string', 'number', 'number', 'string'],
+    [path.resolve(options.scenario), options.manifest, options.flags, options.maxSteps,
+      options.acts],
     { async: true });
   process.stdout.write(core.UTF8ToString(core.ccall('vkr_take_transcript', 'number', [], [])));
   copyOut(core.FS, copied, work);
