@@ -10,6 +10,7 @@
 #include "interpreter/screen.h"
 #include "interpreter/step.h"
 #include "persistence/history_file.h"
+#include "persistence/look_file.h"
 #include "persistence/places.h"
 #include "persistence/save_unit.h"
 #include "persistence/slot_file.h"
@@ -44,8 +45,9 @@ void autosave(Game& game, Screen& screen) {
     const SavedGameFiles files = autosaveFiles(game.scenario);
     try {
         makeSavesFolder(game.scenario);
+        const std::string look = writeLookFile(savedLookOf(game));
         writeSavedGameFiles(files.game, saved, files.history, game.history.saved(),
-                            savesAccess(game.scenario));
+                            savesAccess(game.scenario), {{autosaveLookFile(game.scenario), look}});
         game.autosave.failureReported = false;
     } catch (const std::exception& error) {
         if (game.autosave.failureReported) return;
@@ -66,8 +68,8 @@ void endGame(Game& game, Screen& screen) {
     if (autosaves(game) && !savesFolderIsALink(game.scenario)) {
         const SavedGameFiles files = autosaveFiles(game.scenario);
         std::error_code ignored;
-        std::filesystem::remove(files.game, ignored);
-        std::filesystem::remove(files.history, ignored);
+        for (const auto& file : {files.game, files.history, autosaveLookFile(game.scenario)})
+            std::filesystem::remove(file, ignored);
     }
     game.autosave.gameEnded = true;
     game.autosave.due = false;
@@ -89,10 +91,16 @@ bool canContinue(const Game& game) {
 }
 
 // An autosave that cannot be loaded leaves the title window to the player,
-// with its error report.
+// with its error report. The window's look comes back from the file beside
+// it; without one that reads, the window keeps the look it has.
 bool continueGame(Game& game, Screen& screen) {
-    if (!loadSavedGame(game, screen, autosaveFiles(game.scenario), LoadedNarration::AsSaved))
+    if (!restoreSavedGameFiles(game, screen, autosaveFiles(game.scenario),
+                               LoadedNarration::AsSaved)) {
         return false;
+    }
+    const auto bytes = readTextFileUpTo(autosaveLookFile(game.scenario), kLargestLookFile).bytes;
+    if (const auto look = bytes ? readLookFile(*bytes) : std::nullopt)
+        showSavedLook(game, screen, *look);
     screen.desktop().leaveTitleScreen();
     return true;
 }

@@ -86,16 +86,21 @@ class FolderNames {
 // file lies in reach inside the same two.
 class Reach {
   public:
-    Reach(const fs::path& scenario, const fs::path& holder, bool holderIsScenaries)
-        : scenario_(real(scenario)), scenaries_(holderIsScenaries ? real(holder) : fs::path()) {}
+    Reach(const fs::path& scenario, const fs::path& holder, bool holderIsScenaries,
+          const fs::path& linkedFrom)
+        : scenario_(real(scenario)),
+          scenaries_(holderIsScenaries ? real(holder) : fs::path()),
+          linkedFrom_(linkedFrom.empty() ? fs::path() : real(linkedFrom)) {}
 
     bool mayList(const fs::path& folder) const {
         const fs::path path = real(folder);
-        return within(path, scenario_, true) || within(path, scenaries_, true);
+        return within(path, scenario_, true) || within(path, scenaries_, true) ||
+               within(path, linkedFrom_, true);
     }
     bool holds(const fs::path& file) const {
         const fs::path path = real(file);
-        return within(path, scenario_, false) || within(path, scenaries_, false);
+        return within(path, scenario_, false) || within(path, scenaries_, false) ||
+               within(path, linkedFrom_, false);
     }
 
   private:
@@ -113,6 +118,7 @@ class Reach {
 
     fs::path scenario_;
     fs::path scenaries_;  // none when the holder is no "scenaries" folder
+    fs::path linkedFrom_;
 };
 
 // The entry of `folder` that Windows would open for `name`, if any; the
@@ -241,7 +247,7 @@ Reach reachOf(const Scenario& scenario) {
     const fs::path holder = holderOf(scenario);
     const bool scenaries =
         scenario.scenariesDir.empty() || sameFileName(holder.filename().string(), "scenaries");
-    return Reach(scenarioFolderPath(scenario), holder, scenaries);
+    return Reach(scenarioFolderPath(scenario), holder, scenaries, scenario.linkedFrom);
 }
 
 }  // namespace

@@ -35,7 +35,8 @@ std::string programPath(const Scenario& scenario, std::string_view folder, std::
 // Nothing outside the scenario is ever read: a file that exists, its
 // symbolic links followed, outside the scenario's folder and outside the
 // "scenaries" folder that holds it (when that is one: the folder a scenario
-// given by its path lies in may be any) gives an empty path, which names no
+// given by its path lies in may be any; and the folder a copy made of links
+// stands for, Scenario::linkedFrom) gives an empty path, which names no
 // file, so that it is reported as missing.
 std::filesystem::path hostPath(const Scenario& scenario, std::string_view programPathText);
 

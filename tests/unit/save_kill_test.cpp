@@ -98,9 +98,9 @@ std::set<std::string> loadedMarks(Unit unit, const test::ScenarioFolder& folder)
     finishInterruptedSaves(game.scenario);
     const bool loaded =
         unit == Unit::Slot
-            ? loadSavedGame(game, loading.r.screen,
-                            {slotFile(game.scenario, 1), slotHistoryFile(game.scenario, 1)},
-                            LoadedNarration::AsSaved)
+            ? restoreSavedGameFiles(game, loading.r.screen,
+                                    {slotFile(game.scenario, 1), slotHistoryFile(game.scenario, 1)},
+                                    LoadedNarration::AsSaved)
             : continueGame(game, loading.r.screen);
     EXPECT_TRUE(loaded);
     std::set<std::string> marks{game.scenario.playerName.str(), game.history.narration()};
@@ -164,7 +164,8 @@ TEST_P(FaultAtEveryRename, AStartKilledWhileFinishingTheUnitLeavesItToTheNext) {
 INSTANTIATE_TEST_SUITE_P(
     Saves, FaultAtEveryRename,
     ::testing::Values(UnitCase{"Slot", Unit::Slot, 3, {"info.gmt", "sv1.gms", "sv1.txt"}},
-                      UnitCase{"Autosave", Unit::Autosave, 2, {"auto.gms", "auto.txt"}}),
+                      UnitCase{
+                          "Autosave", Unit::Autosave, 3, {"auto.gms", "auto.look", "auto.txt"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

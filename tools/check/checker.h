@@ -39,13 +39,16 @@ class Report {
     // Writes out what was reported so far.
     void print();
 
-  private:
     struct Problem {
         std::string file;
         int line;
-        std::string message;
+        std::string message;  // a warning's without its first word
         bool error;
     };
+    // What was reported so far, in the order it is printed, taken away.
+    std::vector<Problem> take();
+
+  private:
     void add(std::string_view file, int line, std::string message, bool error);
 
     std::ostream& out_;
@@ -92,6 +95,8 @@ class ScenarioFolder {
                        std::string_view programPathText) const;
 
     void setDecoders(MediaDecoders decoders) { decoders_ = std::move(decoders); }
+    // The folder this one, a copy made of links to its files, stands for.
+    void standFor(const std::filesystem::path& original) { scenario_.linkedFrom = original; }
     // An error when a file that is there does not decode as the program
     // plays it; `consequence` says what the player then meets.
     void reportIfUndecodable(Report& report, std::string_view file, int line, MediaKind kind,
