@@ -133,6 +133,7 @@ GameWindow::GameWindow(WindowHost& host) : host_(host) {
     createNamePanel();
     createInventoryPanels();
     createDebugPanels();
+    announcer_ = new Announcer(this);  // beside the client area: in full screen too
     popupMenu_ = new GameMenu(host_, *this, *clientArea_);
 
     styledControls_ = {
@@ -386,8 +387,27 @@ void GameWindow::appendNarration(const std::string& line) {
 // What is new in the story goes to screen readers, and is read aloud when
 // the player asked for it.
 void GameWindow::tellStory(QWidget* source, const QString& text) {
-    announce(source, text);
+    announcer_->tell(source, text);
     host_.readAloud(text);
+}
+
+// The focus follows the story: to the question, the name field, or the
+// narration, so that a screen reader reads on from there (and the focus is
+// never left on a button or a panel that the story passed).
+void GameWindow::focusStory() {
+    if (isChoiceShown()) {
+        questionBox_->setFocus();
+    } else if (isNameEntryShown()) {
+        nameField_->setFocus();
+    } else {
+        narrationBox_->setFocus();
+    }
+}
+
+// After a panel was hidden: the focus that was in it, or that Qt moved on
+// to the next control, goes back to the story.
+void GameWindow::refocusAfterHiding(QWidget* panel, QWidget* focusBefore) {
+    if (!focusBefore || focusBefore == panel || panel->isAncestorOf(focusBefore)) focusStory();
 }
 
 void GameWindow::showChoice(const ChoicePanel& panel) {
@@ -402,7 +422,7 @@ void GameWindow::showChoice(const ChoicePanel& panel) {
         answer->setAutoExclusive(true);
     }
     choicePanel_->show();
-    questionBox_->setFocus();  // as the name field does: a screen reader reads what has the focus
+    focusStory();
     QStringList spoken{asSentence(qt(texts::spoken::kQuestionAnnounced).arg(question))};
     for (std::size_t i = 0; i < panel.answers.size(); ++i) {
         if (panel.shown[i])
@@ -413,7 +433,9 @@ void GameWindow::showChoice(const ChoicePanel& panel) {
 }
 
 void GameWindow::hideChoice() {
+    QWidget* focus = focusWidget();
     choicePanel_->hide();
+    refocusAfterHiding(choicePanel_, focus);
 }
 bool GameWindow::isChoiceShown() const {
     return !choicePanel_->isHidden();
@@ -434,11 +456,15 @@ void GameWindow::showNameEntry(const std::string& suggested) {
     nameField_->clear();
     nameField_->setText(asText(suggested));
     namePanel_->show();
-    nameField_->setFocus();
+    focusStory();
+    tellStory(namePanel_,
+              qt(texts::spoken::kNameAsked).arg(qt(texts::kEnterName), asText(suggested)));
 }
 
 void GameWindow::hideNameEntry() {
+    QWidget* focus = focusWidget();
     namePanel_->hide();
+    refocusAfterHiding(namePanel_, focus);
 }
 bool GameWindow::isNameEntryShown() const {
     return !namePanel_->isHidden();
@@ -465,6 +491,9 @@ void GameWindow::showInventoryList(const std::vector<std::string>& names) {
         auto* entry = new QListWidgetItem(asText(name), inventoryList_);
         entry->setSizeHint(QSize(0, entryHeight(inventoryList_)));
     }
+    // The arrow keys go through the list at once; taking the focus makes the
+    // first entry current, which is no choice either, and is undone.
+    inventoryList_->setFocus();
     inventoryList_->setCurrentRow(-1);
 }
 
@@ -491,12 +520,18 @@ bool GameWindow::isItemCardShown() const {
     return !itemCard_->isHidden();
 }
 void GameWindow::hideItemCard() {
+    QWidget* focus = focusWidget();
     itemCard_->hide();
+    if (!focus || itemCard_->isAncestorOf(focus)) inventoryList_->setFocus();
 }
 
 void GameWindow::hideInventory() {
+    QWidget* focus = focusWidget();
     inventoryPanel_->hide();
     itemCard_->hide();
+    if (focus == inventoryButton_) return;  // the player's own place, kept
+    if (!focus || inventoryPanel_->isAncestorOf(focus) || itemCard_->isAncestorOf(focus))
+        focusStory();
 }
 
 void GameWindow::setInventoryButtonVisible(bool visible) {

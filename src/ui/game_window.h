@@ -26,6 +26,7 @@ class QToolButton;
 
 namespace vkr::ui {
 
+class Announcer;
 class FullScreenStage;
 class GameMenu;
 class PictureView;
@@ -112,6 +113,9 @@ class GameWindow : public QWidget,
     void refreshDebugPanel();
 
     GameMenu& popupMenu() { return *popupMenu_; }
+    // The focus to the question, the name field or the narration.
+    void focusStory();
+    const Announcer& announcer() const { return *announcer_; }
     // The 400 x 390 client area that holds every control (800 x 600 in full
     // screen, where it is shown scaled).
     QWidget& clientArea() { return *clientArea_; }
@@ -134,6 +138,7 @@ class GameWindow : public QWidget,
     void setReadingOrder();
     void nameForScreenReaders();
     void tellStory(QWidget* source, const QString& text);
+    void refocusAfterHiding(QWidget* panel, QWidget* focusBefore);
     void fillListing();
     template <class Handler>
     void onClick(QPushButton* button, Handler handler);
@@ -170,6 +175,7 @@ class GameWindow : public QWidget,
     QPushButton* closeListingButton_;               // Button3 of the listing panel
     QPushButton* refreshListingButton_;             // Button5 of the listing panel
     GameMenu* popupMenu_;                           // PopupMenu1
+    Announcer* announcer_;
     QLabel* autosaveStatus_;
     // The controls the style table names, by their component names.
     std::map<std::string, QWidget*, std::less<>> styledControls_;

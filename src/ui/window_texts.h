@@ -178,6 +178,7 @@ inline constexpr char kApplyOptions[] = "Применить опции и зак
 inline constexpr char kQuestionAnnounced[] = "Вопрос: %1";
 inline constexpr char kAnswerAnnounced[] = "Ответ %1: %2";
 inline constexpr char kItemAnnounced[] = "%1. %2. %3";
+inline constexpr char kNameAsked[] = "%1 %2";  // "Введите имя:" and the name suggested
 }  // namespace spoken
 
 }  // namespace vkr::ui::texts

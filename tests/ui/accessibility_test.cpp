@@ -1,9 +1,10 @@
 // What a screen reader finds in the game window: every control's name and
-// role, and the alerts that announce a new narration, a question with its
-// answers and an item card.
+// role, the notifications that tell a new narration, a question with its
+// answers, an item card and the name asked, and the focus that follows them.
 
 #include <QAccessible>
 #include <QListWidget>
+#include <QRadioButton>
 #include <QTest>
 
 #include "accessibility.h"
@@ -19,14 +20,18 @@ using vkr::ui::test::TestProgram;
 
 namespace {
 
-// The alerts sent, as "control: what it says".
-QStringList alerts;
+// What goes out to screen readers, as "control: text": the alerts of the
+// controls that show something new, and the notifications, as they show.
+QStringList told;
 
-void recordAlert(QAccessibleEvent* event) {
-    if (event->type() != QAccessible::Alert) return;
+void recordTold(QAccessibleEvent* event) {
     QAccessibleInterface* control = event->accessibleInterface();
-    alerts << control->object()->objectName() + QStringLiteral(": ") +
-                  control->text(QAccessible::Description);
+    if (event->type() == QAccessible::Alert) {
+        told << control->object()->objectName() + QStringLiteral(": alert");
+    } else if (event->type() == QAccessible::ObjectShow &&
+               control->role() == QAccessible::Notification) {
+        told << QStringLiteral("notification: ") + control->text(QAccessible::Name);
+    }
 }
 
 }  // namespace
@@ -131,33 +136,65 @@ class AccessibilityTest : public QObject {
                                        "Ответ 3, клавиша 3", "Ответ 4, клавиша 4"}));
     }
 
-    // The question takes the focus, as the name field does, so that a screen
-    // reader, which reads what has the focus, reads it.
-    void aNarrationAQuestionAndAnItemCardAreAnnounced() {
+    // The texts of a run of script lines go out as one notification once the
+    // window is active; the focus follows the story to the question and the
+    // name field, and back to the narration.
+    void theStoryIsToldAsItGoesAndTheFocusFollowsIt() {
         TestProgram t;
         t.scenario(QStringLiteral("game"),
                    QStringLiteral("текн Над морем буря.\nдоб  Маяк не горит.\n"
-                                  "выб  Куда пойти?\nНалево\nНаправо\n-\n-\n"));
+                                  "выб  Куда пойти?\nНалево\nНаправо\n-\n-\n"
+                                  "икм  дальше\nикм  дальше\nтек\nтек\n"
+                                  "мет  дальше\nимя  Гость\nтек  Дальше.\nтек  Ещё.\n"));
         t.write(QStringLiteral("game"), QStringLiteral("inventory.gmt"),
                 QStringLiteral(" 01       2 Ключ\nСтарый ключ.\n\n\n"));
         Program& program = t.startWithScenario("game");
-        alerts.clear();
+        told.clear();
         QTRY_VERIFY_WITH_TIMEOUT(QAccessible::isActive(), 10000);  // the bus has answered
-        const auto previous = QAccessible::installUpdateHandler(recordAlert);
+        const auto previous = QAccessible::installUpdateHandler(recordTold);
         program.titleWindow().onStartClicked();
+        GameWindow& game = program.gameWindow();
+        const auto focused = [&game] { return game.focusWidget()->objectName(); };
         QVERIFY(vkr::ui::test::runUntilWaiting(program));
-        program.gameWindow().onNextClicked();
-        QCOMPARE(program.gameWindow().focusWidget(),
-                 program.gameWindow().clientArea().findChild<QWidget*>("RichEdit1"));
-        program.gameWindow().onInventoryClicked();
-        program.gameWindow().clientArea().findChild<QListWidget*>("ListBox1")->setCurrentRow(0);
+        QTest::qWait(100);
+        QVERIFY(told.filter(QStringLiteral("notification")).isEmpty());  // not yet active
+        game.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&game));
+        QTRY_COMPARE(told.filter(QStringLiteral("notification")).size(), 1);
+        game.onNextClicked();
+        QVERIFY(vkr::ui::test::runUntilWaiting(program));
+        QCOMPARE(focused(), QStringLiteral("RichEdit1"));
+        QTRY_COMPARE(told.filter(QStringLiteral("notification")).size(), 2);
+        game.onInventoryClicked();
+        QCOMPARE(focused(), QStringLiteral("ListBox1"));
+        game.clientArea().findChild<QListWidget*>("ListBox1")->setCurrentRow(0);
+        QTRY_COMPARE(told.filter(QStringLiteral("notification")).size(), 3);
+        game.onInventoryClicked();
+        QCOMPARE(focused(), QStringLiteral("RichEdit1"));
+        game.clientArea().findChild<QRadioButton*>("RadioButton2")->setChecked(true);
+        game.onChoiceOkClicked();
+        QVERIFY(vkr::ui::test::runUntilWaiting(program));
+        QCOMPARE(focused(), QStringLiteral("Edit1"));
+        QTRY_COMPARE(told.filter(QStringLiteral("notification")).size(), 4);
+        game.onNameOkClicked();
+        QVERIFY(vkr::ui::test::runUntilWaiting(program));
+        QCOMPARE(focused(), QStringLiteral("Memo1"));
+        QTRY_COMPARE(told.filter(QStringLiteral("notification")).size(), 5);
         QAccessible::installUpdateHandler(previous);
-        QCOMPARE(alerts, (QStringList{
-                             "Memo1: Над морем буря.",
-                             "Memo1: Маяк не горит.",
-                             "Panel1: Вопрос: Куда пойти? Ответ 1: Налево. Ответ 2: Направо.",
-                             "Panel5: Ключ. Кол: 2. Старый ключ.",
-                         }));
+        QCOMPARE(told, (QStringList{
+                           "Memo1: alert",
+                           "Memo1: alert",
+                           "notification: Над морем буря. Маяк не горит.",
+                           "Panel1: alert",
+                           "notification: Вопрос: Куда пойти? Ответ 1: Налево. Ответ 2: "
+                           "Направо.",
+                           "Panel5: alert",
+                           "notification: Ключ. Кол: 2. Старый ключ.",
+                           "Panel2: alert",
+                           "notification: Введите имя: Гость",
+                           "Memo1: alert",
+                           "notification: Дальше.",
+                       }));
     }
 };
 
