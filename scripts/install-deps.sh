@@ -16,6 +16,9 @@ packages=(
   fonts-dejavu-core fonts-liberation2
   xvfb xauth xdotool imagemagick time
   at-spi2-core dbus
+  # the screen reader test: Orca reads the demo, the player reads it aloud
+  orca python3-pyatspi speech-dispatcher speech-dispatcher-espeak-ng
+  qt6-speech-speechd-plugin
   graphviz
   dpkg-dev lintian appstream desktop-file-utils
 )

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QEvent>
 #include <QFrame>
+#include <QLabel>
 #include <QTimer>
 
 #include "picture_view.h"
@@ -42,6 +43,13 @@ void installAccessibility() {
 void nameForScreenReaders(QWidget* control, const char* name, const char* description) {
     control->setAccessibleName(QString::fromUtf8(name));
     if (description) control->setAccessibleDescription(QString::fromUtf8(description));
+}
+
+void labelForScreenReaders(QWidget* control, const char* name) {
+    nameForScreenReaders(control, name);
+    auto* label = new QLabel(QString::fromUtf8(name), control->parentWidget());
+    label->setBuddy(control);
+    label->hide();
 }
 
 namespace {

@@ -18,6 +18,11 @@ void installAccessibility();
 // A control's name for screen readers, and what more to say of it.
 void nameForScreenReaders(QWidget* control, const char* name, const char* description = nullptr);
 
+// The name of a control that screen readers name by its label, not by its
+// own name (a combo box is named by its text): a label of that name, never
+// shown, for it.
+void labelForScreenReaders(QWidget* control, const char* name);
+
 // Tells screen readers what is new in a window as the story goes on. Orca
 // reads out a notification in full whatever has the focus, where it passes
 // over text put into a read-only box and refuses a changed name or

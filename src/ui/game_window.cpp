@@ -338,6 +338,8 @@ void GameWindow::nameForScreenReaders() {
     nameForScreenReaders(itemCount_, kItemCount);
     nameForScreenReaders(itemName_, kItemName);
     nameForScreenReaders(itemDescription_, kItemDescription);
+    nameForScreenReaders(itemCard_->findChild<QFrame*>("Bevel1"), kItemPictureTop);
+    nameForScreenReaders(itemCard_->findChild<QFrame*>("Bevel2"), kItemPictureBottom);
     nameForScreenReaders(debugPanel_, kDebugPanel);
     nameForScreenReaders(listingPanel_, kListingPanel);
     nameForScreenReaders(listing_, kListingText);
@@ -758,6 +760,12 @@ std::optional<Key> playKey(const QKeyEvent& press) {
     return std::nullopt;
 }
 
+// The keys that open a control's menu: Menu, and Shift+F10.
+bool opensPopupMenu(const QKeyEvent& press) {
+    return press.key() == Qt::Key_Menu ||
+           (press.key() == Qt::Key_F10 && press.modifiers() == Qt::ShiftModifier);
+}
+
 }  // namespace
 
 // What a key does now, as an act of vkr-walk: the act itself where it is
@@ -783,7 +791,8 @@ QString GameWindow::actOfKey(Key key) const {
 }
 
 // Key preview: "*" typed anywhere in this window toggles the debug panel and
-// still reaches the control that has the focus. The keys of keyboard play
+// still reaches the control that has the focus; the menu keys open the
+// pop-up menu wherever the focus is, over the narration. The keys of keyboard play
 // act when no box is open and the focus is in no field that takes typing;
 // a key that acted goes no further.
 bool GameWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -797,6 +806,11 @@ bool GameWindow::eventFilter(QObject* watched, QEvent* event) {
     }
     const auto* press = static_cast<QKeyEvent*>(event);
     if (press->text() == QStringLiteral("*")) host_.guard([this] { toggleDebugPanel(); });
+    if (opensPopupMenu(*press) && !QApplication::activeModalWidget()) {
+        popupMenu_->popup(isFullScreen() ? mapToGlobal(rect().center())
+                                         : narrationBox_->mapToGlobal(QPoint(8, 8)));
+        return true;
+    }
     const bool typing = (receiver == nameField_ && isNameEntryShown()) ||
                         (receiver == listing_ && !listingPanel_->isHidden());
     if (QApplication::activeModalWidget() || typing) return false;

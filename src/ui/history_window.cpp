@@ -22,6 +22,7 @@ HistoryWindow::HistoryWindow(WindowHost& host) : host_(host) {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setModal(false);
+    enterPressesFocusedButton(*this);
     setFixedSize(420, 380);
     setWindowTitle(qt(texts::kHistoryCaption));
 

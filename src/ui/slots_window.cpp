@@ -67,6 +67,7 @@ SlotsWindow::SlotsWindow(WindowHost& host) : host_(host) {
     setBackground(this, toQColor(0x00C0C0C0u));
     setWindowTitle(qt(texts::kSlotsCaption));
     setModal(true);
+    enterPressesFocusedButton(*this);
 
     background_ = place<PictureView>(this, "Image1", {0, 0, 289, 193});
     nameForScreenReaders(background_, texts::spoken::kTitlePicture);
@@ -78,6 +79,7 @@ SlotsWindow::SlotsWindow(WindowHost& host) : host_(host) {
         const int slot = static_cast<int>(i) + 1;
         const int top = 24 + 40 * static_cast<int>(i);
         QFrame* saveRow = row(savePanel_, kSaveRows[i], top);
+        saveRow->setAccessibleName(slotCaption(slot));
         nameFields_[i] = place<QLineEdit>(saveRow, kNameFields[i], {8, 5, 153, 21});
         nameFields_[i]->setAccessibleName(qt(texts::spoken::kSlotName).arg(slot));
         nameFields_[i]->setText(slotCaption(slot));
@@ -88,12 +90,14 @@ SlotsWindow::SlotsWindow(WindowHost& host) : host_(host) {
         saveTimes_[i] = timeLine(saveRow, "SavedAt", {162, 24, 88, 8}, Qt::AlignRight);
 
         QFrame* loadRow = row(loadPanel_, kLoadRows[i], top);
+        loadRow->setAccessibleName(slotCaption(slot));
         nameLabels_[i] = place<QLabel>(loadRow, kNameLabels[i], {8, 8, 170, 16});
         nameLabels_[i]->setFont(windowFont(11, true));
         nameLabels_[i]->setTextFormat(Qt::PlainText);  // the player's names as typed
         nameLabels_[i]->setText(slotCaption(slot));
         QPushButton* load = rowButton(loadRow, kLoadButtons[i], qt(texts::kLoad));
         load->setAccessibleName(qt(texts::spoken::kSlotLoad).arg(slot));
+        loadButtons_[i] = load;
         connect(load, &QPushButton::clicked, this,
                 [this, slot] { host_.guard([this, slot] { onLoadClicked(slot); }); });
         loadTimes_[i] = timeLine(loadRow, "SavedAt", {8, 23, 170, 9}, Qt::AlignLeft);
@@ -133,12 +137,21 @@ void SlotsWindow::readStoredSlots() {
     showSaveTimes();
 }
 
+// The times also say, to screen readers, which slot holds a game: on the
+// time lines, and on the first control of each row, which the focus reaches.
 void SlotsWindow::showSaveTimes() {
     const auto overview = slotOverview(host_.game);
     for (std::size_t i = 0; i < overview.size(); ++i) {
         const QString time = shownTime(overview[i].savedAt);
-        loadTimes_[i]->setText(time);
-        saveTimes_[i]->setText(time);
+        const int slot = static_cast<int>(i) + 1;
+        const QString told = time.isEmpty() ? qt(texts::spoken::kSlotEmpty).arg(slot)
+                                            : qt(texts::spoken::kSlotSavedAt).arg(slot).arg(time);
+        for (QLabel* line : {loadTimes_[i], saveTimes_[i]}) {
+            line->setText(time);
+            line->setAccessibleName(told);
+        }
+        nameFields_[i]->setAccessibleDescription(told);
+        loadButtons_[i]->setAccessibleDescription(told);
     }
 }
 

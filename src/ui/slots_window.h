@@ -10,6 +10,7 @@
 
 class QFrame;
 class QLabel;
+class QPushButton;
 class QLineEdit;
 
 namespace vkr::ui {
@@ -54,8 +55,9 @@ class SlotsWindow : public QDialog, public SlotsPanel {
     std::array<QLineEdit*, 3> nameFields_{};  // Edit1 to Edit3
     std::array<QLabel*, 3> nameLabels_{};     // Label3 to Label5
     std::array<QString, 3> namesRecorded_;
-    std::array<QLabel*, 3> loadTimes_{};  // under the names of the load panel
-    std::array<QLabel*, 3> saveTimes_{};  // under the save buttons
+    std::array<QLabel*, 3> loadTimes_{};         // under the names of the load panel
+    std::array<QLabel*, 3> saveTimes_{};         // under the save buttons
+    std::array<QPushButton*, 3> loadButtons_{};  // Button2 to Button4
 };
 
 }  // namespace vkr::ui

@@ -3,6 +3,7 @@
 // answers, an item card and the name asked, and the focus that follows them.
 
 #include <QAccessible>
+#include <QLabel>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QTest>
@@ -12,6 +13,8 @@
 #include "interpreter/load.h"
 #include "launcher_window.h"
 #include "look.h"
+#include "options_window.h"
+#include "slots_window.h"
 #include "title_window.h"
 #include "ui_support.h"
 
@@ -76,6 +79,8 @@ class AccessibilityTest : public QObject {
         row("Label5", "Количество", QAccessible::StaticText);
         row("Label6", "Название вещи", QAccessible::StaticText);
         row("Memo2", "Описание вещи", QAccessible::EditableText);
+        row("Bevel1", "Рамка над рисунком вещи", QAccessible::Border);
+        row("Bevel2", "Рамка под рисунком вещи", QAccessible::Border);
         row("Panel3", "Отладка", QAccessible::Grouping);
         row("Button4", "Листинг", QAccessible::Button);
         row("Panel6", "Листинг сценария", QAccessible::Grouping);
@@ -95,6 +100,48 @@ class AccessibilityTest : public QObject {
         QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(widget);
         QCOMPARE(spoken->text(QAccessible::Name), name);
         QCOMPARE(static_cast<int>(spoken->role()), role);
+    }
+
+    // The other windows: the combo boxes labelled by what they choose, the
+    // slots' rows and time lines by their slots, the version by its text;
+    // a hidden launcher leaves no entry of its list that says it is focused.
+    void theOtherWindowsNameTheirControls() {
+        TestProgram t;
+        t.scenario(QStringLiteral("game"), QStringLiteral("тек  Начало.\n"));
+        Program& program = t.startWithScenario("game");
+        const auto spoken = [](QWidget* widget) {
+            return QAccessible::queryAccessibleInterface(widget);
+        };
+        const auto labelOf = [&](QWidget* widget) {
+            const auto labels = spoken(widget)->relations(QAccessible::Label);
+            return labels.isEmpty() ? QString() : labels.first().first->text(QAccessible::Name);
+        };
+        QWidget& options = program.optionsWindow();
+        QCOMPARE(labelOf(options.findChild<QWidget*>("ComboBox1")),
+                 QStringLiteral("Глубина цвета"));
+        QCOMPARE(labelOf(options.findChild<QWidget*>("ComboBox2")),
+                 QStringLiteral("Частота обновления"));
+        QWidget& slotsWindow = program.slotsWindow();
+        QCOMPARE(spoken(slotsWindow.findChild<QWidget*>("Panel4"))->text(QAccessible::Name),
+                 QStringLiteral("Слот 2"));
+        slotsWindow.show();
+        const QList<QLabel*> times = slotsWindow.findChildren<QLabel*>("SavedAt");
+        QCOMPARE(spoken(times.first())->text(QAccessible::Name), QStringLiteral("Слот 1 пуст"));
+        QCOMPARE(spoken(slotsWindow.findChild<QWidget*>("Button2"))->text(QAccessible::Description),
+                 QStringLiteral("Слот 1 пуст"));
+        slotsWindow.hide();
+        LauncherWindow& launcher = program.launcher();
+        QCOMPARE(spoken(launcher.findChild<QWidget*>("Label3"))->text(QAccessible::Name),
+                 QStringLiteral("Версия (VKR v1.1)"));
+        auto* list = launcher.findChild<QListWidget*>("ListBox1");
+        launcher.show();
+        list->setCurrentRow(0);
+        launcher.hide();
+        QAccessibleInterface* entries = spoken(list);
+        for (int i = 0; i < entries->childCount(); ++i)
+            QVERIFY(!entries->child(i)->state().focused);
+        launcher.show();
+        QCOMPARE(list->currentRow(), 0);  // back as it was
     }
 
     void theNextButtonIsNamedByTheCaptionTheScenarioGivesIt() {
