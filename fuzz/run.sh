@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Builds the fuzz targets with clang in build-fuzz and runs each on a copy of
 # its committed corpus for a bounded time, after replaying its regression
 # inputs once. Exits non-zero on any finding; the input that found it is kept
@@ -6,8 +7,8 @@
 #
 #   fuzz/run.sh [SECONDS [TARGET...]]    SECONDS per target, 20 by default
 #   VKR_FUZZ_JOBS=2 fuzz/run.sh 600      two targets at a time
-#   VKR_FUZZ_SEEDS=DIR fuzz/run.sh 600   the files of DIR join the corpus copy of each
-#                                        target that reads their extension
+#   VKR_FUZZ_SEEDS=DIR fuzz/run.sh 600   the files of DIR and its sub-folders join the corpus
+#                                        copy of each target that reads their extension
 #
 # Installs nothing: clang and libclang-rt-14-dev come from scripts/install-deps.sh.
 set -euo pipefail
@@ -19,13 +20,21 @@ seconds=${1:-20}
 shift || true
 jobs=${VKR_FUZZ_JOBS:-1}
 all_targets=(title_launcher title_autostart script inventory variables slot_file slot_names history_file
-  config step jpeg bmp ico wmf emf media_opener)
-# FluidSynth's synthesisers leave allocations behind, so that leak detection would scan the
-# whole heap after every input of the media opener; its own buffers are all owned.
-declare -A target_options=([media_opener]="-detect_leaks=0")
+  look_file config step jpeg bmp ico wmf emf media_opener music_player sound_player
+  scenario_archive)
+# FluidSynth's synthesisers and SDL_mixer's decoders leave allocations behind, so that leak
+# detection would scan the whole heap after every input of the audio targets; their own
+# buffers are all owned.
+# No allocation of theirs may pass 300 MB, the most the players take on any file.
+declare -A target_options=([media_opener]="-detect_leaks=0 -malloc_limit_mb=300"
+  [music_player]="-detect_leaks=0 -malloc_limit_mb=300"
+  [sound_player]="-detect_leaks=0 -malloc_limit_mb=300")
+# The memory a target may take in all, AddressSanitizer's quarantine of freed memory (256 MB)
+# included: the audio targets 1 GB, the others whatever their decoders allow.
+declare -A rss_limits=([media_opener]=1024 [music_player]=1024 [sound_player]=1024)
 # The extensions of the files each picture and media target reads, for VKR_FUZZ_SEEDS.
 declare -A seed_extensions=([jpeg]="jpg jpeg" [bmp]="bmp" [ico]="ico" [wmf]="wmf" [emf]="emf"
-  [media_opener]="wav mid ogg mp3")
+  [media_opener]="wav mid ogg mp3" [music_player]="wav mid ogg mp3" [sound_player]="wav mid ogg mp3")
 targets=("${@:-${all_targets[@]}}")
 
 if ! [[ "$seconds" =~ ^[0-9]+$ ]] || [ "$seconds" -lt 1 ]; then
@@ -64,7 +73,7 @@ fuzz_target() {
   if [ -n "${VKR_FUZZ_SEEDS:-}" ]; then
     local extension
     for extension in ${seed_extensions[$target]:-}; do
-      find "$VKR_FUZZ_SEEDS" -maxdepth 1 -type f -iname "*.$extension" -exec cp {} "$work/corpus/" \;
+      find "$VKR_FUZZ_SEEDS" -type f -iname "*.$extension" -exec cp --backup=numbered {} "$work/corpus/" \;
     done
   fi
   local dict=()
@@ -82,7 +91,7 @@ fuzz_target() {
   # shellcheck disable=SC2086
   TMPDIR="$work/tmp" "$binary" "${dict[@]}" ${target_options[$target]:-} \
     -max_total_time="$seconds" -timeout=25 \
-    -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$findings/" \
+    -rss_limit_mb="${rss_limits[$target]:-2048}" -print_final_stats=1 -artifact_prefix="$findings/" \
     "$work/corpus" >"$work/fuzz.log" 2>&1 || status=$?
   local runs rate
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$work/fuzz.log" | tail -n 1)

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Drives the real player inside an X display: the launcher, the demo scenario
 # through the title window, then Next. With a folder argument it also saves
 # screenshots of the three windows there. Run it on an X display (the smoke
@@ -6,13 +7,21 @@
 # waits for what the player shows (a window, a caption, a picture), never for
 # a fixed time. VKR_ZOOM=2 plays it with every window at twice its size. The
 # play is recorded (--record), and vkr-walk beside the player replays it.
+# It plays a copy of the player and its scenarios, so that the autosave the
+# game leaves stays out of the player's own folder.
 #   drive-demo.sh PLAYER_EXECUTABLE [SCREENSHOT_FOLDER]
 set -euo pipefail
-player=$(realpath "$1")
+built=$(dirname "$(realpath "$1")")
 shots=${2:+$(realpath "$2")}
 zoom=${VKR_ZOOM:-1}
 work=$(mktemp -d)
-trap 'kill "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
+pid=
+trap '[ -z "$pid" ] || kill "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
+mkdir "$work/program"
+cp "$(realpath "$1")" "$work/program/"
+cp -r "$built/scenaries" "$work/program/"
+ln -s "$built/modules" "$work/program/modules"
+player=$work/program/$(basename "$1")
 
 # Waits (10 s at most) until the command succeeds.
 wait_for() {
@@ -89,9 +98,9 @@ echo "ended on SIGTERM"
 
 # The recording replays the same game headless: the story up to the Next.
 grep -qx next "$work/play.acts"
-scenaries=$(dirname "$player")/scenaries
+scenaries=$work/program/scenaries
 folder=$scenaries/$(ls "$scenaries" | LC_ALL=C.UTF-8 sort -f | head -n 1)  # the one clicked
-(cd "$work" && "$(dirname "$player")/vkr-walk" "$folder" play.acts) > "$work/replay" || {
+(cd "$work" && "$built/vkr-walk" "$folder" play.acts) > "$work/replay" || {
   echo "the recorded game did not replay" >&2
   exit 1
 }

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Installs the Debian packages the build, the tests, the tools and the
 # Debian package (dpkg-shlibdeps, lintian, the validators) need.
 # Idempotent: does nothing (and prints nothing) when everything is there.
@@ -13,6 +14,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format
   libc++-14-dev libc++abi-14-dev googletest  # the core's build with clang and libc++
+  emscripten nodejs  # the web player's engine in WebAssembly, and node to test it
   fonts-dejavu-core fonts-liberation2
   xvfb xauth xdotool imagemagick time
   at-spi2-core dbus
@@ -20,7 +22,10 @@ packages=(
   orca python3-pyatspi speech-dispatcher speech-dispatcher-espeak-ng
   qt6-speech-speechd-plugin
   graphviz
-  dpkg-dev lintian appstream desktop-file-utils
+  neovim  # a real client of vkr-lsp in its test
+  python3  # scripts/serve-web.sh serves a web export with its http.server
+  dpkg-dev lintian appstream desktop-file-utils shared-mime-info libglib2.0-bin zip unzip
+  libarchive-dev help2man
 )
 
 missing=()

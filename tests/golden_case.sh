@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The parts every golden test shares; sourced by the runners.
 
 # Copies case folder $1 to work folder $2, converting the scenario texts
@@ -5,7 +6,9 @@
 # files that the case's "utf8" lists (paths relative to the case folder), which
 # stay as authors on Linux write them. A case with a file "cp1251-names" also
 # gets every name under scenaries/ in Windows-1251 bytes, as an archive made
-# on Windows unpacks.
+# on Windows unpacks; with VKR_NAMES_AS_UTF8=1 its names stay UTF-8, as the
+# web player's export gives them, for a player whose file system knows no
+# other names.
 prepare_case() {
   rm -rf "$2"
   mkdir -p "$2"
@@ -20,7 +23,9 @@ prepare_case() {
     iconv -f UTF-8 -t CP1251 "$file" > "$file.cp1251"
     mv "$file.cp1251" "$file"
   done < <(find "$2/scenaries" -type f \( -name '*.gmt' -o -name '*.txt' \) -print0)
-  if [ -f "$1/cp1251-names" ]; then encode_names "$2/scenaries"; fi
+  if [ -f "$1/cp1251-names" ] && [ "${VKR_NAMES_AS_UTF8:-0}" != 1 ]; then
+    encode_names "$2/scenaries"
+  fi
 }
 
 # Renames everything below folder $1 to the Windows-1251 bytes of its name,

@@ -1,36 +1,38 @@
-// A music or sound file as both players open it before the mixer sees it: read within the
-// program's size limit, and checked with FluidSynth when it is MIDI or the MIDI sequencer
-// is asked for. Only the program's errors may end an open; an open file gives back exactly
-// its bytes.
+// SPDX-License-Identifier: GPL-2.0-or-later
+// A music or sound file as both players check it before any decoder or synthesiser sees it,
+// for both uses and both device types. Only the program's errors may end a check; a MIDI song
+// found playable lasts some time within the limit of its use, its events in time order and
+// their system exclusive bytes inside the song.
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
-
+#include "audio/audio_limits.h"
 #include "audio/medium.h"
+#include "audio_checks.h"
 #include "fuzz_support.h"
 
 namespace vkr::fuzz {
 namespace {
 
-// The file each input is written to, removed when the run ends.
-struct MediumFile {
-    std::filesystem::path path = std::filesystem::temp_directory_path() /
-                                 ("vkr-fuzz-medium-" + std::to_string(::getpid()) + ".mid");
-    ~MediumFile() { std::filesystem::remove(path); }
-};
-
-const std::filesystem::path& mediumFile() {
-    static const MediumFile file;
-    return file.path;
+void checkSong(const MidiSong& song, MediaUse use) {
+    const double longest =
+        use == MediaUse::Music ? kLongestMidiMusicHours * 3600.0 : kLongestSoundMinutes * 60.0;
+    require(song.seconds > 0 && song.seconds <= longest, "a song of no length, or too long");
+    require(song.events.size() <= kMostMidiEvents, "a song of too many events");
+    double before = 0;
+    for (const MidiEvent& event : song.events) {
+        require(event.seconds >= before && event.seconds <= song.seconds,
+                "an event out of order or after the song's end");
+        require(std::size_t{event.sysexStart} + event.sysexLength <= song.sysex.size(),
+                "system exclusive bytes outside the song");
+        before = event.seconds;
+    }
 }
 
-void checkOpen(std::string_view bytes, DeviceType type) {
-    std::vector<char> read;
-    if (!guarded([&] { read = readPlayableMedium(mediumFile(), type); })) return;
-    require(std::string_view(read.data(), read.size()) == bytes,
-            "an opened medium holds other bytes than its file");
+void checkMediumFor(const std::filesystem::path& file, MediaUse use, DeviceType device) {
+    CheckedMedium medium;
+    if (!guarded([&] { medium = checkMedium(file, use, device); })) return;
+    require(device != DeviceType::MidiSequencer || medium.song.has_value(),
+            "the MIDI sequencer given something else than MIDI");
+    if (medium.song) checkSong(*medium.song, use);
 }
 
 }  // namespace
@@ -39,11 +41,11 @@ void checkOpen(std::string_view bytes, DeviceType type) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace vkr::fuzz;
     runInput([&] {
-        const std::string_view bytes = asBytes(data, size);
-        std::ofstream(mediumFile(), std::ios::binary | std::ios::trunc)
-            .write(bytes.data(), std::streamsize(bytes.size()));
-        checkOpen(bytes, vkr::DeviceType::Automatic);
-        checkOpen(bytes, vkr::DeviceType::MidiSequencer);
+        const std::filesystem::path& file = writeMedium(asBytes(data, size));
+        for (const vkr::DeviceType device : kDeviceTypes) {
+            checkMediumFor(file, vkr::MediaUse::Music, device);
+            checkMediumFor(file, vkr::MediaUse::Sound, device);
+        }
     });
     return 0;
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -7,6 +8,7 @@
 
 #include "audio/audio.h"
 #include "audio/audio_messages.h"
+#include "audio/midi_synth.h"
 #include "scenario/errors.h"
 
 namespace vkr {
@@ -27,9 +29,11 @@ void useGeneralMidiSoundFont() {
     if (found != std::end(kSoundFonts)) Mix_SetSoundFonts(*found);
 }
 
+// Only the rate may differ from what is asked: SDL converts the rest for the device.
 bool openDevice() {
     return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
-           Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 2048) == 0;
+           Mix_OpenAudioDevice(MIX_DEFAULT_FREQUENCY, AUDIO_S16SYS, 2, 2048, nullptr,
+                               SDL_AUDIO_ALLOW_FREQUENCY_CHANGE) == 0;
 }
 
 void fallBackToDummyDriver() {
@@ -51,14 +55,15 @@ AudioOutput::AudioOutput() {
     // SDL would turn SIGINT and SIGTERM into quit events that nobody reads, and
     // the program could then no longer be ended from outside.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    // Debian's SDL_mixer also has Timidity, which takes MIDI over whenever FluidSynth cannot
-    // and a timidity.cfg exists; it would sound different, so MIDI stays with FluidSynth.
-    SDL_SetHint("SDL_MIXER_DISABLE_TIMIDITY", "1");
     useGeneralMidiSoundFont();
     if (!openDevice()) fallBackToDummyDriver();
+    loadingMusicSynth_ = std::async(
+        std::launch::async,
+        [rate = sampleRate(), fonts = soundFonts()] { return MidiSynth::open(rate, fonts); });
 }
 
 AudioOutput::~AudioOutput() {
+    if (loadingMusicSynth_.valid()) loadingMusicSynth_.wait();
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -66,6 +71,29 @@ AudioOutput::~AudioOutput() {
 bool AudioOutput::silent() const {
     const char* driver = SDL_GetCurrentAudioDriver();
     return driver != nullptr && std::string(driver) == "dummy";
+}
+
+int AudioOutput::sampleRate() const {
+    int rate = MIX_DEFAULT_FREQUENCY;
+    Mix_QuerySpec(&rate, nullptr, nullptr);
+    return rate;
+}
+
+std::string AudioOutput::soundFonts() const {
+    const char* fonts = Mix_GetSoundFonts();
+    return fonts ? fonts : "";
+}
+
+MidiSynth* AudioOutput::musicSynth() {
+    if (loadingMusicSynth_.valid()) musicSynth_ = loadingMusicSynth_.get();
+    return musicSynth_.get();
+}
+
+void AudioOutput::silence() {
+    silenced_ = true;
+    Mix_HookMusic(nullptr, nullptr);
+    Mix_HaltMusic();
+    Mix_HaltChannel(-1);
 }
 
 int AudioOutput::claimChannel() {

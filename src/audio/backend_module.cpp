@@ -1,7 +1,6 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The audio back end as a module: SDL_mixer, FluidSynth and their libraries
 // come into the process only when this is loaded.
-
-#include <SDL_mixer.h>
 
 #include "audio/audio.h"
 #include "audio/audio_backend.h"
@@ -21,10 +20,7 @@ class MixerBackend final : public AudioBackend {
                                               DeviceType device) override {
         return vkr::problemPlaying(file, use, device);
     }
-    void silence() override {
-        Mix_HaltMusic();
-        Mix_HaltChannel(-1);
-    }
+    void silence() override { output_.silence(); }
 
   private:
     AudioOutput output_;

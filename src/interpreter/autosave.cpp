@@ -1,12 +1,16 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "interpreter/autosave.h"
 
 #include <exception>
+#include <filesystem>
+#include <system_error>
 
 #include "interpreter/game.h"
 #include "interpreter/save_slots.h"
 #include "interpreter/screen.h"
 #include "interpreter/step.h"
 #include "persistence/history_file.h"
+#include "persistence/look_file.h"
 #include "persistence/places.h"
 #include "persistence/slot_file.h"
 #include "scenario/paths.h"
@@ -34,13 +38,15 @@ SavedGameFiles autosaveFiles(const Scenario& scenario) {
 // the player's, and its failure must not stop the play with a box.
 void autosave(Game& game, Screen& screen) {
     game.autosave.due = false;
-    if (!autosaveOn(game)) return;
+    if (!autosaves(game)) return;
     SavedGame saved = savedGameOf(game);
     saved.tpos = storedPosition(game, screen);
     const SavedGameFiles files = autosaveFiles(game.scenario);
     try {
         makeSavesFolder(game.scenario);
-        writeSavedGameFiles(files.game, saved, files.history, game.history.saved());
+        const std::string look = writeLookFile(savedLookOf(game));
+        writeSavedGameFiles(files.game, saved, files.history, game.history.saved(),
+                            {{autosaveLookFile(game.scenario), look}});
         game.autosave.failureReported = false;
     } catch (const std::exception& error) {
         if (game.autosave.failureReported) return;
@@ -53,6 +59,22 @@ bool autosaveOn(const Game& game) {
     return game.player.autosave.value_or(true);
 }
 
+bool autosaves(const Game& game) {
+    return autosaveOn(game) && game.autosave.titleOffersLoading && !game.autosave.gameEnded;
+}
+
+void endGame(Game& game, Screen& screen) {
+    if (autosaves(game)) {
+        const SavedGameFiles files = autosaveFiles(game.scenario);
+        std::error_code ignored;
+        for (const auto& file : {files.game, files.history, autosaveLookFile(game.scenario)})
+            std::filesystem::remove(file, ignored);
+    }
+    game.autosave.gameEnded = true;
+    game.autosave.due = false;
+    screen.desktop().endProgram();
+}
+
 void autosaveAfterStep(Game& game) {
     game.autosave.due = true;
 }
@@ -62,14 +84,22 @@ void writeDueAutosave(Game& game, Screen& screen) {
 }
 
 bool canContinue(const Game& game) {
-    return autosaveOn(game) && fileExists(autosaveFile(game.scenario));
+    if (!autosaves(game)) return false;
+    const auto bytes = readFile(autosaveFile(game.scenario));
+    return bytes && !bytes->empty();
 }
 
 // An autosave that cannot be loaded leaves the title window to the player,
-// with its error report.
+// with its error report. The window's look comes back from the file beside
+// it; without one that reads, the window keeps the look it has.
 bool continueGame(Game& game, Screen& screen) {
-    if (!loadSavedGame(game, screen, autosaveFiles(game.scenario), LoadedNarration::AsSaved))
+    if (!restoreSavedGameFiles(game, screen, autosaveFiles(game.scenario),
+                               LoadedNarration::AsSaved)) {
         return false;
+    }
+    const auto bytes = readFile(autosaveLookFile(game.scenario));
+    if (const auto look = bytes ? readLookFile(*bytes) : std::nullopt)
+        showSavedLook(game, screen, *look);
     screen.desktop().leaveTitleScreen();
     return true;
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Back to the last question: the moments at which the last questions and
 // name panels were shown, kept in memory, and the way back to one of them,
@@ -31,6 +32,9 @@ struct QuestionMoments {
     bool atLatest = false;
     // A panel shown by the step that is running, kept once the step has ended.
     std::optional<WaitingPanel> shown;
+    // Off for random play, which never goes back: a moment holds a copy of
+    // the game, and keeping one at every question was most of its time.
+    bool keeping = true;
 };
 
 // The choice block and the name line note the panel they show.

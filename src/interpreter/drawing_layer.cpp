@@ -1,7 +1,10 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "interpreter/drawing_layer.h"
 
 #include <algorithm>
 #include <cstdlib>
+
+#include "scenario/appearance.h"
 
 namespace vkr {
 namespace {
@@ -20,9 +23,27 @@ struct Box {
 
 }  // namespace
 
+std::vector<uint32_t> DrawingLayer::shownPixels() const {
+    std::vector<uint32_t> shown(pixels_.size());
+    if (pixels_.empty()) return shown;
+    const uint32_t seeThrough = rgbOfColor(pixel(0, kHeight - 1));
+    std::transform(pixels_.begin(), pixels_.end(), shown.begin(), [seeThrough](uint32_t value) {
+        const uint32_t rgb = rgbOfColor(value);
+        return rgb == seeThrough ? 0u : 0xFF000000u | rgb;
+    });
+    return shown;
+}
+
 void DrawingLayer::clear() {
     content_ = Content::Blank;
     pixels_.clear();
+}
+
+// A bitmap that is not whole is none: the blank picture.
+void DrawingLayer::restore(Content content, std::vector<uint32_t> pixels) {
+    const bool whole = pixels.size() == static_cast<std::size_t>(kWidth) * kHeight;
+    content_ = content == Content::Bitmap && !whole ? Content::Blank : content;
+    pixels_ = content_ == Content::Bitmap ? std::move(pixels) : std::vector<uint32_t>();
 }
 
 void DrawingLayer::prepareBitmap() {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The drawing layer over the background picture: no picture, a 401 x 300
 // drawing bitmap, or the 5 x 5 blank picture. Shapes follow the Windows
@@ -22,9 +23,15 @@ class DrawingLayer {
     // content is a bitmap.
     const std::vector<uint32_t>& pixels() const { return pixels_; }
     uint32_t pixel(int x, int y) const { return pixels_[static_cast<std::size_t>(y * kWidth + x)]; }
+    // The bitmap as a transparent picture control shows it, row by row as
+    // 0xAARRGGBB: opaque, but see-through wherever it has the colour of its
+    // bottom-left pixel.
+    std::vector<uint32_t> shownPixels() const;
 
     // Code "00": the blank picture; nothing drawn stays visible.
     void clear();
+    // The layer as it was kept: a bitmap of kWidth x kHeight colours, or none.
+    void restore(Content content, std::vector<uint32_t> pixels);
 
     void setPixel(int x, int y, uint32_t color);
     void line(int x1, int y1, int x2, int y2, uint32_t pen);

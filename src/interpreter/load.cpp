@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "interpreter/load.h"
 
 #include <string>
@@ -54,8 +55,9 @@ void readTitleHeader(LineReader& reader, Game& game, Screen& screen, ColorReader
     s.credit3 = reader.field(40);
     s.creditColor = readColor(reader);
     s.scriptFile = reader.field(20);
-    screen.inventory().setInventoryButtonVisible(reader.field(1) == "1");
-    screen.title().setLoadButtonVisible(reader.field(1) == "1");
+    changeInventoryButton(game, screen, reader.field(1) == "1");
+    game.autosave.titleOffersLoading = reader.field(1) == "1";
+    screen.title().setLoadButtonVisible(game.autosave.titleOffersLoading);
     s.requiredVersion = reader.field(5);
     checkVersion(game, screen);
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Pictures, music and sounds. The picture and music commands remember the
 // path they named (cut to 200 characters, also when the file is missing) so
 // that a saved game can show and play it again.
@@ -61,12 +62,12 @@ void showForeground(StepContext& c) {
     if (!fileExists(file)) return missing(c, text::kPictureMissing);
     requireShowable(c.screen, file, MediaUse::Picture);
     c.screen.stage().showForeground(file);
-    c.game.foregroundBlank = false;
+    c.game.look.foregroundBlank = false;
 }
 
 void clearForeground(StepContext& c) {
     c.screen.stage().clearForeground();
-    c.game.foregroundBlank = true;
+    c.game.look.foregroundBlank = true;
 }
 
 void startMusic(StepContext& c) {

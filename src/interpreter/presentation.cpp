@@ -1,15 +1,18 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The commands that change only how the game window looks or reach outside
 // the program: captions, colours, font, shake, styles, message boxes, web
 // and mail links, the inventory button.
 
 #include "interpreter/presentation.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
 #include "interpreter/arguments.h"
 #include "interpreter/families.h"
 #include "interpreter/game.h"
+#include "interpreter/window_look.h"
 
 namespace vkr {
 namespace {
@@ -25,7 +28,7 @@ constexpr uint32_t kBlack = 0;
 constexpr auto B = ColorRole::Background;
 constexpr auto T = ColorRole::Text;
 
-constexpr std::array<StyleRow, 26> kStyles = {{
+constexpr std::array<StyleRow, kStyleRows> kStyles = {{
     {"Memo1", B, kPanel, kBlack},
     {"Memo1", T, kWindowText, kDarkText},
     {"SpeedButton1", T, kWindowText, kDarkField},
@@ -72,23 +75,6 @@ bool startsWithFoldingLatin(std::string_view text, std::string_view prefix) {
            equalsFoldingLatin(text.substr(0, prefix.size()), prefix);
 }
 
-// Only a web address reaches the browser: http:// or https:// with something
-// after it, or a text starting "www." taken as http. Nothing else is opened,
-// and nothing is ever run or opened as a local file.
-std::optional<std::string> webAddress(std::string_view text) {
-    text = trailingBlanksDropped(text);
-    if (text.empty() || hasBlankOrControl(text)) return std::nullopt;
-    for (std::string_view scheme : {"http://", "https://"}) {
-        if (startsWithFoldingLatin(text, scheme)) {
-            if (text.size() == scheme.size()) return std::nullopt;
-            return std::string(text);
-        }
-    }
-    if (startsWithFoldingLatin(text, "www.") && text.size() > 4)
-        return "http://" + std::string(text);
-    return std::nullopt;
-}
-
 bool isLetterOrDigit(char c) {
     const auto b = static_cast<unsigned char>(c);
     return (b >= '0' && b <= '9') || (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') ||
@@ -103,14 +89,87 @@ bool isAddressPart(std::string_view part, std::string_view punctuation) {
     return true;
 }
 
-// A plain address only, so that the link can add no headers, parameters or
-// further recipients to the new message.
+// A text that begins with a host name, as a browser's address line takes
+// one without a scheme: names of letters, digits and hyphens joined by dots
+// ("example.org", "сайт.рф"), a port after a colon, then a path or nothing.
+bool startsWithHostName(std::string_view text) {
+    const std::size_t end = std::min(text.find_first_of(":/?#"), text.size());
+    const std::string_view host = text.substr(0, end);
+    if (host.find('.') == std::string_view::npos || host.front() == '.' || host.back() == '.' ||
+        host.find("..") != std::string_view::npos || !isAddressPart(host, ".-")) {
+        return false;
+    }
+    if (end == text.size() || text[end] != ':') return true;
+    const std::string_view port = text.substr(end + 1, text.find_first_of("/?#", end) - end - 1);
+    return !port.empty() && port.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// Only a web address reaches the browser: http:// or https:// with something
+// after it, or, as a browser's address line takes it, a host name without a
+// scheme, opened as http. Every other scheme is refused, and nothing is ever
+// run or opened as a local file.
+std::optional<std::string> webAddress(std::string_view text) {
+    text = trailingBlanksDropped(text);
+    if (text.empty() || hasBlankOrControl(text)) return std::nullopt;
+    for (std::string_view scheme : {"http://", "https://"}) {
+        if (startsWithFoldingLatin(text, scheme)) {
+            if (text.size() == scheme.size()) return std::nullopt;
+            return std::string(text);
+        }
+    }
+    if (startsWithHostName(text)) return "http://" + std::string(text);
+    return std::nullopt;
+}
+
+bool hasControl(std::string_view text) {
+    for (char c : text) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return true;
+    }
+    return false;
+}
+
+// The fields after the address that only fill in the new message the
+// player sees: its subject and its text, each at most once. A field that
+// adds recipients or anything else, or a subject that breaks a line (an
+// encoded control character), is refused.
+bool areMessageFields(std::string_view query) {
+    bool subject = false, body = false;
+    while (!query.empty()) {
+        const std::size_t end = std::min(query.find('&'), query.size());
+        const std::string_view field = query.substr(0, end);
+        query.remove_prefix(std::min(end + 1, query.size()));
+        if (field.empty()) continue;
+        const std::size_t equals = std::min(field.find('='), field.size());
+        const std::string_view name = field.substr(0, equals);
+        const std::string_view value = field.substr(std::min(equals + 1, field.size()));
+        if (equalsFoldingLatin(name, "subject") && !subject &&
+            value.find("%0") == std::string_view::npos) {
+            subject = true;
+        } else if (equalsFoldingLatin(name, "body") && !body) {
+            body = true;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A plain address, and after a "?" a subject and a text for the message
+// (mailto's "subject=" and "body="), so that the link can add no further
+// recipients, headers or attachments to the new message.
 std::optional<std::string> mailLink(std::string_view text) {
     text = trailingBlanksDropped(text);
-    const std::size_t at = text.find('@');
-    if (at == std::string_view::npos || text.find('@', at + 1) != std::string_view::npos)
+    if (hasControl(text)) return std::nullopt;
+    const std::size_t question = text.find('?');
+    const std::string_view address = text.substr(0, question);
+    const std::size_t at = address.find('@');
+    if (at == std::string_view::npos || address.find('@', at + 1) != std::string_view::npos)
         return std::nullopt;
-    if (!isAddressPart(text.substr(0, at), "._+-") || !isAddressPart(text.substr(at + 1), ".-"))
+    if (!isAddressPart(address.substr(0, at), "._+-") ||
+        !isAddressPart(address.substr(at + 1), ".-")) {
+        return std::nullopt;
+    }
+    if (question != std::string_view::npos && !areMessageFields(text.substr(question + 1)))
         return std::nullopt;
     return "mailto:" + std::string(text);
 }
@@ -121,17 +180,24 @@ std::span<const StyleRow> styleTable() {
     return kStyles;
 }
 
+std::size_t styleRowOf(std::string_view control, ColorRole role) {
+    const auto found = std::find_if(kStyles.begin(), kStyles.end(), [&](const StyleRow& row) {
+        return row.control == control && row.role == role;
+    });
+    return static_cast<std::size_t>(found - kStyles.begin());
+}
+
 void setNextCaption(StepContext& c) {
-    c.screen.stage().setNextCaption(cp1251ToUtf8(columns(c.line, 6, 25)));
+    changeNextCaption(c.game, c.screen, std::string(columns(c.line, 6, 25)));
 }
 void setNarrationColor(StepContext& c) {
-    c.screen.stage().setNarrationColor(toColor(columns(c.line, 6, 25)));
+    changeNarrationColor(c.game, c.screen, ColorRole::Background, toColor(columns(c.line, 6, 25)));
 }
 void setNarrationTextColor(StepContext& c) {
-    c.screen.stage().setNarrationTextColor(toColor(columns(c.line, 6, 25)));
+    changeNarrationColor(c.game, c.screen, ColorRole::Text, toColor(columns(c.line, 6, 25)));
 }
 void setNarrationFont(StepContext& c) {
-    c.screen.stage().setNarrationFont(cp1251ToUtf8(columns(c.line, 6, 260)));
+    changeNarrationFont(c.game, c.screen, std::string(columns(c.line, 6, 260)));
 }
 void showMessageBox(StepContext& c) {
     c.screen.desktop().showMessage(cp1251ToUtf8(columns(c.line, 6, 260)));
@@ -168,10 +234,8 @@ void shakeTick(Game& game, Screen& screen) {
 void switchStyle(StepContext& c) {
     const std::string_view style = columns(c.line, 6, 6);
     if (style != "0" && style != "1") return;
-    for (const StyleRow& row : styleTable()) {
-        c.screen.stage().setControlColor(row.control, row.role,
-                                         style == "0" ? row.light : row.dark);
-    }
+    for (std::size_t i = 0; i < kStyles.size(); ++i)
+        changeStyleColor(c.game, c.screen, i, style == "0" ? kStyles[i].light : kStyles[i].dark);
 }
 
 void openWebAddress(StepContext& c) {
@@ -186,7 +250,7 @@ void openMailAddress(StepContext& c) {
 
 void showInventoryButton(StepContext& c) {
     const std::string_view flag = columns(c.line, 6, 6);
-    if (flag == "1" || flag == "0") c.screen.inventory().setInventoryButtonVisible(flag == "1");
+    if (flag == "1" || flag == "0") changeInventoryButton(c.game, c.screen, flag == "1");
 }
 
 }  // namespace vkr

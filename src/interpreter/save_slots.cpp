@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "interpreter/save_slots.h"
 
 #include "interpreter/back.h"
@@ -26,6 +27,7 @@ void removeWhatInterruptedSavesLeft(const Scenario& scenario) {
     removeStaleTemporaryFiles(slotNamesFile(scenario));
     removeStaleTemporaryFiles(autosaveFile(scenario));
     removeStaleTemporaryFiles(autosaveHistoryFile(scenario));
+    removeStaleTemporaryFiles(autosaveLookFile(scenario));
 }
 
 SavedGame savedGameOf(const Game& game) {
@@ -122,14 +124,13 @@ void restoreAndShow(Game& game, Screen& screen, SavedGame saved, const std::stri
     screen.desktop().showGameWindow();
     showStoredPicture(game, screen, game.scenario.backgroundPath, &GameStage::showBackground);
     if (showStoredPicture(game, screen, game.scenario.picturePath, &GameStage::showForeground))
-        game.foregroundBlank = false;
+        game.look.foregroundBlank = false;
     playStoredMusic(game, screen);
 }
 
 // The file and its history are read whole before the game changes.
-bool loadSavedGame(Game& game, Screen& screen, const SavedGameFiles& files,
-                   LoadedNarration narration) {
-    screen.desktop().showMessage(std::string(text::kLoading));
+bool restoreSavedGameFiles(Game& game, Screen& screen, const SavedGameFiles& files,
+                           LoadedNarration narration) {
     if (!fileExists(files.game)) return false;
     const auto bytes = readFile(files.game);
     if (!bytes)
@@ -143,15 +144,17 @@ bool loadSavedGame(Game& game, Screen& screen, const SavedGameFiles& files,
     game.history.restore(history);
     forgetQuestionMoments(game, screen);
     restoreAndShow(game, screen, std::move(saved), shown);
-    screen.desktop().showMessage(std::string(text::kLoaded));
     return true;
 }
 
 void loadGame(Game& game, Screen& screen) {
     const int slot = game.saves.szslot;
-    loadSavedGame(game, screen,
-                  {slotFile(game.scenario, slot), slotHistoryFile(game.scenario, slot)},
-                  LoadedNarration::QuestionLine);
+    screen.desktop().showMessage(std::string(text::kLoading));
+    if (restoreSavedGameFiles(game, screen,
+                              {slotFile(game.scenario, slot), slotHistoryFile(game.scenario, slot)},
+                              LoadedNarration::QuestionLine)) {
+        screen.desktop().showMessage(std::string(text::kLoaded));
+    }
 }
 
 void slotsWindowActivated(Game& game, Screen& screen) {
@@ -164,11 +167,15 @@ void slotsWindowActivated(Game& game, Screen& screen) {
     screen.saveSlots().setSlotNameLabels(labels);
 }
 
-// The names are written with the slot file, by the save itself.
+// The names are written with the slot file, by the save itself; the saves
+// folder is made here, and one that cannot be made is reported while the
+// window is open, as a failed write of the names would be.
 void saveSlotChosen(Game& game, Screen& screen, int slot, const std::array<std::string, 3>& names) {
     if (!overwriteAgreed(game, screen, slot)) return;
     for (std::size_t i = 0; i < names.size(); ++i)
         game.saves.slotNames[i] = names[i];
+    makeSavesFolder(game.scenario);
+    requireFolderOf(slotNamesFile(game.scenario));
     game.saves.szslot = static_cast<uint8_t>(slot);
     screen.clock().armSaveTimer();
     screen.saveSlots().closeSlotsWindow();

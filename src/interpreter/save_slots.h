@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Saving and loading games in the three slots of a scenario, and the
 // save/load window's buttons, as the windows and vkr-walk call them.
@@ -36,12 +37,13 @@ struct SavedGameFiles {
 // file holds, or the narration as it stood when the game was saved.
 enum class LoadedNarration { QuestionLine, AsSaved };
 
-// A load between its two boxes "Загружаю" and "Игра успешно загружена":
-// nothing when the file is missing; the file read and checked whole before
-// the game changes, so a bad file changes nothing; its history (none when
-// it has no file) replaces the game's. True when the game was loaded.
-bool loadSavedGame(Game& game, Screen& screen, const SavedGameFiles& files,
-                   LoadedNarration narration);
+// A saved game put back: nothing when the file is missing; the file read
+// and checked whole before the game changes, so a bad file changes nothing;
+// its history (none when it has no file) replaces the game's. True when the
+// game was loaded. A slot's load stands between the boxes "Загружаю" and
+// "Игра успешно загружена"; "Продолжить" shows none.
+bool restoreSavedGameFiles(Game& game, Screen& screen, const SavedGameFiles& files,
+                           LoadedNarration narration);
 
 // Whether any of the three slots holds a saved game (the title window's
 // "Загрузить сохранение" is enabled then).
@@ -57,8 +59,9 @@ void loadGame(Game& game, Screen& screen);
 
 // The save/load window: becoming active shows the stored slot names; a Save
 // button (slot 1 to 3, with the three name fields' texts in Windows-1251)
-// asks first when the slot holds a game, then stores the names and arms the
-// save; a Load button arms the load of a slot that holds a saved game.
+// asks first when the slot holds a game, then stores the names, makes the
+// saves folder (FileError, the window staying open, when it cannot) and
+// arms the save; a Load button arms the load of a slot that holds a saved game.
 void slotsWindowActivated(Game& game, Screen& screen);
 void saveSlotChosen(Game& game, Screen& screen, int slot, const std::array<std::string, 3>& names);
 void loadSlotChosen(Game& game, Screen& screen, int slot);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "interpreter/slot_overview.h"
 
 #include <filesystem>
@@ -18,8 +19,10 @@ std::optional<std::chrono::system_clock::time_point> savedAt(const std::filesyst
     std::error_code error;
     const auto written = std::filesystem::last_write_time(file, error);
     if (error) return std::nullopt;
-    return std::chrono::time_point_cast<std::chrono::system_clock::duration>(
-        std::chrono::file_clock::to_sys(written));
+    // By the two clocks' distance now: the web build's libc++ has no file_clock::to_sys.
+    const auto since = written - std::filesystem::file_time_type::clock::now();
+    return std::chrono::system_clock::now() +
+           std::chrono::duration_cast<std::chrono::system_clock::duration>(since);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "interpreter/step.h"
 
 #include "interpreter/autosave.h"
@@ -79,7 +80,7 @@ void runLine(Game& game, Screen& screen) {
     screen.panels().setNextEnabled(false);
     if (state.tpos > kScriptLines - 1) {
         screen.desktop().showMessage(std::string(text::kScriptLimit));
-        screen.desktop().endProgram();
+        endGame(game, screen);
         return;
     }
     if (game.lineObserver) game.lineObserver->lineRuns(game, state.tpos);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "interpreter/window_modes.h"
 
 #include <algorithm>
@@ -80,12 +81,16 @@ bool applyFullScreenSettings(Game& game, Screen& screen, std::optional<int> bits
     return true;
 }
 
+bool zoomFits(double step, double fitting) {
+    return step == kZoomSteps.front() || step <= fitting + 1e-9;
+}
+
 double zoomIn(double zoom, double fitting) {
     const double now = zoom == kFitZoom ? fitting : zoom;
     for (double step : kZoomSteps) {
-        if (step > now + 1e-9) return step;
+        if (step > now + 1e-9 && zoomFits(step, fitting)) return step;
     }
-    return kZoomSteps.back();
+    return zoom;
 }
 
 double zoomOut(double zoom, double fitting) {
@@ -94,6 +99,16 @@ double zoomOut(double zoom, double fitting) {
         if (*step < now - 1e-9) return *step;
     }
     return kZoomSteps.front();
+}
+
+double zoomFactor(double setting, double fitting) {
+    if (setting == kFitZoom) return fitting;
+    if (zoomFits(setting, fitting)) return setting;
+    double largest = kZoomSteps.front();
+    for (double step : kZoomSteps) {
+        if (zoomFits(step, fitting)) largest = step;
+    }
+    return largest;
 }
 
 double fittingZoom(int screenWidth, int screenHeight) {

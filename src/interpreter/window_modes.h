@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The game window's two modes that the pop-up menu switches: the slide show
 // and full screen.
@@ -29,12 +30,20 @@ void slideShowTick(Game& game, Screen& screen);
 void toggleFullScreen(Game& game, Screen& screen);
 
 // The zoom of every window: one of these steps, or the largest that fits
-// the screen (0). Zooming in or out goes to the next step; from the fitting
-// zoom, to the step next to it.
+// the screen (0). `fitting` is the factor of that largest zoom: only the
+// steps up to it are offered, since at a larger one the windows would not
+// fit the screen. Zooming in or out goes to the next step offered (from
+// the fitting zoom, to the step next to its factor); zooming in at the
+// largest leaves the zoom as it is.
 inline constexpr std::array<double, 4> kZoomSteps = {1.0, 1.5, 2.0, 3.0};
 inline constexpr double kFitZoom = 0;
+bool zoomFits(double step, double fitting);
 double zoomIn(double zoom, double fitting);
 double zoomOut(double zoom, double fitting);
+// The factor a setting gives: the fitting one for kFitZoom, the step itself
+// where it fits, else the largest step that does (a zoom chosen on a larger
+// screen).
+double zoomFactor(double setting, double fitting);
 // The zoom on a first start: the largest step at which a window of that
 // height takes at most half of the screen's height (1 when none does).
 double firstZoom(int windowHeight, int screenHeight);

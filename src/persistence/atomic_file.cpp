@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "persistence/atomic_file.h"
 
 #include <fcntl.h>
@@ -244,6 +245,12 @@ void writeFilesTogether(const std::vector<FileToWrite>& files) {
         folders.insert(f.file.has_parent_path() ? f.file.parent_path() : fs::path("."));
     for (const fs::path& folder : folders)
         syncFolder(folder);
+}
+
+void requireFolderOf(const fs::path& file) {
+    std::error_code error;
+    if (fs::is_directory(file.parent_path(), error)) return;
+    fail(file, fileInPlaceOfFolder(file) ? ENOTDIR : ENOENT);
 }
 
 void removeStaleTemporaryFiles(const fs::path& file) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Writing files so that a failed or interrupted write never destroys the
 // previous ones: the bytes go to a temporary file beside each, are flushed
@@ -23,6 +24,10 @@ void writeFileAtomically(const std::filesystem::path& file, std::string_view byt
 // later rename fails the files renamed before it get their previous
 // contents back. Throws FileError as writeFileAtomically.
 void writeFilesTogether(const std::vector<FileToWrite>& files);
+
+// Throws the FileError that a write of `file` would throw when the folder it
+// goes into is none: missing, or a file in its place.
+void requireFolderOf(const std::filesystem::path& file);
 
 // Removes the temporary files that writes of `file` left behind when their
 // process died: those of processes that no longer run, and this process's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "persistence/config_file.h"
 
 #include <algorithm>
@@ -70,6 +71,12 @@ bool sameName(std::string_view a, std::string_view b) {
            });
 }
 
+std::string_view withoutLineEnd(std::string_view bytes) {
+    bytes = bytes.substr(0, bytes.find('\n'));
+    if (bytes.ends_with('\r')) bytes.remove_suffix(1);
+    return bytes;
+}
+
 // One line of the file: its bytes as they stand, line end included, and what
 // the INI reader makes of them.
 struct Line {
@@ -85,9 +92,7 @@ struct Line {
 Line classify(std::string_view bytes) {
     Line line;
     line.bytes = bytes;
-    std::string_view text = bytes.substr(0, bytes.find('\n'));
-    if (text.ends_with('\r')) text.remove_suffix(1);
-    text = trimmed(text);
+    const std::string_view text = trimmed(withoutLineEnd(bytes));
     if (text.empty() || text[0] == ';' || text[0] == '#') return line;
     if (text[0] == '[') {
         const std::size_t close = text.rfind(']');
@@ -234,9 +239,22 @@ std::string writeConfig(std::string_view existingBytes, const Options& options) 
     return writeEntries(existingBytes, kSection, entries);
 }
 
+bool holdsOptions(std::string_view iniBytes) {
+    bool inPlayerSection = false;
+    for (const Line& line : linesOf(iniBytes)) {
+        if (line.kind == Line::Section) {
+            inPlayerSection = sameName(line.name, kPlayerSection);
+            if (!inPlayerSection) return true;
+        } else if (!inPlayerSection && !trimmed(withoutLineEnd(line.bytes)).empty()) {
+            return true;
+        }
+    }
+    return !inPlayerSection;
+}
+
 bool loadOptions(Options& options) {
     const auto bytes = readFile(configFile());
-    if (!bytes) return false;
+    if (!bytes || !holdsOptions(*bytes)) return false;
     readConfig(*bytes, options);
     return true;
 }

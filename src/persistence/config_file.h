@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The options kept between runs: section "config" of "config.ini" in the
 // current working directory, or in the user's config folder for an installed
@@ -27,8 +28,13 @@ void readConfig(std::string_view iniBytes, Options& options);
 // is none.
 std::string writeConfig(std::string_view existingBytes, const Options& options);
 
-// config.ini (configFile()) read into the options when it exists (false
-// when it does not), and written from them.
+// Whether config.ini holds anything but the program's own section "player":
+// a file the zoom or another setting of the player's made before the
+// options were ever applied is, for the options, no file at all.
+bool holdsOptions(std::string_view iniBytes);
+
+// config.ini (configFile()) read into the options when it holds them (false
+// when it does not, or holds only the section "player"), and written from them.
 bool loadOptions(Options& options);
 void saveOptions(const Options& options);
 

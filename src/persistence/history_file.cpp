@@ -1,8 +1,11 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "persistence/history_file.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "persistence/atomic_file.h"
 #include "persistence/field_lines.h"
@@ -12,31 +15,46 @@
 namespace vkr {
 namespace {
 
-constexpr std::array<std::pair<HistoryKind, std::string_view>, 4> kKinds{{
-    {HistoryKind::Narration, "narration"},
-    {HistoryKind::Question, "question"},
-    {HistoryKind::Answer, "answer"},
-    {HistoryKind::Name, "name"},
-}};
-constexpr std::string_view kShown = "shown";
-constexpr std::string_view kShownContinued = "shown, continued";
-constexpr std::string_view kSeparator = ": ";
+// What a heading of the file names, and how files of earlier versions
+// named it.
+struct Heading {
+    std::string_view text;
+    std::string_view earlierName;
+    std::optional<HistoryKind> kind;  // none: the narration box's text
+    bool continues = false;           // lines appended to the box go on the last entry
+};
 
-std::string escaped(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (const char c : text) {
-        if (c == '\\') {
-            out += "\\\\";
-        } else if (c == '\n') {
-            out += "\\n";
-        } else if (c == '\r') {
-            out += "\\r";
-        } else {
-            out += c;
-        }
+constexpr std::array<Heading, 6> kHeadings{{
+    {"Рассказ:", "narration", HistoryKind::Narration},
+    {"Вопрос:", "question", HistoryKind::Question},
+    {"Ответ:", "answer", HistoryKind::Answer},
+    {"Имя:", "name", HistoryKind::Name},
+    {"На экране:", "shown", std::nullopt, false},
+    {"На экране (продолжение последней записи):", "shown, continued", std::nullopt, true},
+}};
+constexpr std::string_view kIndent = "  ";
+constexpr std::string_view kEarlierSeparator = ": ";
+
+const Heading& headingOf(std::optional<HistoryKind> kind, bool continues) {
+    for (const Heading& heading : kHeadings) {
+        if (heading.kind == kind && heading.continues == continues) return heading;
     }
-    return out;
+    return kHeadings.front();
+}
+
+// A heading, its text's lines indented (an empty line left empty), and a
+// blank line after it.
+void appendEntry(std::string& out, const Heading& heading, std::string_view text) {
+    out.append(heading.text).append(kLineEnd);
+    for (;;) {
+        const std::size_t end = text.find('\n');
+        const std::string_view line = text.substr(0, end);
+        if (!line.empty()) out.append(kIndent).append(line);
+        out.append(kLineEnd);
+        if (end == std::string_view::npos) break;
+        text.remove_prefix(end + 1);
+    }
+    out.append(kLineEnd);
 }
 
 // The length of the UTF-8 sequence at the start of `text`, 0 when it is none.
@@ -67,7 +85,8 @@ std::string validUtf8(std::string_view text) {
     return out;
 }
 
-// An escape the writer does not make stays as it stands.
+// The "\n", "\r" and "\\" of an earlier version's line; an escape it did
+// not make stays as it stands.
 std::string unescaped(std::string_view text) {
     std::string out;
     out.reserve(text.size());
@@ -83,36 +102,67 @@ std::string unescaped(std::string_view text) {
     return out;
 }
 
-void appendLine(std::string& out, std::string_view kind, std::string_view text) {
-    out.append(kind).append(kSeparator).append(escaped(text)).append(kLineEnd);
+// A line of the text below a heading, without its indent (a person editing
+// the file may have left fewer blanks).
+std::string_view withoutIndent(std::string_view line) {
+    return line.substr(std::min({line.find_first_not_of(' '), kIndent.size(), line.size()}));
 }
 
-struct Line {
-    std::string_view kind;
-    std::string_view text;
+// Reads the file line by line: a heading opens an entry, the indented and
+// empty lines below it are its text, the blank line that ends it is no part
+// of it.
+class HistoryReader {
+  public:
+    void line(std::string_view text) {
+        if (text.empty() || text.front() == ' ') {
+            if (open_) lines_.emplace_back(withoutIndent(text));
+            return;
+        }
+        close();
+        for (const Heading& heading : kHeadings) {
+            if (text == heading.text) {
+                open_ = &heading;
+                return;
+            }
+            if (text.starts_with(heading.earlierName) &&
+                text.substr(heading.earlierName.size()).starts_with(kEarlierSeparator)) {
+                const std::size_t skipped = heading.earlierName.size() + kEarlierSeparator.size();
+                take(heading, unescaped(text.substr(skipped)));
+                return;
+            }
+        }
+    }
+
+    SavedHistory finished() {
+        close();
+        return std::move(history_);
+    }
+
+  private:
+    void close() {
+        if (!open_) return;
+        if (!lines_.empty() && lines_.back().empty()) lines_.pop_back();
+        std::string text;
+        for (std::size_t i = 0; i < lines_.size(); ++i)
+            text.append(i ? "\n" : "").append(lines_[i]);
+        take(*open_, std::move(text));
+        open_ = nullptr;
+        lines_.clear();
+    }
+
+    void take(const Heading& heading, std::string text) {
+        if (heading.kind) {
+            history_.entries.push_back({*heading.kind, std::move(text)});
+        } else {
+            history_.narration = std::move(text);
+            history_.narrationContinues = heading.continues;
+        }
+    }
+
+    SavedHistory history_;
+    const Heading* open_ = nullptr;
+    std::vector<std::string> lines_;
 };
-
-// "kind: text", or nothing for a line of another shape.
-std::optional<Line> split(std::string_view line) {
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    const std::size_t colon = line.find(kSeparator);
-    if (colon == std::string_view::npos) return std::nullopt;
-    return Line{line.substr(0, colon), line.substr(colon + kSeparator.size())};
-}
-
-std::optional<HistoryKind> kindNamed(std::string_view name) {
-    for (const auto& [kind, kindName] : kKinds) {
-        if (kindName == name) return kind;
-    }
-    return std::nullopt;
-}
-
-std::string_view kindName(HistoryKind kind) {
-    for (const auto& [k, name] : kKinds) {
-        if (k == kind) return name;
-    }
-    return {};
-}
 
 }  // namespace
 
@@ -123,26 +173,21 @@ std::string slotHistoryFileName(int slot) {
 std::string writeHistoryFile(const SavedHistory& history) {
     std::string out;
     for (const HistoryEntry& entry : history.entries)
-        appendLine(out, kindName(entry.kind), entry.text);
-    appendLine(out, history.narrationContinues ? kShownContinued : kShown, history.narration);
+        appendEntry(out, headingOf(entry.kind, false), entry.text);
+    appendEntry(out, headingOf(std::nullopt, history.narrationContinues), history.narration);
     return out;
 }
 
 SavedHistory readHistoryFile(std::string_view bytes) {
-    SavedHistory history;
+    HistoryReader reader;
     while (!bytes.empty()) {
         const std::size_t end = bytes.find('\n');
-        const std::string text = validUtf8(bytes.substr(0, end));
-        const auto line = split(text);
+        std::string_view line = bytes.substr(0, end);
+        if (end != std::string_view::npos && line.ends_with('\r')) line.remove_suffix(1);
+        reader.line(validUtf8(line));
         bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
-        if (!line) continue;
-        if (const auto kind = kindNamed(line->kind)) {
-            history.entries.push_back({*kind, unescaped(line->text)});
-        } else if (line->kind == kShown || line->kind == kShownContinued) {
-            history.narration = unescaped(line->text);
-            history.narrationContinues = line->kind == kShownContinued;
-        }
     }
+    SavedHistory history = reader.finished();
     if (history.entries.size() > kHistoryLimit) {
         history.entries.erase(history.entries.begin(),
                               history.entries.end() - static_cast<std::ptrdiff_t>(kHistoryLimit));

@@ -1,15 +1,19 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The story so far beside a saved game: "sv1.txt" to "sv3.txt" beside the
 // slot files and "auto.txt" beside the autosave, in the scenario's "saves"
-// folder. UTF-8, one entry a line ended by CR LF, "kind: text", with the
-// lines of a text joined by "\n" (and "\" written as "\\"):
-//   narration: TEXT      a text the narration box showed
-//   question: TEXT       a question asked
-//   answer: TEXT         the answer chosen
-//   name: TEXT           a name entered
+// folder. A text for a person to read, UTF-8, lines ended by CR LF: each
+// entry a line naming its kind, its text below it with every line indented
+// by two blanks, and a blank line after it:
+//   Рассказ:          a text the narration box showed
+//   Вопрос:           a question asked
+//   Ответ:            the answer chosen
+//   Имя:              a name entered
 // and last the narration box's text as the game was saved:
-//   shown: TEXT          further lines appended to the box start a new entry
-//   shown, continued: TEXT   they go on the last entry
+//   На экране:        further lines appended to the box start a new entry
+//   На экране (продолжение последней записи):   they go on the last entry
+// Files of earlier versions, one entry a line as "narration: TEXT" with the
+// lines of a text joined by "\n", are read too.
 
 #include <cstddef>
 #include <filesystem>
@@ -46,8 +50,8 @@ std::string slotHistoryFileName(int slot);
 
 std::string writeHistoryFile(const SavedHistory& history);
 
-// Lines of no known kind are passed over, so a damaged file loses only
-// them; a byte that is no UTF-8 reads as U+FFFD; of more than kHistoryLimit
+// An entry of no known kind is passed over, so a damaged file loses only
+// it; a byte that is no UTF-8 reads as U+FFFD; of more than kHistoryLimit
 // entries the last ones are kept.
 SavedHistory readHistoryFile(std::string_view bytes);
 

@@ -1,7 +1,10 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "persistence/places.h"
 
 #include <unistd.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string_view>
 #include <system_error>
@@ -11,6 +14,7 @@
 #include "persistence/slot_file.h"
 #include "persistence/slot_names.h"
 #include "scenario/paths.h"
+#include "scenario/text.h"
 
 namespace vkr {
 namespace fs = std::filesystem;
@@ -19,6 +23,7 @@ namespace {
 constexpr std::string_view kProgramName = "vkr";
 constexpr std::string_view kAutosaveFileName = "auto.gms";
 constexpr std::string_view kAutosaveHistoryFileName = "auto.txt";
+constexpr std::string_view kAutosaveLookFileName = "auto.look";
 
 // The saves folder inside the scenario's own folder.
 fs::path ownSavesFolder(const Scenario& scenario) {
@@ -95,6 +100,10 @@ fs::path autosaveHistoryFile(const Scenario& scenario) {
     return savesFile(scenario, kAutosaveHistoryFileName);
 }
 
+fs::path autosaveLookFile(const Scenario& scenario) {
+    return savesFile(scenario, kAutosaveLookFileName);
+}
+
 fs::path slotNamesFile(const Scenario& scenario) {
     return savesFile(scenario, kSlotNamesFileName);
 }
@@ -127,6 +136,27 @@ std::optional<fs::path> userDataFolder() {
 
 std::optional<fs::path> userConfigFolder() {
     return xdgFolder("XDG_CONFIG_HOME", ".config");
+}
+
+std::optional<fs::path> archiveCacheFolder(const fs::path& archive) {
+    const auto cache = xdgFolder("XDG_CACHE_HOME", ".cache");
+    if (!cache) return std::nullopt;
+    std::error_code error;
+    const std::string place = fs::weakly_canonical(fs::absolute(archive), error).string();
+    std::uint64_t hash = 14695981039346656037u;  // 64-bit FNV-1a
+    for (const char byte : place)
+        hash = (hash ^ static_cast<unsigned char>(byte)) * 1099511628211u;
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
+    // The readable part of the name: the archive's, in UTF-8, at most 64 bytes.
+    std::string name = hostNameToUtf8(archive.stem().string());
+    if (name.size() > 64) {
+        std::size_t end = 64;
+        while (end > 0 && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80)
+            --end;
+        name.resize(end);
+    }
+    return *cache / "archives" / (name + "-" + hex);
 }
 
 bool canWrite(const fs::path& folder) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Where the program keeps its own files: the saved games, their histories,
 // the autosave and the slot names of a scenario, and config.ini. Each of these paths is built here,
@@ -34,10 +35,11 @@ std::filesystem::path slotFile(const Scenario& scenario, int slot);
 // folder.
 std::filesystem::path slotHistoryFile(const Scenario& scenario, int slot);
 
-// The autosave, in the slot file's format, and the story so far beside it:
-// auto.gms and auto.txt in the saves folder.
+// The autosave, in the slot file's format, the story so far and the game
+// window's look beside it: auto.gms, auto.txt and auto.look in the saves folder.
 std::filesystem::path autosaveFile(const Scenario& scenario);
 std::filesystem::path autosaveHistoryFile(const Scenario& scenario);
+std::filesystem::path autosaveLookFile(const Scenario& scenario);
 
 // The slot names: info.gmt in the saves folder.
 std::filesystem::path slotNamesFile(const Scenario& scenario);
@@ -57,6 +59,12 @@ std::vector<std::filesystem::path> scenariesFolders(const std::string& baseDir);
 // or their defaults under $HOME; nothing when neither is set.
 std::optional<std::filesystem::path> userDataFolder();
 std::optional<std::filesystem::path> userConfigFolder();
+
+// The folder of the user's cache that a scenario archive is unpacked into:
+// <user cache>/archives/<name>-<hash of the archive's canonical path>, with
+// <user cache> $XDG_CACHE_HOME/vkr or ~/.cache/vkr; nothing when neither is
+// set.
+std::optional<std::filesystem::path> archiveCacheFolder(const std::filesystem::path& archive);
 
 // The folder exists and this process may write into it. A folder nobody has
 // write permission for counts as read-only for the super-user too, so that a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "game_menu.h"
 
 #include <QAction>
@@ -9,8 +10,11 @@
 #include <QProxyStyle>
 #include <QRegularExpression>
 
+#include "interpreter/acts.h"
+#include "interpreter/autosave.h"
 #include "interpreter/back.h"
 #include "interpreter/window_modes.h"
+#include "persistence/config_file.h"
 #include "window_host.h"
 #include "window_texts.h"
 
@@ -77,6 +81,11 @@ GameMenu::GameMenu(WindowHost& host, QWidget& window, QWidget& clientArea)
     readAloudEntry_ = menuEntry(this, "ReadAloud", qt(texts::kReadAloudEntry), true);
     connect(readAloudEntry_, &QAction::triggered, this,
             [this](bool on) { host_.guard([=, this] { host_.chooseReadingAloud(on); }); });
+    autosaveEntry_ = menuEntry(this, "Autosave", qt(texts::kAutosave), true);
+    autosaveEntry_->setToolTip(qt(texts::kAutosaveHint));
+    autosaveEntry_->setChecked(autosaveOn(host_.game));  // only this entry changes it
+    connect(autosaveEntry_, &QAction::triggered, this,
+            [this](bool on) { host_.guard([=, this] { onAutosaveChosen(on); }); });
     recordEntry_ = menuEntry(this, "RecordPlay", qt(texts::kRecordEntry), true);
     connect(recordEntry_, &QAction::triggered, this,
             [this](bool on) { host_.guard([=, this] { host_.chooseRecording(on); }); });
@@ -122,7 +131,8 @@ void GameMenu::createStoryEntries(QWidget& clientArea) {
     }
 }
 
-// The zoom steps, then the largest zoom that fits the screen.
+// The zoom steps at which the windows fit the screen, then the largest zoom
+// that fits it.
 void GameMenu::createZoomMenu(QMenu& menu) {
     auto* group = new QActionGroup(&menu);
     const auto zoomEntry = [&, this](const QString& caption, double setting) {
@@ -137,7 +147,16 @@ void GameMenu::createZoomMenu(QMenu& menu) {
         zoomEntry(qt(texts::kZoomStepEntry).arg(QLocale(QLocale::Russian).toString(step)), step);
     zoomEntry(qt(texts::kZoomFitEntry), kFitZoom);
     zoomEntries_ = group;
-    showZoomChosen(host_.game.player.scale.value_or(host_.zoom()));
+    showZoomSteps();
+    connect(&menu, &QMenu::aboutToShow, this, [this] { showZoomSteps(); });
+}
+
+// A zoom chosen on a larger screen shows here as the step it gives.
+void GameMenu::showZoomSteps() {
+    for (QAction* entry : zoomEntries_->actions())
+        entry->setVisible(host_.zoomFits(entry->data().toDouble()));
+    const double setting = host_.game.player.scale.value_or(host_.zoom());
+    showZoomChosen(host_.zoomFits(setting) ? setting : host_.zoom());
 }
 
 // The speech engine starts, in the background, when the menu is first
@@ -179,13 +198,13 @@ void GameMenu::showFullScreenMode() {
 // Each handler of the player's acts also records the act, for a recording
 // of the play that vkr-walk replays.
 void GameMenu::onFullScreenChosen() {
-    host_.recordAct(QStringLiteral("fullscreen"));
+    host_.recordAct(QString::fromStdString(actLine(ActKind::FullScreen)));
     toggleFullScreen(host_.game, host_.screen());
     showFullScreenMode();
 }
 
 void GameMenu::onSlideShowChosen() {
-    host_.recordAct(QStringLiteral("slideshow"));
+    host_.recordAct(QString::fromStdString(actLine(ActKind::SlideShow)));
     toggleSlideShow(host_.game, host_.screen());
 }
 
@@ -197,7 +216,7 @@ void GameMenu::chooseInterval(QAction* entry, int seconds) {
         return;
     }
     markedInterval_ = entry;
-    host_.recordAct(QStringLiteral("interval %1").arg(seconds));
+    host_.recordAct(QString::fromStdString(actLine(ActKind::Interval, std::to_string(seconds))));
     chooseSlideInterval(host_.game, host_.screen(), seconds);
 }
 
@@ -213,12 +232,18 @@ void GameMenu::onRestartChosen() {
 }
 
 void GameMenu::onBackChosen() {
-    host_.recordAct(QStringLiteral("back"));
+    host_.recordAct(QString::fromStdString(actLine(ActKind::Back)));
     goBackToQuestion(host_.game, host_.screen());
 }
 
+// Kept in config.ini's own section from then on.
+void GameMenu::onAutosaveChosen(bool on) {
+    host_.game.player.autosave = on;
+    savePlayerSettings(host_.game.player);
+}
+
 void GameMenu::onHistoryChosen() {
-    host_.recordAct(QStringLiteral("history"));
+    host_.recordAct(QString::fromStdString(actLine(ActKind::History)));
     host_.openHistoryWindow();
 }
 

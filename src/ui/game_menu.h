@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The game window's pop-up menu (`PopupMenu1`): full screen, the slide show
 // and its interval, the options and the restart; then the program's own
-// entries: back to the question, the story so far, the zoom, reading aloud
-// and recording the play. Its handlers call the core.
+// entries: back to the question, the story so far, the zoom, reading aloud,
+// the autosave and recording the play. Its handlers call the core.
 
 #include <QMenu>
 
@@ -39,11 +40,13 @@ class GameMenu : public QMenu {
     void onRestartChosen();
     void onBackChosen();
     void onHistoryChosen();
+    void onAutosaveChosen(bool on);
 
   private:
     void createIntervalMenu(QMenu& menu);
     void createStoryEntries(QWidget& clientArea);
     void createZoomMenu(QMenu& menu);
+    void showZoomSteps();
     void chooseInterval(QAction* entry, int seconds);
 
     WindowHost& host_;
@@ -54,6 +57,7 @@ class GameMenu : public QMenu {
     QAction* markedInterval_ = nullptr;
     QActionGroup* zoomEntries_ = nullptr;
     QAction* readAloudEntry_;
+    QAction* autosaveEntry_;  // [player] autosave
     QAction* recordEntry_;
     QAction* backEntry_;     // "Назад к вопросу", Ctrl+Z
     QAction* historyEntry_;  // "История", Ctrl+H

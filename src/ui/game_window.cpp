@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "game_window.h"
 
 #include <QApplication>
@@ -7,17 +8,20 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextEdit>
 #include <QToolButton>
+#include <algorithm>
 #include <optional>
 
 #include "accessibility.h"
 #include "built_in_pictures.h"
 #include "full_screen_stage.h"
 #include "game_menu.h"
+#include "interpreter/acts.h"
 #include "interpreter/autosave.h"
 #include "interpreter/debug.h"
 #include "interpreter/flow.h"
@@ -52,9 +56,33 @@ QFrame* panel(QWidget* parent, const char* name, const QRect& geometry, bool low
     return frame;
 }
 
-QLabel* label(QWidget* parent, const char* name, const QRect& geometry, const QString& text,
-              const QFont& font) {
-    auto* l = place<QLabel>(parent, name, geometry);
+// A line of the debug panel: it holds its whole text, and where the panel
+// cuts it short it ends in "…" and shows the whole line as its tooltip.
+class PanelLine : public QLabel {
+  public:
+    using QLabel::QLabel;
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setPen(palette().color(foregroundRole()));
+        painter.drawText(contentsRect(), Qt::AlignLeft | Qt::AlignVCenter,
+                         fontMetrics().elidedText(text(), Qt::ElideRight, contentsRect().width()));
+    }
+};
+
+// A line of the panel as wide as its text, as far as the panel reaches.
+void fitInPanel(QLabel* line) {
+    line->adjustSize();
+    const int room = line->parentWidget()->contentsRect().right() + 1 - line->x();
+    line->resize(std::min(line->width(), room), line->height());
+    line->setToolTip(line->width() < line->sizeHint().width() ? line->text() : QString());
+}
+
+template <class Label = QLabel>
+Label* label(QWidget* parent, const char* name, const QRect& geometry, const QString& text,
+             const QFont& font) {
+    auto* l = place<Label>(parent, name, geometry);
     l->setTextFormat(Qt::PlainText);  // scenario texts are shown as they stand
     l->setText(text);
     l->setFont(font);
@@ -102,17 +130,13 @@ QString asText(std::string_view utf8) {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
-// The drawing layer as a transparent picture control draws it: the bitmap's
-// bottom-left pixel gives the see-through colour.
+// The drawing layer as a transparent picture control draws it.
 QImage drawingImage(const DrawingLayer& layer) {
+    const std::vector<uint32_t> shown = layer.shownPixels();
     QImage image(DrawingLayer::kWidth, DrawingLayer::kHeight, QImage::Format_ARGB32_Premultiplied);
-    const QRgb seeThrough = toQColor(layer.pixel(0, DrawingLayer::kHeight - 1)).rgb();
     for (int y = 0; y < DrawingLayer::kHeight; ++y) {
-        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < DrawingLayer::kWidth; ++x) {
-            const QRgb color = toQColor(layer.pixel(x, y)).rgb();
-            row[x] = color == seeThrough ? 0u : color;
-        }
+        std::copy_n(shown.begin() + y * DrawingLayer::kWidth, DrawingLayer::kWidth,
+                    reinterpret_cast<QRgb*>(image.scanLine(y)));
     }
     return image;
 }
@@ -191,8 +215,8 @@ void GameWindow::createPictureArea() {
     inventoryButton_->hide();
     connect(inventoryButton_, &QToolButton::clicked, this,
             host_.guarded(this, &GameWindow::onInventoryClicked));
-    nextButton_ =
-        speedButton(clientArea_, "SpeedButton1", {320, 278, 80, 23}, qt(texts::kNext), false);
+    nextButton_ = speedButton(clientArea_, "SpeedButton1", {320, 278, 80, 23},
+                              qt(vkr::text::kNextButtonAtStart), false);
     connect(nextButton_, &QToolButton::clicked, this,
             host_.guarded(this, &GameWindow::onNextClicked));
     slideShowRunningMark_ = picture(clientArea_, "Image5", {360, 8, 33, 33});
@@ -277,16 +301,16 @@ void GameWindow::createDebugPanels() {
     debugHeading_ = label(debugPanel_, "Label3", {5, 0, 76, 20}, qt(texts::kDebugHeading),
                           windowFont(16, true));
     setTextColor(debugHeading_, toQColor(0x000080u));  // clMaroon
-    debugLines_[0] =
-        label(debugPanel_, "Label1", {8, 18, 44, 13}, qt(texts::kDebugStepAtStart), windowFont(11));
-    debugLines_[1] =
-        label(debugPanel_, "Label2", {8, 32, 66, 13}, qt(texts::kDebugLineAtStart), windowFont(11));
+    debugLines_[0] = label<PanelLine>(debugPanel_, "Label1", {8, 18, 44, 13},
+                                      qt(texts::kDebugStepAtStart), windowFont(11));
+    debugLines_[1] = label<PanelLine>(debugPanel_, "Label2", {8, 32, 66, 13},
+                                      qt(texts::kDebugLineAtStart), windowFont(11));
     // The state line is as long as the panel is wide once its numbers grow:
     // a slightly narrower face keeps it whole.
     QFont stateFont = windowFont(11);
     stateFont.setStretch(90);
-    debugLines_[2] =
-        label(debugPanel_, "Label7", {8, 48, 32, 13}, QStringLiteral("Label7"), stateFont);
+    debugLines_[2] = label<PanelLine>(debugPanel_, "Label7", {8, 48, 32, 13},
+                                      QStringLiteral("Label7"), stateFont);
     for (QLabel* line : debugLines_)
         sizeFollowsText(line);
     onClick(placeButton(debugPanel_, "Button4", {248, 8, 59, 17}, qt(texts::kListing)),
@@ -394,22 +418,15 @@ void GameWindow::tellStory(QWidget* source, const QString& text) {
 }
 
 // The focus follows the story: to the question, the name field, or the
-// narration, so that a screen reader reads on from there (and the focus is
-// never left on a button or a panel that the story passed).
-void GameWindow::focusStory() {
-    if (isChoiceShown()) {
-        questionBox_->setFocus();
-    } else if (isNameEntryShown()) {
-        nameField_->setFocus();
-    } else {
-        narrationBox_->setFocus();
-    }
+// narration, so that a screen reader reads on from there.
+QWidget* GameWindow::storyControl(const QWidget* leaving) const {
+    if (isChoiceShown() && choicePanel_ != leaving) return questionBox_;
+    if (isNameEntryShown() && namePanel_ != leaving) return nameField_;
+    return narrationBox_;
 }
 
-// After a panel was hidden: the focus that was in it, or that Qt moved on
-// to the next control, goes back to the story.
-void GameWindow::refocusAfterHiding(QWidget* panel, QWidget* focusBefore) {
-    if (!focusBefore || focusBefore == panel || panel->isAncestorOf(focusBefore)) focusStory();
+void GameWindow::focusStory() {
+    storyControl(nullptr)->setFocus();
 }
 
 void GameWindow::showChoice(const ChoicePanel& panel) {
@@ -434,10 +451,16 @@ void GameWindow::showChoice(const ChoicePanel& panel) {
     tellStory(choicePanel_, spoken.join(QLatin1Char(' ')));
 }
 
+// A panel that goes while it holds the focus leaves it on the story, not on
+// whichever button follows in the reading order, which Space and Enter
+// would then press.
+void GameWindow::hidePanel(QWidget* panel) {
+    if (panel->isAncestorOf(QApplication::focusWidget())) storyControl(panel)->setFocus();
+    panel->hide();
+}
+
 void GameWindow::hideChoice() {
-    QWidget* focus = focusWidget();
-    choicePanel_->hide();
-    refocusAfterHiding(choicePanel_, focus);
+    hidePanel(choicePanel_);
 }
 bool GameWindow::isChoiceShown() const {
     return !choicePanel_->isHidden();
@@ -464,9 +487,7 @@ void GameWindow::showNameEntry(const std::string& suggested) {
 }
 
 void GameWindow::hideNameEntry() {
-    QWidget* focus = focusWidget();
-    namePanel_->hide();
-    refocusAfterHiding(namePanel_, focus);
+    hidePanel(namePanel_);
 }
 bool GameWindow::isNameEntryShown() const {
     return !namePanel_->isHidden();
@@ -522,18 +543,13 @@ bool GameWindow::isItemCardShown() const {
     return !itemCard_->isHidden();
 }
 void GameWindow::hideItemCard() {
-    QWidget* focus = focusWidget();
+    if (itemCard_->isAncestorOf(QApplication::focusWidget())) inventoryList_->setFocus();
     itemCard_->hide();
-    if (!focus || itemCard_->isAncestorOf(focus)) inventoryList_->setFocus();
 }
 
 void GameWindow::hideInventory() {
-    QWidget* focus = focusWidget();
-    inventoryPanel_->hide();
-    itemCard_->hide();
-    if (focus == inventoryButton_) return;  // the player's own place, kept
-    if (!focus || inventoryPanel_->isAncestorOf(focus) || itemCard_->isAncestorOf(focus))
-        focusStory();
+    hidePanel(inventoryPanel_);
+    hidePanel(itemCard_);
 }
 
 void GameWindow::setInventoryButtonVisible(bool visible) {
@@ -648,19 +664,19 @@ void GameWindow::setButtonsFlat(bool flat) {
 // Going on ends the reading aloud of what the player leaves behind.
 void GameWindow::onNextClicked() {
     host_.stopReadingAloud();
-    host_.recordAct(QStringLiteral("next"));
+    host_.recordAct(QString::fromStdString(actLine(ActKind::Next)));
     nextAction(host_.game, host_.screen());
 }
 
 void GameWindow::onInventoryClicked() {
-    host_.recordAct(QStringLiteral("inv"));
+    host_.recordAct(QString::fromStdString(actLine(ActKind::Inventory)));
     inventoryButton(host_.game, host_.screen());
 }
 
 void GameWindow::onItemChosen() {
     QListWidgetItem* entry = inventoryList_->currentItem();
     if (!entry) return;
-    host_.recordAct(QStringLiteral("item ") + entry->text());
+    host_.recordAct(QString::fromStdString(actLine(ActKind::Item, entry->text().toStdString())));
     inventoryEntryChosen(host_.game, host_.screen(), utf8ToCp1251(entry->text().toStdString()));
 }
 
@@ -673,19 +689,21 @@ int GameWindow::checkedAnswer() const {
 
 void GameWindow::onChoiceOkClicked() {
     host_.stopReadingAloud();
-    host_.recordAct(QStringLiteral("choose %1").arg(checkedAnswer()));
+    host_.recordAct(
+        QString::fromStdString(actLine(ActKind::Choose, std::to_string(checkedAnswer()))));
     choiceOk(host_.game, host_.screen(), checkedAnswer());
 }
 
 void GameWindow::onNameOkClicked() {
     host_.stopReadingAloud();
-    host_.recordAct(QStringLiteral("name ") + nameField_->text());
+    host_.recordAct(
+        QString::fromStdString(actLine(ActKind::Name, nameField_->text().toStdString())));
     nameOk(host_.game, host_.screen(), utf8ToCp1251(nameField_->text().toStdString()));
 }
 
 void GameWindow::toggleDebugPanel() {
     const bool show = !debugPanel_->isVisible();
-    debugPanel_->setVisible(show);
+    show ? debugPanel_->show() : hidePanel(debugPanel_);
     host_.timers().setRunning(host_.timers().shower, show);
 }
 
@@ -693,7 +711,7 @@ void GameWindow::refreshDebugPanel() {
     const auto lines = debugLines(host_.game);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         debugLines_[i]->setText(asText(lines[i]));
-        debugLines_[i]->adjustSize();
+        fitInPanel(debugLines_[i]);
     }
 }
 
@@ -715,7 +733,7 @@ void GameWindow::onRefreshListingClicked() {
     fillListing();
 }
 void GameWindow::onCloseListingClicked() {
-    listingPanel_->hide();
+    hidePanel(listingPanel_);
 }
 void GameWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
@@ -766,6 +784,13 @@ bool opensPopupMenu(const QKeyEvent& press) {
            (press.key() == Qt::Key_F10 && press.modifiers() == Qt::ShiftModifier);
 }
 
+// The push or tool button that has the focus: Space and Enter press it
+// rather than Next. An answer takes Space itself, and Enter is its panel's OK.
+QAbstractButton* focusedButton(QWidget* focus) {
+    auto* button = qobject_cast<QAbstractButton*>(focus);
+    return button && !qobject_cast<QRadioButton*>(button) ? button : nullptr;
+}
+
 }  // namespace
 
 // What a key does now, as an act of vkr-walk: the act itself where it is
@@ -773,28 +798,34 @@ bool opensPopupMenu(const QKeyEvent& press) {
 QString GameWindow::actOfKey(Key key) const {
     switch (key) {
         case Key::Return:
-            if (isChoiceShown()) return QStringLiteral("choose %1").arg(checkedAnswer());
-            if (isNameEntryShown()) return QStringLiteral("name ") + nameField_->text();
-            return QStringLiteral("next");
+            if (isChoiceShown())
+                return QString::fromStdString(
+                    actLine(ActKind::Choose, std::to_string(checkedAnswer())));
+            if (isNameEntryShown())
+                return QString::fromStdString(
+                    actLine(ActKind::Name, nameField_->text().toStdString()));
+            return QString::fromStdString(actLine(ActKind::Next));
         case Key::Space:
-            return QStringLiteral("next");
+            return QString::fromStdString(actLine(ActKind::Next));
         case Key::Inventory:
-            return QStringLiteral("inv");
+            return QString::fromStdString(actLine(ActKind::Inventory));
         case Key::FullScreen:
-            return QStringLiteral("fullscreen");
+            return QString::fromStdString(actLine(ActKind::FullScreen));
         case Key::Escape:
-            return QStringLiteral("key Escape");
+            return QString::fromStdString(actLine(ActKind::Key, "Escape"));
         default:
-            return QStringLiteral("key %1").arg(static_cast<int>(key) -
-                                                static_cast<int>(Key::Answer1) + 1);
+            return QString::fromStdString(actLine(
+                ActKind::Key,
+                std::to_string(static_cast<int>(key) - static_cast<int>(Key::Answer1) + 1)));
     }
 }
 
 // Key preview: "*" typed anywhere in this window toggles the debug panel and
 // still reaches the control that has the focus; the menu keys open the
-// pop-up menu wherever the focus is, over the narration. The keys of keyboard play
-// act when no box is open and the focus is in no field that takes typing;
-// a key that acted goes no further.
+// pop-up menu wherever the focus is, over the narration. The keys of keyboard
+// play act when no box is open and the focus is in no field that takes
+// typing, nor on a button that Space or Enter presses; a key that acted goes
+// no further.
 bool GameWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) return false;
     QWidget* focus = QApplication::focusWidget();
@@ -816,6 +847,12 @@ bool GameWindow::eventFilter(QObject* watched, QEvent* event) {
     if (QApplication::activeModalWidget() || typing) return false;
     const std::optional<Key> key = playKey(*press);
     if (!key) return false;
+    if (auto* button = focusedButton(receiver);
+        button && (*key == Key::Space || *key == Key::Return)) {
+        // Outside a dialog a button takes Space itself, and Enter from here.
+        if (*key == Key::Return) button->click();
+        return *key == Key::Return;
+    }
     const QString act = actOfKey(*key);
     if (*key == Key::Space || *key == Key::Return) host_.stopReadingAloud();
     bool acted = false;

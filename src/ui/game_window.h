@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The game window (`TForm3`): where a scenario is played. The program's
 // Screen drives its controls; its own handlers read them and call the core.
@@ -138,8 +139,9 @@ class GameWindow : public QWidget,
     void setReadingOrder();
     void nameForScreenReaders();
     void tellStory(QWidget* source, const QString& text);
-    void refocusAfterHiding(QWidget* panel, QWidget* focusBefore);
+    QWidget* storyControl(const QWidget* leaving) const;
     void fillListing();
+    void hidePanel(QWidget* panel);
     template <class Handler>
     void onClick(QPushButton* button, Handler handler);
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "history_window.h"
 
 #include <QDir>
@@ -23,10 +24,11 @@ HistoryWindow::HistoryWindow(WindowHost& host) : host_(host) {
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setModal(false);
     enterPressesFocusedButton(*this);
-    setFixedSize(420, 380);
+    // No larger than the game window, which every zoom is made to fit.
+    setFixedSize(400, 380);
     setWindowTitle(qt(texts::kHistoryCaption));
 
-    story_ = place<QPlainTextEdit>(this, "Story", {8, 8, 404, 327});
+    story_ = place<QPlainTextEdit>(this, "Story", {8, 8, 384, 327});
     story_->setReadOnly(true);
     story_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     story_->setFont(windowFont(13));
@@ -34,7 +36,7 @@ HistoryWindow::HistoryWindow(WindowHost& host) : host_(host) {
     nameForScreenReaders(story_, texts::spoken::kStorySoFar);
     connect(placeDialogButton(this, "SaveButton", {8, 345, 121, 25}, qt(texts::kSaveHistory)),
             &QPushButton::clicked, this, host_.guarded(this, &HistoryWindow::onSaveClicked));
-    connect(placeDialogButton(this, "CloseButton", {316, 345, 96, 25}, qt(texts::kClose)),
+    connect(placeDialogButton(this, "CloseButton", {296, 345, 96, 25}, qt(texts::kClose)),
             &QPushButton::clicked, this, host_.guarded(this, &HistoryWindow::onCloseClicked));
     centreOnScreen(this);
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "launcher_window.h"
 
 #include <QCloseEvent>
@@ -164,7 +165,14 @@ void LauncherWindow::onLoadClicked() {
         host_.dialogs.message(this, qt(texts::kNoScenarioChosen));
         return;
     }
-    placeScenario(host_.game.scenario, entries_.at(folderList_->row(selected)).location);
+    const ScenarioEntry& entry = entries_.at(folderList_->row(selected));
+    std::filesystem::path folder = entry.location;
+    if (entry.archive) {
+        const auto unpacked = host_.unpackArchive(entry.location);
+        if (!unpacked) return;
+        folder = *unpacked;
+    }
+    placeScenario(host_.game.scenario, folder);
     host_.timers().arm(host_.timers().zagrscnr);
     host_.screen().desktop().showTitleScreen();
 }

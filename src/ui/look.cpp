@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "look.h"
 
 #include <QAbstractButton>
@@ -8,59 +9,22 @@
 #include <QPalette>
 #include <QScreen>
 #include <QTranslator>
+#include <algorithm>
 #include <array>
 
+#include "scenario/appearance.h"
+
 namespace vkr::ui {
-namespace {
-
-// The desktop's system colours, in their index order (a standard light scheme).
-constexpr std::array<QRgb, 31> kSystemColors = {
-    qRgb(200, 200, 200), qRgb(0, 0, 0),       qRgb(153, 180, 209), qRgb(191, 205, 219),
-    qRgb(240, 240, 240), qRgb(255, 255, 255), qRgb(100, 100, 100), qRgb(0, 0, 0),
-    qRgb(0, 0, 0),       qRgb(0, 0, 0),       qRgb(180, 180, 180), qRgb(244, 247, 252),
-    qRgb(171, 171, 171), qRgb(0, 120, 215),   qRgb(255, 255, 255), qRgb(240, 240, 240),
-    qRgb(160, 160, 160), qRgb(109, 109, 109), qRgb(0, 0, 0),       qRgb(0, 0, 0),
-    qRgb(255, 255, 255), qRgb(105, 105, 105), qRgb(227, 227, 227), qRgb(0, 0, 0),
-    qRgb(255, 255, 225), qRgb(0, 0, 0),       qRgb(0, 102, 204),   qRgb(185, 209, 234),
-    qRgb(215, 228, 242), qRgb(0, 120, 215),   qRgb(240, 240, 240),
-};
-
-// The faces of Windows a scenario or the windows name, and the faces of the
-// same widths that stand in for them.
-struct FaceMapping {
-    const char* windowsFace;
-    const char* hostFace;
-};
-constexpr FaceMapping kFaces[] = {
-    {"MS Sans Serif", "Liberation Sans"}, {"Microsoft Sans Serif", "Liberation Sans"},
-    {"MS Shell Dlg", "Liberation Sans"},  {"MS Shell Dlg 2", "Liberation Sans"},
-    {"Arial", "Liberation Sans"},         {"Tahoma", "Liberation Sans"},
-    {"Verdana", "Liberation Sans"},       {"Helvetica", "Liberation Sans"},
-    {"Segoe UI", "Liberation Sans"},      {"Times New Roman", "Liberation Serif"},
-    {"Times", "Liberation Serif"},        {"MS Serif", "Liberation Serif"},
-    {"Georgia", "Liberation Serif"},      {"Courier New", "Liberation Mono"},
-    {"Courier", "Liberation Mono"},       {"Lucida Console", "Liberation Mono"},
-    {"Consolas", "Liberation Mono"},
-};
-
-}  // namespace
 
 QColor toQColor(uint32_t value) {
-    if (value & 0x80000000u) {
-        const uint32_t index = value & 0xFF;
-        return index < kSystemColors.size() ? QColor(kSystemColors[index]) : QColor(Qt::black);
-    }
-    return QColor(static_cast<int>(value & 0xFF), static_cast<int>((value >> 8) & 0xFF),
-                  static_cast<int>((value >> 16) & 0xFF));
+    return QColor(QRgb(rgbOfColor(value)));
 }
 
 QString hostFontFamily(const QString& windowsFace) {
-    const QString face = windowsFace.trimmed();
-    for (const FaceMapping& mapping : kFaces) {
-        if (face.compare(QLatin1String(mapping.windowsFace), Qt::CaseInsensitive) == 0)
-            return QString::fromLatin1(mapping.hostFace);
-    }
-    return windowsFace;
+    const std::string face = windowsFace.trimmed().toStdString();
+    const std::string_view standIn = standInFace(face);
+    if (standIn.data() == face.data()) return windowsFace;
+    return QString::fromUtf8(standIn.data(), static_cast<qsizetype>(standIn.size()));
 }
 
 void installFonts() {
@@ -163,9 +127,13 @@ void setTextColor(QWidget* widget, const QColor& color) {
 void centreOnScreen(QWidget* window) {
     const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
     if (!screen) return;
+    const QRect area = screen->availableGeometry();
     const QRect frame = window->frameGeometry();
-    window->move(screen->availableGeometry().center() -
-                 QPoint(frame.width() / 2, frame.height() / 2));
+    const QPoint centred = area.center() - QPoint(frame.width() / 2, frame.height() / 2);
+    // Inside the free area, the title bar first where the window is larger.
+    const QPoint last = area.bottomRight() - QPoint(frame.width(), frame.height()) + QPoint(1, 1);
+    window->move(std::max(area.left(), std::min(centred.x(), last.x())),
+                 std::max(area.top(), std::min(centred.y(), last.y())));
 }
 
 }  // namespace vkr::ui

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // How the windows look: colours from the scenario's colour values, the
 // program's fonts, and small helpers that place a named control.
@@ -66,6 +67,7 @@ void enterPressesFocusedButton(QWidget& window);
 void setBackground(QWidget* widget, const QColor& color);
 QColor background(const QWidget* widget);
 void setTextColor(QWidget* widget, const QColor& color);
+// Centred in the screen's free area, and never outside it where it fits.
 void centreOnScreen(QWidget* window);
 
 }  // namespace vkr::ui

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "media_modules.h"
 
 #include <QCoreApplication>
@@ -6,7 +7,10 @@
 #include <QTimer>
 #include <cstdio>
 
+#include "archive/archive_messages.h"
+#include "persistence/places.h"
 #include "scenario/errors.h"
+#include "scenario/paths.h"
 #include "speech/speech_messages.h"
 #include "window_texts.h"
 
@@ -106,6 +110,21 @@ void SpeechOnDemand::stop() {
 
 void SpeechOnDemand::useSpeaker(Speaker* speaker) {
     become(State::Ready, speaker, QString());
+}
+
+UnpackedArchive ArchivesOnDemand::unpack(const std::filesystem::path& archive) {
+    const auto folder = archiveCacheFolder(archive);
+    if (!folder) {
+        return {{},
+                std::string(text::kNowhereToUnpackStart) + shownPath(archive) +
+                    std::string(text::kNowhereToUnpackEnd)};
+    }
+    if (!unpacker_) {
+        unpacker_ =
+            reinterpret_cast<ArchiveUnpackerEntry>(moduleEntry(modulePath_, kArchiveUnpackerEntry));
+        if (!unpacker_) return {{}, texts::kNoArchiveModule};
+    }
+    return unpacker_(archive, *folder);
 }
 
 }  // namespace vkr::ui

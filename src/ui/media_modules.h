@@ -1,14 +1,18 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
-// The media back ends, each a module in the program's "modules" folder
-// (libvkr-audio.so, libvkr-pictures.so, libvkr-speech.so), loaded on first
-// use: start-up loads none of their libraries.
+// The media back ends and the archive reader, each a module in the
+// program's "modules" folder (libvkr-audio.so, libvkr-pictures.so,
+// libvkr-speech.so, libvkr-archive.so), loaded on first use: start-up loads
+// none of their libraries.
 
 #include <QString>
 #include <QStringList>
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <memory>
 
+#include "archive/scenario_archive.h"
 #include "audio_on_demand.h"
 #include "pictures/picture_decoder.h"
 #include "speech/speaker.h"
@@ -85,6 +89,18 @@ class SpeechOnDemand {
     std::shared_ptr<SpeechOnDemand*> self_;
 };
 
+// Scenario archives, unpacked by the module loaded with the first one.
+class ArchivesOnDemand {
+  public:
+    explicit ArchivesOnDemand(QString modulePath) : modulePath_(std::move(modulePath)) {}
+    // The archive unpacked into its folder of the user's cache, or why not.
+    UnpackedArchive unpack(const std::filesystem::path& archive);
+
+  private:
+    QString modulePath_;
+    ArchiveUnpackerEntry unpacker_ = nullptr;
+};
+
 struct MediaModules {
     // The folder that holds the modules, ending in '/'.
     explicit MediaModules(const QString& folder)
@@ -96,10 +112,12 @@ struct MediaModules {
                  std::chrono::milliseconds speechStartLimit)
         : audio(folder + QStringLiteral("libvkr-audio.so")),
           pictures(folder + QStringLiteral("libvkr-pictures.so")),
-          speech(speechModule, speechStartLimit) {}
+          speech(speechModule, speechStartLimit),
+          archives(folder + QStringLiteral("libvkr-archive.so")) {}
     AudioOnDemand audio;
     PicturesOnDemand pictures;
     SpeechOnDemand speech;
+    ArchivesOnDemand archives;
 };
 
 }  // namespace vkr::ui

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "options_window.h"
 
 #include <QCheckBox>
@@ -7,7 +8,6 @@
 #include <QPushButton>
 
 #include "accessibility.h"
-#include "interpreter/autosave.h"
 #include "interpreter/game.h"
 #include "interpreter/window_modes.h"
 #include "item_box.h"
@@ -64,9 +64,6 @@ OptionsWindow::OptionsWindow(WindowHost& host) : host_(host) {
         checkBox(this, "CheckBox4", {16, 112, 185, 17}, texts::kTransparentButtons, false);
     connect(safeSoundBox_, &QCheckBox::clicked, this,
             host_.guarded(this, &OptionsWindow::onSafeSoundClicked));
-    // Beside the short "Безопасный звук", where the frame has room.
-    autosaveBox_ = checkBox(this, "AutosaveBox", {126, 64, 82, 17}, texts::kAutosave, true);
-    autosaveBox_->setToolTip(qt(texts::kAutosaveHint));
 
     auto* group = place<QGroupBox>(this, "GroupBox1", {8, 144, 201, 73});
     group->setTitle(qt(texts::kFullScreenSettings));
@@ -108,7 +105,6 @@ void OptionsWindow::showValues() {
     playSoundBox_->setChecked(o.playSound);
     validateVersionsBox_->setChecked(o.validateVersions);
     transparentButtonsBox_->setChecked(o.transparentButtons);
-    autosaveBox_->setChecked(autosaveOn(host_.game));
 }
 
 void OptionsWindow::applyOptions() {
@@ -119,15 +115,6 @@ void OptionsWindow::applyOptions() {
     host_.showButtonsFlat(transparentButtonsBox_->isChecked());
     o.transparentButtons = transparentButtonsBox_->isChecked();
     saveOptions(o);
-    applyAutosave();
-}
-
-// Written only once changed, so that config.ini holds nothing of it before.
-void OptionsWindow::applyAutosave() {
-    const bool on = autosaveBox_->isChecked();
-    if (on == autosaveOn(host_.game)) return;
-    host_.game.player.autosave = on;
-    savePlayerSettings(host_.game.player);
 }
 
 void OptionsWindow::onApplyClicked() {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The options window (`TForm5`) and the options kept in config.ini.
 
@@ -34,7 +35,6 @@ class OptionsWindow : public QDialog {
   private:
     void showOptions();
     void showValues();
-    void applyAutosave();
 
     WindowHost& host_;
     QCheckBox* playMusicBox_;           // CheckBox1
@@ -42,7 +42,6 @@ class OptionsWindow : public QDialog {
     QCheckBox* safeSoundBox_;           // CheckBox5
     QCheckBox* validateVersionsBox_;    // CheckBox3
     QCheckBox* transparentButtonsBox_;  // CheckBox4
-    QCheckBox* autosaveBox_;            // [player] autosave
     ItemBox* depthBox_;                 // ComboBox1
     ItemBox* rateBox_;                  // ComboBox2
     QPushButton* closeButton_;          // Button1

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "program.h"
 
 #include <QApplication>
@@ -9,6 +10,7 @@
 #include "game_menu.h"
 #include "game_window.h"
 #include "history_window.h"
+#include "interpreter/acts.h"
 #include "interpreter/load.h"
 #include "interpreter/presentation.h"
 #include "interpreter/save_slots.h"
@@ -33,14 +35,16 @@ namespace vkr::ui {
 Program::Program(const QString& baseDir, Dialogs& boxes, MediaModules& media)
     : WindowHost(boxes), media_(media), pictures_(media.pictures), timers_(*this) {
     game.scenario.baseDir = baseDir.toStdString();
+    installZoomedStyle();
     loadPlayerSettings(game.player);
     takeZoom();
     mediaPort_ = std::make_unique<QtMedia>(game, media_);
     screen_ = std::make_unique<QtScreen>(*this);
     launcher_ = std::make_unique<LauncherWindow>(*this);
     zoomWindow(*launcher_);
+    addZoomKeys(*launcher_);
+    letZoomKeysPassTextBoxes(launcher_.get());
     connectTimers();
-    createZoomKeys();
     media_.speech.onStateChanged([this] {
         if (game_) game_->popupMenu().showReadAloud();
     });
@@ -50,25 +54,44 @@ Program::Program(const QString& baseDir, Dialogs& boxes, MediaModules& media)
     if (readingAloud()) media_.speech.start();
 }
 
+namespace {
+
+// Where a window's zoom keys go: the game window's into its client area,
+// which full screen shows alone.
+QWidget& zoomKeysOwner(QWidget& window) {
+    return window;
+}
+QWidget& zoomKeysOwner(GameWindow& window) {
+    return window.clientArea();
+}
+
+}  // namespace
+
 template <class Window>
 Window& Program::built(std::unique_ptr<Window>& window) {
     if (!window) {
         window = std::make_unique<Window>(*this);
         zoomWindow(*window);
+        addZoomKeys(zoomKeysOwner(*window));
     }
     return *window;
 }
 
 // The factor of the player's choice, or of the screen on a first start: the
-// largest step at which the game window takes at most half its height.
+// largest step at which the game window takes at most half its height; never
+// one at which the windows would not fit the screen.
 void Program::takeZoom() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 800, 600);
-    const double fitting = fittingZoom(available.width(), available.height());
+    fitting_ = fittingZoom(available.width(), available.height());
     const double setting =
         game.player.scale.value_or(firstZoom(kFramedGameWindowHeight, available.height()));
-    zoom_ = setting == kFitZoom ? fitting : setting;
+    zoom_ = zoomFactor(setting, fitting_);
     QApplication::setFont(windowFont(static_cast<int>(std::lround(11 * zoom_))));
+}
+
+bool Program::zoomFits(double setting) const {
+    return setting == kFitZoom || vkr::zoomFits(setting, fitting_);
 }
 
 void Program::zoomWindow(QWidget& window) {
@@ -77,8 +100,8 @@ void Program::zoomWindow(QWidget& window) {
 }
 
 void Program::chooseZoom(double setting) {
-    recordAct(QStringLiteral("zoom ") +
-              (setting == kFitZoom ? QStringLiteral("fit") : QString::number(setting)));
+    recordAct(QString::fromStdString(actLine(
+        ActKind::Zoom, setting == kFitZoom ? "fit" : QString::number(setting).toStdString())));
     game.player.scale = setting;
     takeZoom();
     for (QWidget* window :
@@ -92,18 +115,23 @@ void Program::chooseZoom(double setting) {
     savePlayerSettings(game.player);
 }
 
-// Ctrl+plus, Ctrl+minus and Ctrl+0, in every window.
-void Program::createZoomKeys() {
-    const auto key = [this](const QKeySequence& sequence, std::function<double()> next) {
-        auto* shortcut = new QShortcut(sequence, launcher_.get());
-        shortcut->setContext(Qt::ApplicationShortcut);
-        QObject::connect(shortcut, &QShortcut::activated, launcher_.get(),
-                         [this, next] { guard([&] { chooseZoom(next()); }); });
-    };
+// Ctrl+plus, Ctrl+minus and Ctrl+0, in each window while it is the active
+// one (and in the game window's client area, alone in full screen); a box
+// open over it takes them from it.
+void Program::addZoomKeys(QWidget& window) {
     const auto setting = [this] { return game.player.scale.value_or(zoom_); };
-    key(QKeySequence::ZoomIn, [=, this] { return zoomIn(setting(), zoom_); });
-    key(QKeySequence(Qt::CTRL | Qt::Key_Equal), [=, this] { return zoomIn(setting(), zoom_); });
-    key(QKeySequence::ZoomOut, [=, this] { return zoomOut(setting(), zoom_); });
+    const auto key = [&, this](const QKeySequence& sequence, std::function<double()> next) {
+        auto* shortcut = new QShortcut(sequence, &window);
+        shortcut->setContext(Qt::WindowShortcut);
+        QObject::connect(shortcut, &QShortcut::activated, &window, [=, this] {
+            guard([&] {
+                if (next() != setting()) chooseZoom(next());
+            });
+        });
+    };
+    key(QKeySequence::ZoomIn, [=, this] { return zoomIn(setting(), fitting_); });
+    key(QKeySequence(Qt::CTRL | Qt::Key_Equal), [=, this] { return zoomIn(setting(), fitting_); });
+    key(QKeySequence::ZoomOut, [=, this] { return zoomOut(setting(), fitting_); });
     key(QKeySequence(Qt::CTRL | Qt::Key_0), [] { return kZoomSteps.front(); });
 }
 
@@ -150,15 +178,30 @@ void Program::start() {
     launcher_->show();
 }
 
-std::optional<std::string> Program::openScenario(const std::filesystem::path& folder) {
-    auto problem = placeGivenScenario(game.scenario, folder);
+std::optional<std::string> Program::openScenario(const std::filesystem::path& given) {
+    std::filesystem::path folder = given;
+    std::optional<std::string> problem;
+    if (isArchiveFile(given)) {
+        UnpackedArchive unpacked = media_.archives.unpack(given);
+        folder = unpacked.scenario;
+        if (!unpacked.problem.empty()) problem = unpacked.problem;
+    }
+    if (!problem) problem = placeGivenScenario(game.scenario, folder);
     if (problem) {
-        dialogs.errorDialog(nullptr, QString::fromStdString(*problem));
+        // The program's own report: "Error" is the caption of the loader's boxes.
+        dialogs.errorReport(nullptr, QString::fromStdString(*problem));
         return problem;
     }
     guard([this] { readOptions(); });
     timers_.arm(timers_.zagrscnr);
     screen_->desktop().showTitleScreen();
+    return std::nullopt;
+}
+
+std::optional<std::filesystem::path> Program::unpackArchive(const std::filesystem::path& archive) {
+    UnpackedArchive unpacked = media_.archives.unpack(archive);
+    if (unpacked.problem.empty()) return unpacked.scenario;
+    dialogs.errorReport(boxParent(), QString::fromStdString(unpacked.problem));
     return std::nullopt;
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The Qt program: the timers, the built-in pictures, the media players, the
 // Screen and the five windows. The launcher is created with the program; the
@@ -49,11 +50,12 @@ class Program : public WindowHost {
 
     // Shows the launcher; the event loop does the rest.
     void start();
-    // Started with a scenario folder instead: after the options are read, its
-    // title window comes up and loads it, as if it were chosen in the
-    // launcher. When the folder is no scenario's, an error dialog says why
-    // and nothing is shown; the reason is returned.
-    std::optional<std::string> openScenario(const std::filesystem::path& folder);
+    // Started with a scenario instead (its folder, its title file or an
+    // archive holding it): after the options are read, its title window
+    // comes up and loads it, as if it were chosen in the launcher. When it
+    // is no scenario, the error report says why and nothing is shown; the
+    // reason is returned.
+    std::optional<std::string> openScenario(const std::filesystem::path& given);
     void endProgram() override;
 
     void readOptions() override;
@@ -61,6 +63,7 @@ class Program : public WindowHost {
     void showButtonsFlat(bool flat) override;
     QString launcherCaption() const override;
     double zoom() const override { return zoom_; }
+    bool zoomFits(double setting) const override;
     void chooseZoom(double setting) override;
     void readAloud(const QString& text) override;
     bool readingAloud() const override { return game.player.speech.value_or(false); }
@@ -74,6 +77,8 @@ class Program : public WindowHost {
     // Records the play into this file from the start (the option --record).
     bool recordInto(const QString& file);
     void openHistoryWindow() override;
+    std::optional<std::filesystem::path> unpackArchive(
+        const std::filesystem::path& archive) override;
     // The window a box of the core is shown over.
     QWidget* boxParent() const;
 
@@ -82,13 +87,14 @@ class Program : public WindowHost {
     Window& built(std::unique_ptr<Window>& window);
     void zoomWindow(QWidget& window);
     void takeZoom();
-    void createZoomKeys();
+    void addZoomKeys(QWidget& window);
     void connectTimers();
     void reportError(const std::exception& error) override;
 
     MediaModules& media_;
     PlayRecorder recorder_;
     double zoom_ = 1;
+    double fitting_ = 1;  // the factor of the largest zoom that fits the screen
     BuiltInPictures pictures_;
     Timers timers_;
     std::unique_ptr<QtMedia> mediaPort_;

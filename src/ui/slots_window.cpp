@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "slots_window.h"
 
 #include <QDateTime>
@@ -9,6 +10,7 @@
 
 #include "accessibility.h"
 #include "built_in_pictures.h"
+#include "interpreter/acts.h"
 #include "interpreter/save_slots.h"
 #include "interpreter/slot_overview.h"
 #include "look.h"
@@ -44,11 +46,12 @@ QPushButton* rowButton(QWidget* parent, const char* name, const QString& caption
     return placeDialogButton(parent, name, {184, 8, 65, 17}, caption);
 }
 
-// A small line in the room a row leaves: under the name, or under the button.
-QLabel* timeLine(QWidget* row, const char* name, const QRect& geometry, Qt::Alignment alignment) {
-    auto* line = place<QLabel>(row, name, geometry);
-    line->setFont(windowFont(8));
-    line->setAlignment(alignment | Qt::AlignVCenter);
+// The line under a slot's name in the load panel, in the windows' font: the
+// name stands at the top of its label, as labels of the Part draw their text.
+QLabel* timeLine(QWidget* row) {
+    auto* line = place<QLabel>(row, "SavedAt", {8, 20, 170, 13});
+    line->setFont(windowFont(11));
+    line->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return line;
 }
 
@@ -83,16 +86,19 @@ SlotsWindow::SlotsWindow(WindowHost& host) : host_(host) {
         nameFields_[i] = place<QLineEdit>(saveRow, kNameFields[i], {8, 5, 153, 21});
         nameFields_[i]->setAccessibleName(qt(texts::spoken::kSlotName).arg(slot));
         nameFields_[i]->setText(slotCaption(slot));
+        // A save row has no room for a line of a readable size: its button and
+        // field tell the time.
         QPushButton* save = rowButton(saveRow, kSaveButtons[i], qt(texts::kSave));
+        saveButtons_[i] = save;
         save->setAccessibleName(qt(texts::spoken::kSlotSave).arg(slot));
         connect(save, &QPushButton::clicked, this,
                 [this, slot] { host_.guard([this, slot] { onSaveClicked(slot); }); });
-        saveTimes_[i] = timeLine(saveRow, "SavedAt", {162, 24, 88, 8}, Qt::AlignRight);
 
         QFrame* loadRow = row(loadPanel_, kLoadRows[i], top);
         loadRow->setAccessibleName(slotCaption(slot));
         nameLabels_[i] = place<QLabel>(loadRow, kNameLabels[i], {8, 8, 170, 16});
         nameLabels_[i]->setFont(windowFont(11, true));
+        nameLabels_[i]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         nameLabels_[i]->setTextFormat(Qt::PlainText);  // the player's names as typed
         nameLabels_[i]->setText(slotCaption(slot));
         QPushButton* load = rowButton(loadRow, kLoadButtons[i], qt(texts::kLoad));
@@ -100,7 +106,7 @@ SlotsWindow::SlotsWindow(WindowHost& host) : host_(host) {
         loadButtons_[i] = load;
         connect(load, &QPushButton::clicked, this,
                 [this, slot] { host_.guard([this, slot] { onLoadClicked(slot); }); });
-        loadTimes_[i] = timeLine(loadRow, "SavedAt", {8, 23, 170, 9}, Qt::AlignLeft);
+        loadTimes_[i] = timeLine(loadRow);
     }
     connect(placeDialogButton(this, "Button1", {184, 160, 99, 25}, qt(texts::kClose)),
             &QPushButton::clicked, this, &QDialog::reject);
@@ -137,27 +143,29 @@ void SlotsWindow::readStoredSlots() {
     showSaveTimes();
 }
 
-// The times also say, to screen readers, which slot holds a game: on the
-// time lines, and on the first control of each row, which the focus reaches.
+// The times also tell screen readers which slot holds a game: the load
+// panel's time lines and buttons say it, the save buttons their time.
 void SlotsWindow::showSaveTimes() {
     const auto overview = slotOverview(host_.game);
     for (std::size_t i = 0; i < overview.size(); ++i) {
         const QString time = shownTime(overview[i].savedAt);
+        loadTimes_[i]->setText(time);
         const int slot = static_cast<int>(i) + 1;
-        const QString told = time.isEmpty() ? qt(texts::spoken::kSlotEmpty).arg(slot)
-                                            : qt(texts::spoken::kSlotSavedAt).arg(slot).arg(time);
-        for (QLabel* line : {loadTimes_[i], saveTimes_[i]}) {
-            line->setText(time);
-            line->setAccessibleName(told);
-        }
-        nameFields_[i]->setAccessibleDescription(told);
-        loadButtons_[i]->setAccessibleDescription(told);
+        const QString slotTold = time.isEmpty()
+                                     ? qt(texts::spoken::kSlotEmpty).arg(slot)
+                                     : qt(texts::spoken::kSlotSavedAt).arg(slot).arg(time);
+        loadTimes_[i]->setAccessibleName(slotTold);
+        loadButtons_[i]->setAccessibleDescription(slotTold);
+        const QString told = time.isEmpty() ? QString() : qt(texts::kSavedAt).arg(time);
+        saveButtons_[i]->setToolTip(told);
+        saveButtons_[i]->setAccessibleDescription(told);
+        nameFields_[i]->setToolTip(told);
     }
 }
 
 void SlotsWindow::onSaveClicked(int slot) {
     recordNamesTyped();
-    host_.recordAct(QStringLiteral("save %1").arg(slot), false);
+    host_.recordAct(QString::fromStdString(actLine(ActKind::Save, std::to_string(slot))), false);
     std::array<std::string, 3> names;
     for (std::size_t i = 0; i < names.size(); ++i)
         names[i] = utf8ToCp1251(nameFields_[i]->text().toStdString());
@@ -166,7 +174,7 @@ void SlotsWindow::onSaveClicked(int slot) {
 
 // "Закрыть", Escape and the close box: recorded as the player's act.
 void SlotsWindow::reject() {
-    if (isVisible()) host_.recordAct(QStringLiteral("close"), false);
+    if (isVisible()) host_.recordAct(QString::fromStdString(actLine(ActKind::Close)), false);
     QDialog::reject();
 }
 
@@ -175,13 +183,15 @@ void SlotsWindow::recordNamesTyped() {
     for (std::size_t i = 0; i < nameFields_.size(); ++i) {
         const QString typed = nameFields_[i]->text();
         if (typed == namesRecorded_[i]) continue;
-        host_.recordAct(QStringLiteral("slotname %1 %2").arg(i + 1).arg(typed), false);
+        host_.recordAct(QString::fromStdString(actLine(
+                            ActKind::SlotName, std::to_string(i + 1) + " " + typed.toStdString())),
+                        false);
         namesRecorded_[i] = typed;
     }
 }
 
 void SlotsWindow::onLoadClicked(int slot) {
-    host_.recordAct(QStringLiteral("load %1").arg(slot), false);
+    host_.recordAct(QString::fromStdString(actLine(ActKind::Load, std::to_string(slot))), false);
     loadSlotChosen(host_.game, host_.screen(), slot);
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The save/load window (`TForm4`): the three slots of the running scenario,
 // a save panel with editable slot names and a load panel with the stored ones.
@@ -56,7 +57,7 @@ class SlotsWindow : public QDialog, public SlotsPanel {
     std::array<QLabel*, 3> nameLabels_{};     // Label3 to Label5
     std::array<QString, 3> namesRecorded_;
     std::array<QLabel*, 3> loadTimes_{};         // under the names of the load panel
-    std::array<QLabel*, 3> saveTimes_{};         // under the save buttons
+    std::array<QPushButton*, 3> saveButtons_{};  // Button5 to Button7
     std::array<QPushButton*, 3> loadButtons_{};  // Button2 to Button4
 };
 

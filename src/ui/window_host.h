@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // What every window is handed by the program it belongs to: the game, the
 // core's Screen, the timers, the boxes and the built-in pictures, the guard
@@ -7,6 +8,7 @@
 #include <QString>
 #include <exception>
 #include <filesystem>
+#include <optional>
 
 #include "dialogs.h"
 #include "interpreter/game.h"
@@ -63,9 +65,11 @@ class WindowHost {
     virtual void openOptionsWindow() = 0;         // modal, or brought to the front when open
     virtual void showButtonsFlat(bool flat) = 0;  // the transparent buttons, on the game window
     virtual QString launcherCaption() const = 0;  // which the game window takes when shown
-    // Every window's zoom: the factor now, and the player's choice of it
-    // (kZoomSteps, or kFitZoom), which applies it to every window.
+    // Every window's zoom: the factor now, whether the windows fit the
+    // screen at a step, and the player's choice of it (kZoomSteps, or
+    // kFitZoom), which applies it to every window.
     virtual double zoom() const = 0;
+    virtual bool zoomFits(double setting) const = 0;
     virtual void chooseZoom(double setting) = 0;
     // Reading aloud: a new text of the story, said after what is being said
     // when the player asked for it; the player went on, so what is unsaid is
@@ -86,6 +90,10 @@ class WindowHost {
     virtual bool recordingPlay() const = 0;
     virtual void chooseRecording(bool on) = 0;
     virtual void openHistoryWindow() = 0;  // the story so far, brought to the front
+    // The scenario folder of an archive the launcher lists, unpacked; none
+    // when it cannot be, after the error report has said why.
+    virtual std::optional<std::filesystem::path> unpackArchive(
+        const std::filesystem::path& archive) = 0;
 
   protected:
     virtual void reportError(const std::exception& error) = 0;

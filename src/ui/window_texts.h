@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The windows' own fixed texts, exactly as the player sees them (UTF-8):
 // captions, hints, the about box, the windows' questions and warnings.
@@ -13,6 +14,10 @@ inline QString qt(const char* utf8) {
 
 // The caption of the error dialogs.
 inline constexpr char kErrorCaption[] = "Error";
+
+// Without the program's archive module no archive can be opened.
+inline constexpr char kNoArchiveModule[] =
+    "Не удалось загрузить модуль архивов программы: переустановите программу.";
 
 // Without the program's picture module nothing can be shown.
 inline constexpr char kNoPictureModule[] =
@@ -44,7 +49,6 @@ inline constexpr char kLoadSavedGame[] = "Загрузить сохранени�
 inline constexpr char kContinue[] = "Продолжить";
 
 // The game window.
-inline constexpr char kNext[] = "ДАЛЕЕ>>>";
 inline constexpr char kInventory[] = "inv";
 inline constexpr char kChoiceOk[] = "OK";
 inline constexpr char kEnterName[] = "Введите имя:";
@@ -96,6 +100,7 @@ inline constexpr char kSlot[] = "Слот %1";
 inline constexpr char kSave[] = "Сохранить";
 inline constexpr char kLoad[] = "Загрузить";
 inline constexpr char kClose[] = "Закрыть";
+inline constexpr char kSavedAt[] = "Сохранено %1";
 
 // The window "История".
 inline constexpr char kHistoryCaption[] = "История";

@@ -1,5 +1,8 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "zoom.h"
 
+#include <QApplication>
+#include <QProxyStyle>
 #include <cmath>
 
 #include "picture_view.h"
@@ -75,7 +78,61 @@ bool isPlaced(const QWidget* control, const QWidget& window) {
            !control->objectName().startsWith(QLatin1String("qt_"));
 }
 
+// Sizes the style draws controls with, which would stay as they are while
+// the text beside them grows.
+class ZoomedStyle : public QProxyStyle {
+  public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                    const QWidget* widget) const override {
+        const int size = QProxyStyle::pixelMetric(metric, option, widget);
+        switch (metric) {
+            case PM_IndicatorWidth:
+            case PM_IndicatorHeight:
+            case PM_ExclusiveIndicatorWidth:
+            case PM_ExclusiveIndicatorHeight:
+            case PM_CheckBoxLabelSpacing:
+            case PM_RadioButtonLabelSpacing:
+            case PM_ScrollBarExtent:
+            case PM_ScrollBarSliderMin:
+                return widget ? scaled(size, zoomOf(widget)) : size;
+            default:
+                return size;
+        }
+    }
+};
+
+// Declines the override a text box would accept for a zoom key, so that
+// the window's shortcut gets it.
+class ZoomKeysFirst : public QObject {
+  public:
+    using QObject::QObject;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::ShortcutOverride) return false;
+        if (!isZoomKey(*static_cast<QKeyEvent*>(event))) return false;
+        event->ignore();
+        return true;
+    }
+};
+
 }  // namespace
+
+bool isZoomKey(const QKeyEvent& press) {
+    const QKeyCombination key = press.keyCombination();
+    const QKeyCombination bare(key.keyboardModifiers() & ~Qt::KeypadModifier, key.key());
+    return press.matches(QKeySequence::ZoomIn) || press.matches(QKeySequence::ZoomOut) ||
+           bare == QKeyCombination(Qt::CTRL, Qt::Key_Equal) ||
+           bare == QKeyCombination(Qt::CTRL, Qt::Key_0);
+}
+
+void installZoomedStyle() {
+    if (!dynamic_cast<ZoomedStyle*>(QApplication::style())) QApplication::setStyle(new ZoomedStyle);
+}
+
+void letZoomKeysPassTextBoxes(QObject* owner) {
+    QApplication::instance()->installEventFilter(new ZoomKeysFirst(owner));
+}
 
 void sizeFollowsText(QLabel* label) {
     label->setProperty(kFollowsText, true);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "audio/audio.h"
 
 #include <SDL_mixer.h>
@@ -28,6 +29,7 @@ constexpr double kToneSeconds = 0.05;
 constexpr int kLoud = 12000;
 constexpr int kQuiet = 2000;
 constexpr int kAudible = 500;
+constexpr double kSoundReadyWithin = 1.0;
 
 void open(MediaPlayer& player, const std::filesystem::path& file,
           DeviceType type = DeviceType::Automatic) {
@@ -49,10 +51,13 @@ struct Medium {
     std::string name;
     double seconds;
     DeviceType type;
+    int tracks = 1;
 
     std::filesystem::path writeTo(const MediaFolder& folder) const {
         if (!name.ends_with(".mid")) return folder.writeTone(name, seconds, kLoud);
-        return folder.writeBytes(name, midiSong(1, static_cast<int>(seconds * 1000)));
+        const int milliseconds = static_cast<int>(seconds * 1000);
+        return folder.writeBytes(name, tracks == 1 ? midiSong(1, milliseconds)
+                                                   : test::midiSongOfTracks(tracks, milliseconds));
     }
 };
 
@@ -61,6 +66,8 @@ const Medium kOgg{"ogg", "tone.ogg", kToneSeconds, DeviceType::Automatic};
 const Medium kMp3{"mp3", "tone.mp3", kToneSeconds, DeviceType::Automatic};
 // One note: six lengths on, a play that did not repeat has gone quiet, tail and all.
 const Medium kMidi{"midi_sequencer", "tune.mid", 0.1, DeviceType::MidiSequencer};
+// Past FluidSynth's own MIDI player, which retried such a song without end at its end.
+const Medium kMidiOfManyTracks{"midi_of_300_tracks", "tracks.mid", 0.1, DeviceType::Automatic, 300};
 
 std::string labelOf(const ::testing::TestParamInfo<Medium>& info) {
     return info.param.label;
@@ -77,7 +84,8 @@ TEST_P(MusicFormatTest, RepeatingMusicStillPlaysLongAfterItsLength) {
     EXPECT_GT(ear.loudestIn(2 * medium.seconds), kAudible);
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, MusicFormatTest, Values(kWav, kOgg, kMp3, kMidi), labelOf);
+INSTANTIATE_TEST_SUITE_P(Formats, MusicFormatTest,
+                         Values(kWav, kOgg, kMp3, kMidi, kMidiOfManyTracks), labelOf);
 
 class SoundFormatTest : public AudioTest, public ::testing::WithParamInterface<Medium> {};
 
@@ -90,7 +98,8 @@ TEST_P(SoundFormatTest, ASoundPlaysOnceOverTheMusic) {
     open(*sound, medium.writeTo(folder), medium.type);
     sound->play(false);
     const int louderThanTheMusic = 3 * kQuiet / 2;
-    EXPECT_GT(ear.loudestIn(medium.seconds), louderThanTheMusic);
+    // The sound is decoded first, in the background.
+    ASSERT_TRUE(ear.hearsLouderThan(louderThanTheMusic, kSoundReadyWithin));
     ear.loudestIn(4 * medium.seconds);
     const int afterTheSound = ear.loudestIn(2 * medium.seconds);
     EXPECT_GT(afterTheSound, kAudible);
@@ -104,12 +113,14 @@ TEST_F(AudioTest, AMidiSoundIsAsLoudAsTheSameMidiMusic) {
     auto music = makeMusicPlayer(output);
     open(*music, tune);
     music->play(false);
-    const int asMusic = ear.loudestIn(0.1);
+    // The whole note, and the time a sound takes to be ready.
+    const double wholeNote = kSoundReadyWithin + 0.5;
+    const int asMusic = ear.loudestIn(wholeNote);
     music->rewind();
     auto sound = makeSoundPlayer(output);
     open(*sound, tune);
     sound->play(false);
-    EXPECT_NEAR(ear.loudestIn(0.1), asMusic, asMusic / 4);
+    EXPECT_NEAR(ear.loudestIn(wholeNote), asMusic, asMusic / 4);
 }
 
 enum class Kind { Music, Sound };
@@ -137,6 +148,14 @@ TEST_P(PlayerTest, StopSilencesARepeatingPlayUntilItPlaysAgain) {
     EXPECT_GT(ear.loudestIn(2 * kToneSeconds), kAudible);
     player->rewind();
     EXPECT_EQ(ear.loudestIn(4 * kToneSeconds), 0);
+}
+
+TEST_P(PlayerTest, AStopRightAfterThePlayKeepsItSilent) {
+    // A sound is still being decoded when it is stopped.
+    open(*player, folder.writeTone("tone.wav", 10, kLoud));
+    player->play(false);
+    player->stop();
+    EXPECT_EQ(ear.loudestIn(0.3), 0);
 }
 
 TEST_P(PlayerTest, ASecondOpenEndsTheFirstFileForGood) {
@@ -231,12 +250,14 @@ INSTANTIATE_TEST_SUITE_P(Files, UnplayableTest,
                          });
 
 TEST_F(AudioTest, MidiIsSynthesisedByFluidSynthAlone) {
-    // Given a configuration, SDL_mixer's Timidity would be ready to stand in.
+    // Given a configuration, SDL_mixer's Timidity would be ready to take MIDI over.
     Mix_SetTimidityCfg(folder.writeBytes("timidity.cfg", "").c_str());
     auto music = makeMusicPlayer(output);
     open(*music, folder.writeBytes("tune.mid", midiSong(1, 100)));
-    EXPECT_TRUE(Mix_HasMusicDecoder("FLUIDSYNTH"));
+    music->play(false);
+    EXPECT_GT(ear.loudestIn(0.1), kAudible);
     EXPECT_FALSE(Mix_HasMusicDecoder("TIMIDITY"));
+    EXPECT_FALSE(Mix_HasMusicDecoder("FLUIDSYNTH"));
     Mix_SetTimidityCfg(nullptr);
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "test_media.h"
 
 #include <SDL_mixer.h>
@@ -6,58 +7,11 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cmath>
-#include <cstdint>
 #include <cstdlib>
 #include <fstream>
-#include <map>
-#include <numbers>
 #include <thread>
-#include <vector>
 
 namespace vkr::test {
-namespace {
-
-constexpr int kToneRate = 44100;
-constexpr double kToneFrequency = 441.0;
-
-int soundFileFormat(const std::filesystem::path& name) {
-    static const std::map<std::string, int> formats = {
-        {".wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16},
-        {".ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS},
-        {".mp3", SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III},
-    };
-    return formats.at(name.extension().string());
-}
-
-std::vector<short> stereoTone(double seconds, int level) {
-    std::vector<short> samples;
-    for (int frame = 0; frame < static_cast<int>(seconds * kToneRate); ++frame) {
-        const double phase = 2 * std::numbers::pi * kToneFrequency * frame / kToneRate;
-        samples.insert(samples.end(), 2, static_cast<short>(std::lround(level * std::sin(phase))));
-    }
-    return samples;
-}
-
-void appendBigEndian(std::string& bytes, std::uint32_t value, int size) {
-    for (int shift = 8 * (size - 1); shift >= 0; shift -= 8)
-        bytes += char(value >> shift);
-}
-
-void appendVariableLength(std::string& bytes, std::uint32_t value) {
-    std::string groups(1, char(value & 0x7F));
-    while (value >>= 7)
-        groups.insert(groups.begin(), char(0x80 | (value & 0x7F)));
-    bytes += groups;
-}
-
-void appendChunk(std::string& bytes, const char* id, const std::string& body) {
-    bytes += id;
-    appendBigEndian(bytes, body.size(), 4);
-    bytes += body;
-}
-
-}  // namespace
 
 MediaFolder::MediaFolder() {
     static int counter = 0;
@@ -78,35 +32,8 @@ std::filesystem::path MediaFolder::writeBytes(const std::string& name,
 
 std::filesystem::path MediaFolder::writeTone(const std::string& name, double seconds,
                                              int level) const {
-    SF_INFO info{};
-    info.samplerate = kToneRate;
-    info.channels = 2;
-    info.format = soundFileFormat(name);
-    SNDFILE* file = sf_open(path(name).c_str(), SFM_WRITE, &info);
-    EXPECT_NE(file, nullptr) << sf_strerror(nullptr);
-    const std::vector<short> samples = stereoTone(seconds, level);
-    sf_write_short(file, samples.data(), static_cast<sf_count_t>(samples.size()));
-    sf_close(file);
+    EXPECT_TRUE(test::writeTone(path(name), seconds, level)) << sf_strerror(nullptr);
     return path(name);
-}
-
-std::string midiSong(int notes, int noteMilliseconds) {
-    // 500 ticks a quarter note at 500000 us a quarter: a tick is a millisecond.
-    std::string track = {0, char(0xFF), 0x51, 3, 0x07, char(0xA1), 0x20, 0, char(0xC0), 0};
-    for (int note = 0; note < notes; ++note) {
-        track += {0, char(0x90), 60, 100};
-        appendVariableLength(track, noteMilliseconds);
-        track += {char(0x80), 60, 0};
-    }
-    track += {0, char(0xFF), 0x2F, 0};
-    std::string header;
-    appendBigEndian(header, 0, 2);    // format 0
-    appendBigEndian(header, 1, 2);    // one track
-    appendBigEndian(header, 500, 2);  // ticks a quarter note
-    std::string song;
-    appendChunk(song, "MThd", header);
-    appendChunk(song, "MTrk", track);
-    return song;
 }
 
 Ear::Ear() {
@@ -135,6 +62,13 @@ int Ear::loudestIn(double seconds) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return loudest_;
+}
+
+bool Ear::hearsLouderThan(int level, double seconds) {
+    constexpr double kStep = 0.01;
+    for (double waited = 0; waited < seconds; waited += kStep)
+        if (loudestIn(kStep) > level) return true;
+    return false;
 }
 
 void SDLCALL Ear::hear(void* ear, Uint8* stream, int bytes) {

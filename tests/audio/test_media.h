@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // What the audio tests play and how they hear it: small media files written
 // by the tests themselves, and an ear on the mixer's output.
@@ -7,6 +8,8 @@
 #include <atomic>
 #include <filesystem>
 #include <string>
+
+#include "sound_fixtures.h"
 
 namespace vkr::test {
 
@@ -28,10 +31,6 @@ class MediaFolder {
     std::filesystem::path dir_;
 };
 
-// A standard MIDI file of `notes` piano notes of `noteMilliseconds` each; no notes make a
-// song of no length.
-std::string midiSong(int notes, int noteMilliseconds);
-
 // Listens to everything the mixer puts out (signed 16-bit samples).
 class Ear {
   public:
@@ -43,6 +42,8 @@ class Ear {
     // The loudest sample of the next `seconds` of output. The mixer mixes at the pace of its
     // device, the dummy driver's too.
     int loudestIn(double seconds);
+    // Whether the output grows louder than `level` within `seconds`.
+    bool hearsLouderThan(int level, double seconds);
 
   private:
     static void SDLCALL hear(void* ear, Uint8* stream, int bytes);

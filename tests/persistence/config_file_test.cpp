@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "persistence/config_file.h"
 
 #include <gtest/gtest.h>
@@ -168,6 +169,32 @@ TEST(ConfigFile, ReadsAndWritesTheFirstOfDuplicates) {
               "transparendbuttond=0\r\nfullscreen=0\r\nbitperpixel=32\r\nfreqency=85\r\n"
               "[Config]\r\nplaysound=0\r\n");
 }
+
+struct HoldsCase {
+    const char* name;
+    const char* file;
+    bool holdsOptions;
+};
+
+class ConfigHolds : public ::testing::TestWithParam<HoldsCase> {};
+
+// A file that holds only the program's own section, as the zoom keys write
+// it before the options are ever applied, is for the options no file: they
+// and the options window stay as they are.
+TEST_P(ConfigHolds, TheOptionsOnlyWhenSomethingStandsOutsideThePlayersSection) {
+    EXPECT_EQ(holdsOptions(GetParam().file), GetParam().holdsOptions);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ConfigHolds,
+    ::testing::Values(HoldsCase{"PlayerOnly", "[player]\r\nscale=2\r\n", false},
+                      HoldsCase{"PlayerAfterBlankLines", "\r\n \t\r\n[Player]\r\nspeech=1", false},
+                      HoldsCase{"PlayerThenConfig", "[player]\r\nscale=2\r\n[config]\r\n", true},
+                      HoldsCase{"ConfigThenPlayer", "[config]\r\n[player]\r\nscale=2\r\n", true},
+                      HoldsCase{"ALineBeforePlayer", "; mine\r\n[player]\r\n", true},
+                      HoldsCase{"AnotherSection", "[player]\r\n[other]\r\n", true},
+                      HoldsCase{"Empty", "", true}, HoldsCase{"Blank", "\r\n", true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace vkr

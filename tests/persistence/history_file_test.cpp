@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "persistence/history_file.h"
 
 #include <gtest/gtest.h>
@@ -31,24 +32,84 @@ SavedHistory knownHistory() {
     return history;
 }
 
-TEST(HistoryFile, IsOneEntryALineInUtf8WithCrLf) {
+TEST(HistoryFile, IsATextAPersonReadsWithHeadingsAndTheLinesIndented) {
     EXPECT_EQ(writeHistoryFile(knownHistory()),
-              "narration: Вы стоите у маяка.\\nДверь заперта.\r\n"
-              "question: Что делать?\r\n"
-              "answer: Постучать: громко\r\n"
-              "name: Ира\r\n"
-              "narration: C:\\\\путь\\\\n не перевод строки\r\n"
-              "shown, continued: Дверь открывается.\\nЗа ней темно.\r\n");
+              "Рассказ:\r\n"
+              "  Вы стоите у маяка.\r\n"
+              "  Дверь заперта.\r\n"
+              "\r\n"
+              "Вопрос:\r\n"
+              "  Что делать?\r\n"
+              "\r\n"
+              "Ответ:\r\n"
+              "  Постучать: громко\r\n"
+              "\r\n"
+              "Имя:\r\n"
+              "  Ира\r\n"
+              "\r\n"
+              "Рассказ:\r\n"
+              "  C:\\путь\\n не перевод строки\r\n"
+              "\r\n"
+              "На экране (продолжение последней записи):\r\n"
+              "  Дверь открывается.\r\n"
+              "  За ней темно.\r\n"
+              "\r\n");
 }
 
 TEST(HistoryFile, ReadsBackWhatItWrote) {
     EXPECT_EQ(readHistoryFile(writeHistoryFile(knownHistory())), knownHistory());
     SavedHistory empty;
-    EXPECT_EQ(writeHistoryFile(empty), "shown: \r\n");
+    EXPECT_EQ(writeHistoryFile(empty), "На экране:\r\n\r\n\r\n");
     EXPECT_EQ(readHistoryFile(writeHistoryFile(empty)), empty);
 }
 
-TEST(HistoryFile, PassesOverLinesItDoesNotKnow) {
+// Texts whose lines could be taken for the file's own: empty lines, blanks
+// at the start, a heading's words, a CR at a line's end.
+TEST(HistoryFile, ReadsBackTextsOfEveryShape) {
+    SavedHistory history;
+    for (const char* text : {"", "\n", "конец строки\n", "\n\nпосле двух", "  с отступом",
+                             "Рассказ:", "narration: как раньше", "перевод\r", "a\rb\r\n\r"}) {
+        history.entries.push_back({HistoryKind::Narration, text});
+    }
+    history.narration = "\nНа экране:\n";
+    EXPECT_EQ(readHistoryFile(writeHistoryFile(history)), history);
+}
+
+// As a text editor may leave it: blanks at the ends of lines taken away, a
+// line end of its own, no blank line at the end.
+TEST(HistoryFile, ReadsAFileAPersonEdited) {
+    const SavedHistory read = readHistoryFile(
+        "Рассказ:\n"
+        " Один пробел.\n"
+        "\n"
+        "  После пустой.\n"
+        "\n"
+        "\n"
+        "Ответ:\n"
+        "  Да\n"
+        "На экране:\n"
+        "  Да");
+    EXPECT_EQ(read.entries, (std::vector<HistoryEntry>{
+                                {HistoryKind::Narration, "Один пробел.\n\nПосле пустой.\n"},
+                                {HistoryKind::Answer, "Да"}}));
+    EXPECT_EQ(read.narration, "Да");
+}
+
+TEST(HistoryFile, PassesOverEntriesItDoesNotKnow) {
+    const SavedHistory read = readHistoryFile(
+        "  без заголовка\n"
+        "Цвет:\n"
+        "  0x00FF\n"
+        "\n"
+        "Вопрос:\n"
+        "  Куда?\n"
+        "вопрос:\n"
+        "  не тот заголовок\n");
+    EXPECT_EQ(read.entries, (std::vector<HistoryEntry>{{HistoryKind::Question, "Куда?"}}));
+}
+
+// One entry a line, as earlier versions wrote the file.
+TEST(HistoryFile, ReadsTheFilesOfEarlierVersions) {
     const SavedHistory read = readHistoryFile(
         "narration: первая\n"
         "мусор без двоеточия\n"
@@ -56,12 +117,14 @@ TEST(HistoryFile, PassesOverLinesItDoesNotKnow) {
         "question:без пробела\n"
         "answer: \\q \\\n"
         "\n"
-        "narration: вторая");
-    EXPECT_EQ(read.entries, (std::vector<HistoryEntry>{{HistoryKind::Narration, "первая"},
-                                                       {HistoryKind::Answer, "\\q \\"},
-                                                       {HistoryKind::Narration, "вторая"}}));
-    EXPECT_EQ(read.narration, "");
-    EXPECT_FALSE(read.narrationContinues);
+        "narration: вторая\\nстрока\n"
+        "shown, continued: вторая\\nстрока");
+    EXPECT_EQ(read.entries,
+              (std::vector<HistoryEntry>{{HistoryKind::Narration, "первая"},
+                                         {HistoryKind::Answer, "\\q \\"},
+                                         {HistoryKind::Narration, "вторая\nстрока"}}));
+    EXPECT_EQ(read.narration, "вторая\nстрока");
+    EXPECT_TRUE(read.narrationContinues);
 }
 
 TEST(HistoryFile, ReadsBytesThatAreNoUtf8AsReplacementCharacters) {

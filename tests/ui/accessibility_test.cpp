@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What a screen reader finds in the game window: every control's name and
 // role, the notifications that tell a new narration, a question with its
 // answers, an item card and the name asked, and the focus that follows them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The save/load window and the options window as modal windows: what Enter
 // does in their fields, where their boxes sit, and the full-screen settings.
 
@@ -5,6 +6,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -95,6 +97,84 @@ class DialogsTest : public QObject {
         QVERIFY(stayedOpen);
         QCOMPARE(readConfig(f.t), QByteArray());
         QCOMPARE(program.game.options.playMusic, 1);
+    }
+
+    // The zoom keys may have written the program's own section alone: the
+    // options window then reads no file, as when there is none, and a box
+    // cleared and closed stays cleared.
+    void aConfigOfThePlayersSectionAloneIsNoneForTheOptions() {
+        InItsFolder f;
+        writeConfig(f.t, "[player]\r\nscale=1\r\n");
+        Program& program = f.t.start();
+        OptionsWindow& options = program.optionsWindow();
+        whileOpen(options, [&] {
+            options.findChild<QCheckBox*>("CheckBox1")->setChecked(false);
+            options.onCloseClicked();
+        });
+        program.openOptionsWindow();
+        QVERIFY(!options.findChild<QCheckBox*>("CheckBox1")->isChecked());
+        QCOMPARE(program.game.options.playMusic, 1);
+        QCOMPARE(readConfig(f.t), QByteArray("[player]\r\nscale=1\r\n"));
+    }
+
+    // The Part's five check boxes, each where a click on it lands on it alone.
+    void theOptionsCheckBoxesAreTheFiveAndNoneCoversAnother() {
+        TestProgram t;
+        Program& program = t.start();
+        QStringList names;
+        const QList<QCheckBox*> boxes = program.optionsWindow().findChildren<QCheckBox*>();
+        for (QCheckBox* box : boxes) {
+            names << box->objectName();
+            for (QCheckBox* other : boxes) {
+                QVERIFY2(box == other || !box->geometry().intersects(other->geometry()),
+                         qPrintable(box->objectName() + QStringLiteral(" covers ") +
+                                    other->objectName()));
+            }
+        }
+        names.sort();
+        QCOMPARE(names,
+                 (QStringList{"CheckBox1", "CheckBox2", "CheckBox3", "CheckBox4", "CheckBox5"}));
+    }
+
+    // The save's folder cannot be made: the Save button says so over the
+    // window, which stays open with nothing armed.
+    void aSaveWhereAFileTakesTheSavesFolderIsReportedWhileTheWindowIsOpen() {
+        TestProgram t;
+        t.scenario(QStringLiteral("game"), QStringLiteral("тек  x\n"));
+        t.write(QStringLiteral("game"), QStringLiteral("saves"), QStringLiteral("не папка"));
+        Program& program = t.start();
+        program.game.scenario.scenarioFolder = "game";
+        SlotsWindow& slotsWindow = program.slotsWindow();
+        bool stayedOpen = false;
+        whileOpen(slotsWindow, [&] {
+            slotsWindow.findChild<QPushButton*>("Button6")->click();
+            stayedOpen = slotsWindow.isVisible();
+        });
+        slotsWindow.open(vkr::SlotsWindowMode::Saving);
+        QVERIFY(stayedOpen);
+        QCOMPARE(t.dialogs.shown.size(), 1);
+        QVERIFY2(t.dialogs.shown[0].startsWith(QStringLiteral("error: ")) &&
+                     t.dialogs.shown[0].endsWith(
+                         QStringLiteral("info.gmt\": на месте папки \"saves\" находится файл.")),
+                 qPrintable(t.dialogs.shown[0]));
+        QCOMPARE(t.dialogs.over, QStringList{"TForm4"});
+        QVERIFY(!program.timers().savegame.isActive());
+        QCOMPARE(program.game.saves.szslot, 0);
+    }
+
+    // A box of one word is as wide as its caption and the title bar's buttons.
+    void aMessageBoxHasRoomForItsCaption() {
+        MessageBoxes boxes;
+        int width = 0;
+        QTimer::singleShot(0, [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            width = box->width();
+            box->close();
+        });
+        boxes.message(nullptr, QStringLiteral("Сохраняю"));
+        const QString caption = QStringLiteral("Zidozi Dezo Vevivizedez");
+        QVERIFY2(width >= QFontMetrics(QApplication::font()).horizontalAdvance(caption) + 100,
+                 qPrintable(QString::number(width)));
     }
 
     void aBoxAskedByAModalWindowSitsOverIt() {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The game window at play: pictures and their transparency, the drawing
 // layer, the inventory, styles, full screen, the slide show, the debug
 // panel, web and mail links, saved games and the options.
@@ -318,6 +319,21 @@ class GameWindowTest : public QObject {
         QCOMPARE(p.game->pos(), before);
     }
 
+    // A line longer than the panel is wide keeps its whole text, ends in
+    // "…" at the panel's edge and shows the rest as its tooltip.
+    void aLongLineOfTheDebugPanelEndsAtItsEdge() {
+        const QString line = QStringLiteral("тек  ") + QString(150, QChar(u'ж'));
+        Playing p(line + QLatin1Char('\n'));
+        p.start();
+        p.game->toggleDebugPanel();
+        fire(p.program->timers().shower);
+        auto* shown = p.find<QLabel>("Label2");
+        QCOMPARE(shown->text(), QStringLiteral("Строка: ") + line);
+        QVERIFY(shown->geometry().right() <= p.find<QWidget>("Panel3")->contentsRect().right());
+        QCOMPARE(shown->toolTip(), shown->text());
+        QCOMPARE(p.find<QLabel>("Label1")->toolTip(), QString());
+    }
+
     void theDebugPanelShowsStepLineAndState() {
         Playing p(QStringLiteral("тек  Первая\nтек  Вторая\n"));
         p.start();
@@ -339,20 +355,22 @@ class GameWindowTest : public QObject {
         QVERIFY(p.find<QWidget>("Panel6")->isHidden());
     }
 
-    void onlyWebAndPlainMailAddressesReachTheDesktop() {
+    void onlyWebAndMailAddressesReachTheDesktop() {
         DesktopRecorder recorder;
         for (const char* scheme : {"http", "https", "mailto", "file"}) {
             QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &recorder, "open");
         }
-        Playing p(
-            QStringLiteral("сйтн www.example.org\nсйтн file:///etc/passwd\nсйтн /usr/bin/xterm\n"
-                           "пчтн team@vkr-player.example.org\nпчтн a@b.ru?bcc=c@d.ru\nтек  x\n"));
+        Playing p(QStringLiteral(
+            "сйтн www.example.org\nсйтн file:///etc/passwd\nсйтн /usr/bin/xterm\n"
+            "сйтн example.org/игра\nпчтн team@vkr-player.example.org\n"
+            "пчтн a@b.ru?bcc=c@d.ru\nпчтн a@b.ru?subject=Из игры&body=Да\nтек  x\n"));
         p.start();
         for (const char* scheme : {"http", "https", "mailto", "file"}) {
             QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
         }
-        QCOMPARE(recorder.opened,
-                 (QStringList{"http://www.example.org", "mailto:team@vkr-player.example.org"}));
+        QCOMPARE(recorder.opened, (QStringList{"http://www.example.org", "http://example.org/игра",
+                                               "mailto:team@vkr-player.example.org",
+                                               "mailto:a@b.ru?subject=Из игры&body=Да"}));
     }
 
     void aSaveCreatesTheFolderAndTheSlotAndStoresTheNames() {

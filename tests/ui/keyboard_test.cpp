@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Playing with the keyboard alone: from the title window to the end of a
 // scenario, the panels' keys, the item card and the list closed by Escape,
 // full screen, and Tab and Enter in the launcher and the title window; the
@@ -10,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QStyle>
 #include <QTest>
 
@@ -118,6 +120,42 @@ class KeyboardTest : public QObject {
         QVERIFY(t.dialogs.shown.contains(
             QStringLiteral("message: Разработка игры еще не завершена... Пока это конец.")));
         QVERIFY(program.ending());
+    }
+
+    // A button the player moved the focus to is pressed by Space and Enter,
+    // and Next is not.
+    void spaceAndEnterPressTheFocusedButtonFirst_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("key");
+        for (const char* button : {"Button5", "Button3", "SpeedButton2"}) {
+            QTest::newRow((QByteArray(button) + " Space").constData())
+                << QString::fromLatin1(button) << int(Qt::Key_Space);
+            QTest::newRow((QByteArray(button) + " Enter").constData())
+                << QString::fromLatin1(button) << int(Qt::Key_Return);
+        }
+    }
+
+    void spaceAndEnterPressTheFocusedButtonFirst() {
+        QFETCH(QString, button);
+        QFETCH(int, key);
+        TestProgram t;
+        t.scenario(QStringLiteral("game"), QStringLiteral("инвн 1\nтек  Первая.\nтек  Вторая.\n"));
+        Program& program = t.startWithScenario("game");
+        program.titleWindow().onStartClicked();
+        QVERIFY(vkr::ui::test::runUntilWaiting(program));
+        GameWindow& game = program.gameWindow();
+        game.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&game));
+        game.toggleDebugPanel();
+        game.onListingClicked();
+        auto* pressed = game.clientArea().findChild<QAbstractButton*>(button);
+        pressed->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), pressed);
+        QSignalSpy clicks(pressed, &QAbstractButton::clicked);
+        press(game, Qt::Key(key));
+        QTRY_COMPARE(clicks.count(), 1);
+        QCOMPARE(game.clientArea().findChild<QPlainTextEdit*>("Memo1")->toPlainText(),
+                 QStringLiteral("Первая."));
     }
 
     void typingInTheNameFieldTypesAndEnterIsItsOk() {

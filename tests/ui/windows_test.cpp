@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The launcher, the title window and the game window: layout, start-up, the
 // road from the list into a running game, menus, keys, restart and closing.
 
@@ -22,9 +23,12 @@
 #include "launcher_window.h"
 #include "look.h"
 #include "options_window.h"
+#include "persistence/places.h"
+#include "scenario/paths.h"
 #include "slots_window.h"
 #include "title_window.h"
 #include "ui_support.h"
+#include "zip_writer.h"
 
 using namespace vkr::ui;
 using vkr::ui::test::TestProgram;
@@ -543,16 +547,91 @@ class WindowsTest : public QObject {
         QVERIFY(t.dialogs.shown.isEmpty());
     }
 
+    // The unpacked archives, read-only, go with the test's cache folder.
+    static void forgetCache(QTemporaryDir& cache) {
+        qunsetenv("XDG_CACHE_HOME");
+        std::error_code ignored;
+        for (std::filesystem::recursive_directory_iterator it(hostPath(cache.path()), ignored), end;
+             it != end; it.increment(ignored))
+            std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all,
+                                         std::filesystem::perm_options::add, ignored);
+    }
+
+    // A ZIP of a scenario made on Windows: its names in Windows-1251 bytes.
+    static void writeScenarioZip(const std::filesystem::path& file, const std::string& title) {
+        const std::string folder = vkr::utf8ToCp1251("Игра") + "/";
+        vkr::test::writeZip(
+            file,
+            {{folder + "title.gmt",
+              vkr::utf8ToCp1251(title + "\nclRed\n1.0\nclBlue\nА\nБ\nВ\nclSilver\n" +
+                                "сценарий.txt\n1\n1\n1.1\n")},
+             {folder + vkr::utf8ToCp1251("Сценарий.TXT"), vkr::utf8ToCp1251("тек  Из архива\n")}});
+    }
+
+    void aZipWithWindowsNamesOpensAtItsTitleWindowAndPlays_data() {
+        QTest::addColumn<bool>("fromTheLauncher");
+        QTest::newRow("vkr FILE.zip") << false;
+        QTest::newRow("the launcher") << true;
+    }
+
+    void aZipWithWindowsNamesOpensAtItsTitleWindowAndPlays() {
+        QFETCH(bool, fromTheLauncher);
+        TestProgram t;
+        QTemporaryDir cache;
+        qputenv("XDG_CACHE_HOME", cache.path().toLocal8Bit());
+        const auto restore = qScopeGuard([&] { forgetCache(cache); });
+        // «Архив.zip» in Windows-1251, as a Windows archiver names it.
+        const std::filesystem::path zip =
+            hostPath(t.dir.path()) / "scenaries" / (vkr::utf8ToCp1251("Архив") + ".ZIP");
+        writeScenarioZip(zip, "Из архива");
+        // (Qt cannot remove a file whose name is no UTF-8.)
+        const auto removeZip = qScopeGuard([&] { std::filesystem::remove(zip); });
+        Program& program = t.start();
+        if (fromTheLauncher) {
+            QCOMPARE(listed(t, program), QStringList{"Архив"});
+            program.launcher().show();
+            t.find<QListWidget>(program.launcher(), "ListBox1")->setCurrentRow(0);
+            QTest::mouseClick(t.find<QPushButton>(program.launcher(), "Button1"), Qt::LeftButton);
+        } else {
+            QCOMPARE(program.openScenario(zip), std::nullopt);
+        }
+        QVERIFY(QTest::qWaitFor([&] { return !program.timers().zagrscnr.isActive(); }, 2000));
+        QVERIFY(program.titleWindow().isVisible());
+        QCOMPARE(program.titleWindow().windowTitle(), QStringLiteral("Из архива (VKR v1.1)"));
+        QTest::mouseClick(t.find<QPushButton>(program.titleWindow(), "Button1"), Qt::LeftButton);
+        QVERIFY(vkr::ui::test::runUntilWaiting(program));
+        QCOMPARE(t.find<QPlainTextEdit>(program.gameWindow(), "Memo1")->toPlainText(),
+                 QStringLiteral("Из архива"));
+        QVERIFY(t.dialogs.shown.isEmpty());
+        QVERIFY(!vkr::canWrite(vkr::scenarioFolderPath(program.game.scenario)));
+    }
+
+    void anArchiveThatHoldsNoScenarioIsReported() {
+        TestProgram t;
+        QTemporaryDir cache;
+        qputenv("XDG_CACHE_HOME", cache.path().toLocal8Bit());
+        const auto restore = qScopeGuard([&] { forgetCache(cache); });
+        const std::filesystem::path zip = hostPath(t.dir.path()) / "scenaries" / "a.zip";
+        vkr::test::writeZip(zip, {{"readme.txt", "x"}});
+        Program& program = t.start();
+        const auto problem = program.openScenario(zip);
+        QVERIFY(problem.has_value());
+        QCOMPARE(t.dialogs.shown,
+                 QStringList{QStringLiteral("error: ") + QString::fromStdString(*problem)});
+        QVERIFY(problem->find("нет титульного файла сценария title.gmt") != std::string::npos);
+        for (int i = 0; i < 5; ++i)
+            QVERIFY(!window(program, i).isVisible());
+    }
+
     void aFolderGivenWithoutTitleFileIsReportedAndShowsNothing_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("report");
-        QTest::newRow("no title.gmt")
-            << QStringLiteral("пусто")
-            << QStringLiteral(
-                   "error dialog: В папке «%1» нет титульного файла сценария "
-                   "title.gmt: это не папка сценария.");
+        QTest::newRow("no title.gmt") << QStringLiteral("пусто")
+                                      << QStringLiteral(
+                                             "error: В папке «%1» нет титульного файла сценария "
+                                             "title.gmt: это не папка сценария.");
         QTest::newRow("no folder")
-            << QStringLiteral("нет") << QStringLiteral("error dialog: Нет папки «%1».");
+            << QStringLiteral("нет") << QStringLiteral("error: Нет папки «%1».");
     }
 
     void aFolderGivenWithoutTitleFileIsReportedAndShowsNothing() {
@@ -565,8 +644,7 @@ class WindowsTest : public QObject {
         const auto problem = program.openScenario(hostPath(folder));
         QVERIFY(problem.has_value());
         QCOMPARE(t.dialogs.shown, QStringList{report.arg(folder)});
-        QCOMPARE(QStringLiteral("error dialog: ") + QString::fromStdString(*problem),
-                 report.arg(folder));
+        QCOMPARE(QStringLiteral("error: ") + QString::fromStdString(*problem), report.arg(folder));
         for (int i = 0; i < 5; ++i)
             QVERIFY(!window(program, i).isVisible());
         QVERIFY(!program.timers().zagrscnr.isActive());

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "interpreter/drawing_layer.h"
 
 #include <gtest/gtest.h>
@@ -126,6 +127,24 @@ TEST(DrawingLayer, ClearingLeavesTheBlankPictureAndTheNextDrawingStartsAfresh) {
     ASSERT_EQ(layer.content(), DrawingLayer::Content::Bitmap);
     EXPECT_EQ(layer.pixel(0, 0), kWhite);
     EXPECT_EQ(drawnBounds(layer).count, 1);
+}
+
+}  // namespace
+}  // namespace vkr
+
+namespace vkr {
+namespace {
+
+TEST(DrawingLayer, IsShownSeeThroughWhereItHasItsBottomLeftColour) {
+    DrawingLayer layer;
+    layer.setPixel(0, DrawingLayer::kHeight - 1, 0x00FF00);  // green, in 0x00BBGGRR
+    layer.setPixel(10, 10, kRed);
+    layer.setPixel(20, 20, 0x00FF00);
+    const std::vector<uint32_t> shown = layer.shownPixels();
+    const auto at = [&](int x, int y) { return shown[std::size_t(y * DrawingLayer::kWidth + x)]; };
+    EXPECT_EQ(at(10, 10), 0xFFFF0000u) << "red, opaque, as 0xAARRGGBB";
+    EXPECT_EQ(at(20, 20), 0u) << "the bottom-left colour is see-through anywhere";
+    EXPECT_EQ(at(5, 5), 0xFFFFFFFFu) << "white is opaque when it is not that colour";
 }
 
 }  // namespace

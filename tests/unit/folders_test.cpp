@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "scenario/folders.h"
 
 #include <gtest/gtest.h>
@@ -92,6 +93,29 @@ TEST(ScenarioPlace, AFolderNamedInDos866OpensByItsRussianName) {
     Scenario scenario = folder.scenario();
     placeScenario(scenario, folder.dir());
     EXPECT_TRUE(fileExists(scenarioFile(scenario, "title.gmt")));
+}
+
+TEST(ScenarioPlace, AGivenTitleFileOpensItsFolder) {
+    test::ScenarioFolder folder(kMayak1251);
+    folder.writeBytes("Title.GMT", "x");
+    folder.writeBytes("../title.gmt.txt", "x");
+    const struct {
+        fs::path given;
+        bool opens;
+    } cases[] = {
+        {folder.dir(), true},
+        {folder.dir() / "Title.GMT", true},
+        {folder.dir().parent_path() / "title.gmt.txt", false},
+        {folder.dir() / "title.gmt" / "", false},
+    };
+    for (const auto& c : cases) {
+        Scenario scenario = folder.scenario();
+        const auto problem = placeGivenScenario(scenario, c.given);
+        EXPECT_EQ(!problem, c.opens) << c.given << ": " << problem.value_or("");
+        if (!c.opens) continue;
+        EXPECT_EQ(scenario.scenarioFolder.str(), cp("Маяк")) << c.given;
+        EXPECT_EQ(scenario.scenariesDir, folder.dir().parent_path()) << c.given;
+    }
 }
 
 // A path text stored in a slot file names the program's own scenaries

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The autosave, back to the last question, the slots' overview and the
 // question before a slot is overwritten, on the core alone.
 
@@ -49,9 +50,9 @@ struct Played {
     test::ScenarioFolder folder;
     test::Recorded r{&folder};
 
-    Played() {
-        folder.write("title.gmt", kTitle);
-        folder.write("script.txt", kScript);
+    explicit Played(const std::string& title = kTitle, const std::string& script = kScript) {
+        folder.write("title.gmt", title);
+        folder.write("script.txt", script);
         loadScenario(r.game, r.screen);
         startScenario(r.game, r.screen);
         run();
@@ -103,6 +104,68 @@ TEST(Autosave, IsNotWrittenWhenTheSettingIsOff) {
     EXPECT_FALSE(p.autosaved());
     EXPECT_FALSE(directoryExists(savesFolder(p.r.game.scenario)));
     EXPECT_FALSE(canContinue(p.r.game));
+}
+
+// The author's choice stands: a title whose line 11 hides loading gets no
+// autosave and no "Продолжить", whatever lies in the saves folder.
+TEST(Autosave, IsNotWrittenNorOfferedWhenTheTitleHidesLoading) {
+    std::string title = kTitle;
+    title.replace(title.find("1\n1\n1.1"), 8, "1\n0\n1.1");
+    Played p(title);
+    nextAction(p.r.game, p.r.screen);
+    choiceOk(p.r.game, p.r.screen, 1);
+    autosave(p.r.game, p.r.screen);
+    EXPECT_FALSE(p.autosaved());
+    p.folder.writeBytes("saves/auto.gms", writeSlotFile(savedGameOf(p.r.game)));
+    EXPECT_FALSE(canContinue(p.r.game));
+}
+
+struct ContinueCase {
+    const char* name;
+    bool folder;  // a folder named auto.gms
+    const char* bytes;
+    bool offered;
+};
+
+class ContinueOffered : public ::testing::TestWithParam<ContinueCase> {};
+
+// One that holds something is offered, and tells on loading what is wrong with it.
+TEST_P(ContinueOffered, OnlyForAnAutosaveThatHoldsSomethingAndCanBeRead) {
+    Played p;
+    const ContinueCase& c = GetParam();
+    if (c.folder) {
+        p.folder.write("saves/auto.gms/inside", "x");
+    } else if (c.bytes) {
+        p.folder.writeBytes("saves/auto.gms", c.bytes);
+    }
+    EXPECT_EQ(canContinue(p.r.game), c.offered);
+}
+
+INSTANTIATE_TEST_SUITE_P(Autosaves, ContinueOffered,
+                         ::testing::Values(ContinueCase{"none", false, nullptr, false},
+                                           ContinueCase{"empty", false, "", false},
+                                           ContinueCase{"folder", true, nullptr, false},
+                                           ContinueCase{"damaged", false, "x", true},
+                                           ContinueCase{"whole", false, "5\r\n", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A game the script ended leaves nothing to continue, and writes nothing more.
+TEST(Autosave, GoesWhenTheGameEnds) {
+    Played p;
+    Game& g = p.r.game;
+    nextAction(g, p.r.screen);
+    choiceOk(g, p.r.screen, 1);
+    ASSERT_TRUE(canContinue(g));
+    nextAction(g, p.r.screen);
+    nameOk(g, p.r.screen, cp("Ира"));
+    p.run();
+    nextAction(g, p.r.screen);  // кон
+    EXPECT_TRUE(p.r.screen.ended());
+    EXPECT_FALSE(p.autosaved());
+    EXPECT_FALSE(fileExists(autosaveHistoryFile(g.scenario)));
+    autosave(g, p.r.screen);
+    EXPECT_FALSE(p.autosaved());
+    EXPECT_FALSE(canContinue(g));
 }
 
 // A failure is told once, without a box, until an autosave succeeds again.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Saving and loading a slot as the launcher's timers do, on slot files the
 // tests write: what a load shows, which files are refused, and what a failed
 // save leaves behind.
@@ -119,8 +120,8 @@ class SavingGame {
         // Long script lines make the slot file some pages long.
         for (auto& line : r_.game.scenario.scriptLines)
             line = mark + std::string(20, 'x');
-        saveSlotChosen(r_.game, r_.screen, 1, {mark, mark + " 2", mark + " 3"});
         try {
+            saveSlotChosen(r_.game, r_.screen, 1, {mark, mark + " 2", mark + " 3"});
             saveGame(r_.game, r_.screen);
             return std::nullopt;
         } catch (const FileError& error) {
@@ -224,14 +225,21 @@ TEST(SaveGame, NamesThatCannotBeReplacedGiveTheSlotFileItsPreviousGameBack) {
     EXPECT_EQ(game.savesFiles(), (std::set<std::string>{"info.gmt", "sv1.gms", "sv1.txt"}));
 }
 
+// Said by the Save button itself, which then arms nothing.
 TEST(SaveGame, SavesTakenByAFileSaySo) {
     test::ScenarioFolder folder;
     folder.writeBytes("saves", "not a folder");
     SavingGame game(folder);
     const auto error = game.save("new");
-    EXPECT_TRUE(vkr::names(error, "sv1.gms\": на месте папки \"saves\" находится файл."))
+    EXPECT_TRUE(vkr::names(error, "info.gmt\": на месте папки \"saves\" находится файл."))
         << error.value_or("saved");
     EXPECT_EQ(readFile(folder.dir() / "saves"), "not a folder");
+    test::ScenarioFolder other;
+    other.writeBytes("saves", "not a folder");
+    test::Recorded r(&other);
+    EXPECT_THROW(saveSlotChosen(r.game, r.screen, 2, {"a", "b", "c"}), FileError);
+    EXPECT_EQ(r.game.saves.szslot, 0);
+    EXPECT_EQ(r.take(), "");
 }
 
 // With no user's folder for the saves to go to instead.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // vkr-check: reads a scenario as the program would and reports, without
 // playing it, every problem the program would hit there.
@@ -38,13 +39,16 @@ class Report {
     // Writes out what was reported so far.
     void print();
 
-  private:
     struct Problem {
         std::string file;
         int line;
-        std::string message;
+        std::string message;  // a warning's without its first word
         bool error;
     };
+    // What was reported so far, in the order it is printed, taken away.
+    std::vector<Problem> take();
+
+  private:
     void add(std::string_view file, int line, std::string message, bool error);
 
     std::ostream& out_;
@@ -91,11 +95,11 @@ class ScenarioFolder {
                        std::string_view programPathText) const;
 
     void setDecoders(MediaDecoders decoders) { decoders_ = std::move(decoders); }
-    // Warns when a file that is there does not decode as the program plays
-    // it; `consequence` says what the player then meets.
-    void warnIfUndecodable(Report& report, std::string_view file, int line, MediaKind kind,
-                           const NamedFile& found, std::string_view programPathText,
-                           std::string_view consequence) const;
+    // An error when a file that is there does not decode as the program
+    // plays it; `consequence` says what the player then meets.
+    void reportIfUndecodable(Report& report, std::string_view file, int line, MediaKind kind,
+                             const NamedFile& found, std::string_view programPathText,
+                             std::string_view consequence) const;
 
     const std::filesystem::path& host() const { return host_; }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The scenario as the loader reads it: title.gmt, the script and the scenes
 // it switches to, inventory.gmt and variables.gmt.
 
@@ -5,6 +6,7 @@
 #include <array>
 #include <limits>
 #include <set>
+#include <utility>
 
 #include "checker.h"
 #include "scenario/convert.h"
@@ -27,7 +29,7 @@ void Report::error(std::string_view file, int line, std::string_view message) {
 }
 
 void Report::warning(std::string_view file, int line, std::string_view message) {
-    add(file, line, "предупреждение: " + std::string(message), false);
+    add(file, line, std::string(message), false);
 }
 
 bool Report::hasError(std::string_view file, int line) const {
@@ -36,19 +38,22 @@ bool Report::hasError(std::string_view file, int line) const {
     });
 }
 
-void Report::print() {
+std::vector<Report::Problem> Report::take() {
     const auto rank = [&](const Problem& p) {
         return std::find(files_.begin(), files_.end(), p.file) - files_.begin();
     };
     std::stable_sort(problems_.begin(), problems_.end(), [&](const Problem& a, const Problem& b) {
         return std::pair(rank(a), a.line) < std::pair(rank(b), b.line);
     });
-    for (const Problem& p : problems_) {
+    return std::exchange(problems_, {});
+}
+
+void Report::print() {
+    for (const Problem& p : take()) {
         out_ << p.file;
         if (p.line > 0) out_ << ':' << p.line;
-        out_ << ": " << p.message << '\n';
+        out_ << ": " << (p.error ? "" : "предупреждение: ") << p.message << '\n';
     }
-    problems_.clear();
 }
 
 ScenarioFolder::ScenarioFolder(const std::string& baseDir, const fs::path& folder) : host_(folder) {
@@ -103,10 +108,10 @@ void ScenarioFolder::warnAboutName(Report& report, std::string_view file, int li
     }
 }
 
-void ScenarioFolder::warnIfUndecodable(Report& report, std::string_view file, int line,
-                                       MediaKind kind, const NamedFile& found,
-                                       std::string_view programPathText,
-                                       std::string_view consequence) const {
+void ScenarioFolder::reportIfUndecodable(Report& report, std::string_view file, int line,
+                                         MediaKind kind, const NamedFile& found,
+                                         std::string_view programPathText,
+                                         std::string_view consequence) const {
     const MediaDecoders::Decoder& decode = kind == MediaKind::Picture ? decoders_.picture
                                            : kind == MediaKind::Music ? decoders_.music
                                                                       : decoders_.sound;
@@ -114,11 +119,10 @@ void ScenarioFolder::warnIfUndecodable(Report& report, std::string_view file, in
     try {
         decode(found.host);
     } catch (const MediaError&) {
-        report.warning(
-            file, line,
-            "файл «" + nameAsWritten(programPathText) + "» есть, но программа не " +
-                (kind == MediaKind::Picture ? "может его показать" : "может его сыграть") + ": " +
-                std::string(consequence));
+        report.error(file, line,
+                     "файл «" + nameAsWritten(programPathText) + "» есть, но программа не " +
+                         (kind == MediaKind::Picture ? "может его показать" : "может его сыграть") +
+                         ": " + std::string(consequence));
     }
 }
 
@@ -247,13 +251,13 @@ void checkItemPicture(const ScenarioFolder& folder, Report& report, std::string_
     const std::string path = programPath(folder.scenario(), item.picture);
     const NamedFile picture = folder.findPath(path);
     if (!picture.exists) {
-        report.error(file, line,
-                     "нет файла картинки предмета «" + folder.nameAsWritten(path) +
-                         "», на карточке будет картинка-заглушка");
+        report.warning(file, line,
+                       "нет файла картинки предмета «" + folder.nameAsWritten(path) +
+                           "», на карточке будет картинка-заглушка");
     }
     folder.warnAboutName(report, file, line, picture, path);
-    folder.warnIfUndecodable(report, file, line, MediaKind::Picture, picture, path,
-                             "карточка предмета не откроется, игрок увидит ошибку");
+    folder.reportIfUndecodable(report, file, line, MediaKind::Picture, picture, path,
+                               "карточка предмета не откроется, игрок увидит ошибку");
 }
 
 // Each record goes through the program's reader on its own, so that a

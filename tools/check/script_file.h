@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The script files of a scenario as the script load reads them, each with the
 // line of the file that every kept entry came from, read once each.
@@ -28,6 +29,8 @@ struct ScriptFile {
     int kept = 0;
     // The first line past those the load reads that holds anything.
     std::optional<int> unreadLine;
+    // The lines of the file the load reads, dropped ones too: line n at n - 1.
+    std::vector<std::string> source;
 
     // The line of the file (from 1) of a kept entry.
     int fileLine(int32_t entry) const { return fileLines_[static_cast<std::size_t>(entry)]; }
@@ -36,6 +39,9 @@ struct ScriptFile {
     // Reads the file as the script load does; nothing when it cannot be read.
     static std::optional<ScriptFile> read(const ScenarioFolder& folder,
                                           const std::filesystem::path& host);
+    // The same of a text already read (an editor's, not yet saved).
+    static ScriptFile fromText(const ScenarioFolder& folder, const std::filesystem::path& host,
+                               ScenarioText text);
 
   private:
     std::array<int, kScriptLines> fileLines_{};
@@ -58,5 +64,10 @@ class ScriptLibrary {
     std::vector<std::unique_ptr<ScriptFile>> files_;
     std::vector<std::pair<std::string, const ScriptFile*>> byName_;
 };
+
+// Text files of the scenario folder (.txt) that look like scripts (their
+// first kept line is a command) and that the library has not opened, by name.
+std::vector<ScriptFile> unopenedScriptFiles(const ScenarioFolder& folder,
+                                            const ScriptLibrary& scripts);
 
 }  // namespace vkr::check

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "manifest_writer.h"
 
 #include <array>
@@ -36,10 +37,7 @@ std::string withFileMarked(std::string message, const fs::path& file) {
     return message;
 }
 
-}  // namespace
-
-MediaManifest manifestOf(const fs::path& scenarioFolder) {
-    MediaManifest manifest;
+void addAnswersOf(MediaManifest& manifest, const fs::path& scenarioFolder) {
     const fs::path folder = scenarioFolder.parent_path();
     auto entry = fs::recursive_directory_iterator(scenarioFolder);
     for (; entry != fs::recursive_directory_iterator(); ++entry) {
@@ -58,6 +56,14 @@ MediaManifest manifestOf(const fs::path& scenarioFolder) {
             }
         }
     }
+}
+
+}  // namespace
+
+MediaManifest manifestOf(const std::vector<fs::path>& scenarioFolders) {
+    MediaManifest manifest;
+    for (const fs::path& folder : scenarioFolders)
+        addAnswersOf(manifest, folder);
     return manifest;
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "transcript_screen.h"
 
 #include <algorithm>
@@ -113,6 +114,7 @@ void TranscriptScreen::stepTimerSet(bool on) {
 
 void TranscriptScreen::messageShown(const std::string& text) {
     ++messages_;
+    lastMessage_ = text;
     print("message: " + text);
     if (modals_) modals_->whileBoxIsOpen();
 }
@@ -370,6 +372,7 @@ class TranscriptScreen::Ports final : public GamePanels,
     void showMessage(const std::string& text) override { s.messageShown(text); }
 
     void showErrorDialog(const std::string& text) override {
+        s.lastMessage_ = text;
         s.print("error dialog: " + text);
         if (s.modals_) s.modals_->whileBoxIsOpen();
     }
@@ -400,32 +403,32 @@ TranscriptScreen::TranscriptScreen(std::ostream& out)
 
 TranscriptScreen::~TranscriptScreen() = default;
 
-GamePanels& TranscriptScreen::panels() {
-    return *ports_;
+GamePanels& TranscriptScreen::OwnPorts::panels() {
+    return ports_;
 }
-InventoryPanels& TranscriptScreen::inventory() {
-    return *ports_;
+InventoryPanels& TranscriptScreen::OwnPorts::inventory() {
+    return ports_;
 }
-GameStage& TranscriptScreen::stage() {
-    return *ports_;
+GameStage& TranscriptScreen::OwnPorts::stage() {
+    return ports_;
 }
-ShowModes& TranscriptScreen::modes() {
-    return *ports_;
+ShowModes& TranscriptScreen::OwnPorts::modes() {
+    return ports_;
 }
-TitlePanel& TranscriptScreen::title() {
-    return *ports_;
+TitlePanel& TranscriptScreen::OwnPorts::title() {
+    return ports_;
 }
-SlotsPanel& TranscriptScreen::saveSlots() {
-    return *ports_;
+SlotsPanel& TranscriptScreen::OwnPorts::saveSlots() {
+    return ports_;
 }
-Clock& TranscriptScreen::clock() {
-    return *ports_;
+Clock& TranscriptScreen::OwnPorts::clock() {
+    return ports_;
 }
-Desktop& TranscriptScreen::desktop() {
-    return *ports_;
+Desktop& TranscriptScreen::OwnPorts::desktop() {
+    return ports_;
 }
-Media& TranscriptScreen::media() {
-    return *ports_;
+Media& TranscriptScreen::OwnPorts::media() {
+    return ports_;
 }
 
 }  // namespace vkr

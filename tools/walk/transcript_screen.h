@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A Screen that prints one line per effect, for vkr-walk and the tests. It
 // also keeps what a player would see of the controls that decide what can be
@@ -51,6 +52,8 @@ class TranscriptScreen : public Screen {
     bool nextEnabled() const { return nextEnabled_; }
     bool choiceShown() const { return choiceShown_; }
     bool nameEntryShown() const { return nameShown_; }
+    // What the name field holds.
+    const std::string& nameField() const { return nameField_; }
     const ChoicePanel& choicePanel() const { return choice_; }
     bool answerShown(int n) const {
         return choiceShown_ && choice_.shown[static_cast<std::size_t>(n - 1)];
@@ -66,20 +69,27 @@ class TranscriptScreen : public Screen {
     bool takeSaveTimer() { return std::exchange(saveArmed_, false); }
     bool takeLoadTimer() { return std::exchange(loadArmed_, false); }
     int messagesShown() const { return messages_; }
+    // The text of the last message box or error dialog.
+    const std::string& lastMessage() const { return lastMessage_; }
     bool shakeTimerOn() const { return shakeTimer_; }
     bool slideShowTimerOn() const { return slideShowTimer_; }
     int slideShowInterval() const { return slideShowInterval_; }
     bool goBackEnabled() const { return goBackEnabled_; }
 
-    GamePanels& panels() override;
-    InventoryPanels& inventory() override;
-    GameStage& stage() override;
-    ShowModes& modes() override;
-    TitlePanel& title() override;
-    SlotsPanel& saveSlots() override;
-    Clock& clock() override;
-    Desktop& desktop() override;
-    Media& media() override;
+    // The ports the core is given: a front end's that also shows the effects
+    // (the web player's, which hands each to this screen's own), or its own.
+    void setFront(Screen* front) { front_ = front; }
+    Screen& own() { return ownPorts_; }
+
+    GamePanels& panels() override { return front().panels(); }
+    InventoryPanels& inventory() override { return front().inventory(); }
+    GameStage& stage() override { return front().stage(); }
+    ShowModes& modes() override { return front().modes(); }
+    TitlePanel& title() override { return front().title(); }
+    SlotsPanel& saveSlots() override { return front().saveSlots(); }
+    Clock& clock() override { return front().clock(); }
+    Desktop& desktop() override { return front().desktop(); }
+    Media& media() override { return front().media(); }
 
   protected:
     // What a probe of a single line hooks: the step timer switched, a
@@ -90,7 +100,25 @@ class TranscriptScreen : public Screen {
 
   private:
     class Ports;
+    // The screen's own ports.
+    class OwnPorts final : public Screen {
+      public:
+        explicit OwnPorts(Ports& ports) : ports_(ports) {}
+        GamePanels& panels() override;
+        InventoryPanels& inventory() override;
+        GameStage& stage() override;
+        ShowModes& modes() override;
+        TitlePanel& title() override;
+        SlotsPanel& saveSlots() override;
+        Clock& clock() override;
+        Desktop& desktop() override;
+        Media& media() override;
 
+      private:
+        Ports& ports_;
+    };
+
+    Screen& front() { return front_ ? *front_ : ownPorts_; }
     void printNarration();
 
     std::ostream& out_;
@@ -121,10 +149,13 @@ class TranscriptScreen : public Screen {
     bool titleScreenShown_ = false;
     bool goBackEnabled_ = false;
     int messages_ = 0;
+    std::string lastMessage_;
     ChoicePanel choice_;
     std::vector<std::string> narration_;
     std::vector<std::string> inventory_;
     std::unique_ptr<Ports> ports_;
+    OwnPorts ownPorts_{*ports_};
+    Screen* front_ = nullptr;
 };
 
 // The lines that TranscriptScreen and vkr-walk print, for --help.

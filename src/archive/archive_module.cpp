@@ -1,0 +1,10 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The archive reader as a module: libarchive comes into the process only
+// when this is loaded.
+
+#include "archive/scenario_archive.h"
+
+extern "C" __attribute__((visibility("default"))) vkr::UnpackedArchive vkr_unpack_scenario_archive(
+    const std::filesystem::path& archive, const std::filesystem::path& folder) {
+    return vkr::unpackScenarioArchive(archive, folder);
+}

@@ -1,0 +1,116 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "front_end.h"
+
+#include <chrono>
+#include <ctime>
+#include <optional>
+#include <string>
+
+#include "effects.h"
+#include "interpreter/autosave.h"
+#include "interpreter/game.h"
+#include "interpreter/screen.h"
+#include "interpreter/slot_overview.h"
+#include "persistence/config_file.h"
+
+namespace vkr::web {
+namespace {
+
+// "2026-12-25T08:15:00Z"
+std::string isoTime(std::chrono::system_clock::time_point when) {
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(when);
+    std::tm utc{};
+    gmtime_r(&seconds, &utc);
+    char text[24];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
+    return text;
+}
+
+const char* kindName(HistoryKind kind) {
+    switch (kind) {
+        case HistoryKind::Question:
+            return "question";
+        case HistoryKind::Answer:
+            return "answer";
+        case HistoryKind::Name:
+            return "name";
+        case HistoryKind::Narration:
+            break;
+    }
+    return "narration";
+}
+
+void sendStory(const Game& game) {
+    std::string entries = "[";
+    for (const HistoryEntry& entry : game.history.entries()) {
+        entries += (entries.size() > 1 ? ",{\"kind\":" : "{\"kind\":") +
+                   Effect::quoted(kindName(entry.kind)) +
+                   ",\"text\":" + Effect::quoted(entry.text) + "}";
+    }
+    Effect("history").json("entries", entries + "]").send();
+}
+
+// An option's value: "0" or "1".
+std::optional<bool> switchValue(const std::string& text) {
+    if (text == "0" || text == "1") return text == "1";
+    return std::nullopt;
+}
+
+bool setOption(Game& game, const std::string& name, bool on) {
+    if (name == "playMusic" || name == "playSound" || name == "safeSound") {
+        uint8_t& option = name == "playMusic"   ? game.options.playMusic
+                          : name == "playSound" ? game.options.playSound
+                                                : game.options.safeSound;
+        option = on ? 1 : 0;
+        saveOptions(game.options);
+        return true;
+    }
+    if (name == "autosave" || name == "speech") {
+        (name == "autosave" ? game.player.autosave : game.player.speech) = on;
+        savePlayerSettings(game.player);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void PageFrontEnd::titleShown(const Game& game) {
+    Effect("titleScreen").flag("canContinue", canContinue(game)).send();
+}
+
+void PageFrontEnd::slotsShown(const Game& game) {
+    std::string slots = "[";
+    for (const SlotOverview& slot : slotOverview(game)) {
+        slots +=
+            (slots.size() > 1 ? ",{\"name\":" : "{\"name\":") + Effect::quoted(slot.name) +
+            ",\"savedAt\":" + (slot.savedAt ? Effect::quoted(isoTime(*slot.savedAt)) : "null") +
+            "}";
+    }
+    Effect("slotDates").json("slots", slots + "]").send();
+}
+
+void PageFrontEnd::errorReported(const std::string& text) {
+    Effect("error").text("text", text).send();
+}
+
+bool PageFrontEnd::perform(const std::string& act, Game& game, Screen& screen) {
+    if (act == "exit") {
+        autosave(game, screen);
+        screen.desktop().endProgram();
+    } else if (act == "autosave") {
+        autosave(game, screen);
+    } else if (act == "story") {
+        sendStory(game);
+    } else if (act.rfind("option ", 0) == 0) {
+        const std::size_t space = act.find(' ', 7);
+        if (space == std::string::npos) return false;
+        const auto on = switchValue(act.substr(space + 1));
+        return on && setOption(game, act.substr(7, space - 7), *on);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+}  // namespace vkr::web

@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#pragma once
+// The web player's Screen: every port of vkr-walk's transcript screen, which
+// keeps what the player sees and writes the transcript, and each effect also
+// told to the page, which shows it.
+
+#include <memory>
+
+#include "interpreter/screen.h"
+
+namespace vkr {
+class TranscriptScreen;
+}
+
+namespace vkr::web {
+
+class WebScreen final : public Screen {
+  public:
+    explicit WebScreen(TranscriptScreen& transcript);
+    ~WebScreen();
+
+    GamePanels& panels() override;
+    InventoryPanels& inventory() override;
+    GameStage& stage() override;
+    ShowModes& modes() override;
+    TitlePanel& title() override;
+    SlotsPanel& saveSlots() override;
+    Clock& clock() override;
+    Desktop& desktop() override;
+    Media& media() override;
+
+  private:
+    class Ports;
+    std::unique_ptr<Ports> ports_;
+};
+
+}  // namespace vkr::web
