@@ -15,7 +15,7 @@ echo "== the step and a full load of a largest scenario"
 build-bench/bench/vkr_benchmarks
 echo "== a save and a load of a largest game"
 build-bench/bench/persistence/vkr_persistence_benchmarks
-echo "== an 800 x 600 JPEG: decoded, shown as the background, and decoded by bare libjpeg"
+echo "== an 800 x 600 JPEG: decoded, shown as the background, and decoded by bare libjpeg; WMF pictures"
 build-bench/bench/pictures/vkr_pictures_bench
 echo "== random play: vkr-walk --explore 10000 on one core"
 bench/explore/run.sh build-bench
