@@ -170,5 +170,22 @@ TEST(SvgPainterTest, ThickLinesOfTextAreAsWideAsTheFontsLines) {
         << painter.document();
 }
 
+// What a picture draws past the largest document is left out; the document stays whole.
+TEST(SvgPainterTest, ADocumentStopsGrowingAtItsLimit) {
+    SvgPainter painter(100, 100);
+    Path zigzag{FillRule::OddEven, {Polygon{0, 10000, false}}, {}};
+    for (int i = 0; i < 10000; ++i)
+        zigzag.points.push_back({double(i % 100), double(i % 2 * 99)});
+    painter.intersectClip({0, 0, 50, 50});
+    // Each at least 60 kB.
+    for (std::size_t drawn = 0; drawn <= SvgPainter::kLargestDocument; drawn += 60000)
+        painter.drawPath(zigzag, Pen::none(), Brush::solid({1, 2, 3}));
+    painter.fillBox({0, 0, 10, 10}, {4, 5, 6});
+    const std::string svg = painter.document();
+    EXPECT_LT(svg.size(), SvgPainter::kLargestDocument + 300000);
+    EXPECT_EQ(svg.find("#040506"), std::string::npos);
+    EXPECT_EQ(svg.substr(svg.size() - 12), "</g>\n</svg>\n");
+}
+
 }  // namespace
 }  // namespace vkr::metafile

@@ -331,6 +331,7 @@ void SvgPainter::restore() {
 }
 
 void SvgPainter::intersectClip(const Box& box) {
+    if (full()) return;
     const std::string id = newId('c');
     definitions_ += "<clipPath id=\"" + id + "\"><rect";
     putBox(definitions_, box);
@@ -388,7 +389,7 @@ std::string SvgPainter::paint(const Brush& brush) {
 }
 
 void SvgPainter::drawPath(const Path& path, const Pen& pen, const Brush& brush) {
-    if (!pen.visible && brush.kind == Brush::Kind::None) return;
+    if (full() || (!pen.visible && brush.kind == Brush::Kind::None)) return;
     std::string data = PathData().of(path);
     if (data.empty()) return;
     const std::string fill = paint(brush);
@@ -403,6 +404,7 @@ void SvgPainter::fillPath(const Path& path, Colour colour) {
 }
 
 void SvgPainter::fillBox(const Box& box, Colour colour) {
+    if (full()) return;
     enterClip();
     body_ += "<rect";
     putBox(body_, box);
@@ -427,6 +429,7 @@ std::string SvgPainter::fontAttributes(const Font& font) {
 }
 
 void SvgPainter::drawText(const Text& text) {
+    if (full()) return;
     enterClip();
     body_ += "<g";
     if (text.origin.x != 0 || text.origin.y != 0 || text.rotation != 0) {
@@ -458,6 +461,7 @@ void SvgPainter::drawText(const Text& text) {
 }
 
 void SvgPainter::drawBitmap(const Bitmap& bitmap, const Box& target, const Box& source) {
+    if (full()) return;
     // Whole pixels of the bitmap, the target widened with them where the source cuts one.
     const int left = int(std::floor(source.left)), top = int(std::floor(source.top));
     const int right = std::min(bitmap.width(), int(std::ceil(source.right())));

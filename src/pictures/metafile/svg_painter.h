@@ -4,6 +4,7 @@
 // UTF-8 text in the record's font, bitmaps and bitmap brushes as PNG data, the clip as clip
 // paths. Drawn without antialiasing, as the windows draw metafiles.
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
@@ -20,6 +21,10 @@ class SvgPainter final : public MetafilePainter {
     // The family a font is drawn in where it was made, if known: a browser that lacks the
     // font's own family is given that one next.
     using DrawnFamily = std::function<std::string(const Font&)>;
+
+    // A document stops growing past this: what a picture draws after is left out, as the
+    // windows leave out what lies past their canvas, so that no file makes one without end.
+    static constexpr std::size_t kLargestDocument = std::size_t(64) << 20;
 
     // The picture's size in pixels.
     SvgPainter(int width, int height, DrawnFamily drawnFamily = {})
@@ -38,6 +43,7 @@ class SvgPainter final : public MetafilePainter {
     void drawBitmap(const Bitmap& bitmap, const Box& target, const Box& source) override;
 
   private:
+    bool full() const { return body_.size() + definitions_.size() >= kLargestDocument; }
     // Opens and closes groups so that what the body gets next lies inside the clip in effect.
     void enterClip();
     // The value of a fill attribute, the pattern defined on first use.
