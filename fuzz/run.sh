@@ -19,15 +19,18 @@ seconds=${1:-20}
 shift || true
 jobs=${VKR_FUZZ_JOBS:-1}
 all_targets=(title_launcher title_autostart script inventory variables slot_file slot_names history_file
-  config step jpeg bmp ico wmf emf media_opener music_player sound_player)
+  config step jpeg bmp ico wmf emf media_opener music_player sound_player
+  scenario_archive)
 # FluidSynth's synthesisers and SDL_mixer's decoders leave allocations behind, so that leak
 # detection would scan the whole heap after every input of the audio targets; their own
 # buffers are all owned.
-declare -A target_options=([media_opener]="-detect_leaks=0" [music_player]="-detect_leaks=0"
-  [sound_player]="-detect_leaks=0")
-# The memory a target may take: the audio targets as the players do (hostile files stay under
-# 300 MB), the others whatever their decoders allow.
-declare -A rss_limits=([media_opener]=512 [music_player]=512 [sound_player]=512)
+# No allocation of theirs may pass 300 MB, the most the players take on any file.
+declare -A target_options=([media_opener]="-detect_leaks=0 -malloc_limit_mb=300"
+  [music_player]="-detect_leaks=0 -malloc_limit_mb=300"
+  [sound_player]="-detect_leaks=0 -malloc_limit_mb=300")
+# The memory a target may take in all, AddressSanitizer's quarantine of freed memory (256 MB)
+# included: the audio targets 1 GB, the others whatever their decoders allow.
+declare -A rss_limits=([media_opener]=1024 [music_player]=1024 [sound_player]=1024)
 # The extensions of the files each picture and media target reads, for VKR_FUZZ_SEEDS.
 declare -A seed_extensions=([jpeg]="jpg jpeg" [bmp]="bmp" [ico]="ico" [wmf]="wmf" [emf]="emf"
   [media_opener]="wav mid ogg mp3" [music_player]="wav mid ogg mp3" [sound_player]="wav mid ogg mp3")

@@ -12,6 +12,7 @@ constexpr std::string_view kMediumUnopenableEnd = "\".";
 constexpr std::string_view kMediumUnplayableStart = "Не удалось воспроизвести файл \"";
 constexpr std::string_view kMediumUnplayableMiddle = "\": ";
 constexpr std::string_view kMediumEmpty = "файл пуст.";
+constexpr std::string_view kMediumDamaged = "файл повреждён: заголовок выходит за конец файла.";
 constexpr std::string_view kMediumNotPlayableMidi = "это не MIDI-файл, который можно сыграть.";
 // "файл слишком велик: больше 256 МБ."
 constexpr std::string_view kMediumTooLargeStart = "файл слишком велик: больше ";

@@ -113,8 +113,10 @@ CheckedMedium checkMedium(const std::filesystem::path& file, MediaUse use, Devic
             failAsTooLongASound(file);
         return medium;
     }
-    if (const std::optional<StreamFormat> format = readStreamFormat(in))
+    if (const std::optional<StreamFormat> format = readStreamFormat(in)) {
+        if (format->damaged) failToPlay(file, std::string(text::kMediumDamaged));
         checkFormat(file, format->sampleRate, format->channels);
+    }
     if (use == MediaUse::Sound) checkRecordingAsASound(file);
     return {file, std::nullopt};
 }

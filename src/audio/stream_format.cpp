@@ -1,14 +1,15 @@
 #include "audio/stream_format.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
 namespace vkr {
 namespace {
 
-// Chunks looked through for the format of a WAV file (real files put it first, or after a
-// few chunks of notes).
-constexpr int kMostChunksBeforeTheFormat = 64;
+// Chunks looked through for the format of a WAV file (real files put it and the samples first,
+// or after a few chunks of notes).
+constexpr int kMostChunksBeforeTheSamples = 64;
 constexpr std::int64_t kOpusRate = 48000;
 
 using Bytes = std::array<unsigned char, 64>;
@@ -34,19 +35,29 @@ Bytes readAt(std::istream& in, std::uint64_t offset) {
     return bytes;
 }
 
+std::uint64_t sizeOf(std::istream& in) {
+    in.clear();
+    in.seekg(0, std::ios::end);
+    return std::uint64_t(std::max<std::streamoff>(0, in.tellg()));
+}
+
+// The chunks up to the samples must lie inside the file (the samples may be declared longer
+// than the file holds: what it holds plays). SDL_mixer allocates a list chunk whole before it
+// reads it, as large as the file says.
 std::optional<StreamFormat> waveFormat(std::istream& in) {
+    const std::uint64_t fileSize = sizeOf(in);
+    std::optional<StreamFormat> format;
     std::uint64_t chunk = 12;
-    for (int i = 0; i < kMostChunksBeforeTheFormat; ++i) {
+    for (int i = 0; i < kMostChunksBeforeTheSamples && chunk + 8 <= fileSize; ++i) {
         const Bytes header = readAt(in, chunk);
         const std::uint32_t size = littleEndian(header, 4, 4);
-        if (textAt(header, 0, 4) == "fmt ") {
-            if (size < 16) return std::nullopt;
-            return StreamFormat{littleEndian(header, 12, 4), littleEndian(header, 10, 2)};
-        }
-        if (textAt(header, 0, 4) == std::string_view("\0\0\0\0", 4)) return std::nullopt;
+        if (textAt(header, 0, 4) == "data") return format;
+        if (chunk + 8 + size > fileSize) return StreamFormat{.damaged = true};
+        if (textAt(header, 0, 4) == "fmt " && size >= 16)
+            format = StreamFormat{littleEndian(header, 12, 4), littleEndian(header, 10, 2)};
         chunk += 8 + std::uint64_t{size} + (size & 1);
     }
-    return std::nullopt;
+    return format;
 }
 
 // The first packet of the first page: Vorbis' or Opus' identification header.

@@ -11,6 +11,8 @@ namespace vkr {
 struct StreamFormat {
     std::int64_t sampleRate = 0;
     std::int64_t channels = 0;
+    // A WAV file whose chunks before the samples run past its end.
+    bool damaged = false;
 };
 
 // What a WAV, Ogg (Vorbis or Opus) or FLAC file declares; none for other

@@ -76,6 +76,7 @@ void noteNameEntryShown(Game& game, const std::string& suggested) {
 void keepShownQuestion(Game& game, Screen& screen) {
     QuestionMoments& moments = game.moments;
     if (!moments.shown) return;
+    if (!moments.keeping) return moments.shown.reset();
     auto moment = std::make_shared<QuestionMoment>();
     moment->game = savedGameOf(game);
     moment->interp = game.interp;

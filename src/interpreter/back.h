@@ -31,6 +31,9 @@ struct QuestionMoments {
     bool atLatest = false;
     // A panel shown by the step that is running, kept once the step has ended.
     std::optional<WaitingPanel> shown;
+    // Off for random play, which never goes back: a moment holds a copy of
+    // the game, and keeping one at every question was most of its time.
+    bool keeping = true;
 };
 
 // The choice block and the name line note the panel they show.

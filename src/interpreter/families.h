@@ -1,9 +1,18 @@
 #pragma once
 // The command blocks, one family per file.
 
+#include <array>
+#include <string_view>
+
 #include "interpreter/commands.h"
 
 namespace vkr {
+
+// The operators of "изн" (column 10) and of "усл" (columns 10-11); any other
+// text there makes the line do nothing, or the condition not hold.
+inline constexpr std::string_view kChangeOperators = "+-*/=";
+inline constexpr std::array<std::string_view, 7> kComparisons = {"==", "<>", "!=", ">>",
+                                                                 "<<", ">=", "<="};
 
 // narration.cpp
 void setNarrationText(StepContext&);     // тек

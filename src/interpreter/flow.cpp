@@ -41,6 +41,15 @@ class SceneSwitchDepth {
     Game& game_;
 };
 
+// Answer n of the choice on line `question` as its button shows it: the
+// first whole, the others cut.
+std::string answerCaption(const Game& game, int32_t question, int n) {
+    const std::string_view line = scriptLine(game, advance(question, n));
+    return cp1251ToUtf8(line.substr(0, n == 1 ? kFirstAnswerWidth : kAnswerWidth));
+}
+
+}  // namespace
+
 int32_t findLabel(const Game& game, std::string_view name) {
     for (int32_t i = 0; i < kScriptLines; ++i) {
         const std::string& line = game.scenario.scriptLines[static_cast<std::size_t>(i)];
@@ -50,15 +59,6 @@ int32_t findLabel(const Game& game, std::string_view name) {
     }
     return 0;
 }
-
-// Answer n of the choice on line `question` as its button shows it: the
-// first whole, the others cut.
-std::string answerCaption(const Game& game, int32_t question, int n) {
-    const std::string_view line = scriptLine(game, advance(question, n));
-    return cp1251ToUtf8(line.substr(0, n == 1 ? kFirstAnswerWidth : kAnswerWidth));
-}
-
-}  // namespace
 
 void askChoice(StepContext& c) {
     const int32_t question = c.game.interp.tpos;

@@ -37,7 +37,7 @@ int32_t apply(char op, int32_t target, int32_t operand) {
 }
 
 bool isOperator(char c) {
-    return c == '+' || c == '-' || c == '*' || c == '/' || c == '=';
+    return c != '\0' && kChangeOperators.find(c) != std::string_view::npos;
 }
 
 int32_t& count(Game& game, int32_t index) {

@@ -56,8 +56,16 @@ std::optional<fs::path> findEntry(const fs::path& folder, std::string_view name)
 }
 
 fs::path resolveUnder(fs::path base, std::string_view relative) {
+    const std::vector<std::string_view> parts = components(relative);
+    // Where the exact path exists, every step below finds its exact entry:
+    // one look at the whole path instead of one at each of its folders.
+    fs::path exact = base;
+    for (std::string_view part : parts) {
+        exact /= cp1251ToUtf8(part);
+    }
+    if (pathExists(exact)) return exact;
     bool found = true;
-    for (std::string_view part : components(relative)) {
+    for (std::string_view part : parts) {
         if (found) {
             if (auto entry = findEntry(base, part)) {
                 base = *entry;

@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 
+#include "interpreter/acts.h"
 #include "interpreter/autosave.h"
 #include "interpreter/back.h"
 #include "interpreter/window_modes.h"
@@ -178,13 +179,13 @@ void GameMenu::showFullScreenMode() {
 // Each handler of the player's acts also records the act, for a recording
 // of the play that vkr-walk replays.
 void GameMenu::onFullScreenChosen() {
-    host_.recordAct(QStringLiteral("fullscreen"));
+    host_.recordAct(QString::fromStdString(actLine(ActKind::FullScreen)));
     toggleFullScreen(host_.game, host_.screen());
     showFullScreenMode();
 }
 
 void GameMenu::onSlideShowChosen() {
-    host_.recordAct(QStringLiteral("slideshow"));
+    host_.recordAct(QString::fromStdString(actLine(ActKind::SlideShow)));
     toggleSlideShow(host_.game, host_.screen());
 }
 
@@ -196,7 +197,7 @@ void GameMenu::chooseInterval(QAction* entry, int seconds) {
         return;
     }
     markedInterval_ = entry;
-    host_.recordAct(QStringLiteral("interval %1").arg(seconds));
+    host_.recordAct(QString::fromStdString(actLine(ActKind::Interval, std::to_string(seconds))));
     chooseSlideInterval(host_.game, host_.screen(), seconds);
 }
 
@@ -212,7 +213,7 @@ void GameMenu::onRestartChosen() {
 }
 
 void GameMenu::onBackChosen() {
-    host_.recordAct(QStringLiteral("back"));
+    host_.recordAct(QString::fromStdString(actLine(ActKind::Back)));
     goBackToQuestion(host_.game, host_.screen());
 }
 
@@ -223,7 +224,7 @@ void GameMenu::onAutosaveChosen(bool on) {
 }
 
 void GameMenu::onHistoryChosen() {
-    host_.recordAct(QStringLiteral("history"));
+    host_.recordAct(QString::fromStdString(actLine(ActKind::History)));
     host_.openHistoryWindow();
 }
 

@@ -20,6 +20,7 @@
 #include "built_in_pictures.h"
 #include "full_screen_stage.h"
 #include "game_menu.h"
+#include "interpreter/acts.h"
 #include "interpreter/autosave.h"
 #include "interpreter/debug.h"
 #include "interpreter/flow.h"
@@ -641,19 +642,19 @@ void GameWindow::setButtonsFlat(bool flat) {
 // Going on ends the reading aloud of what the player leaves behind.
 void GameWindow::onNextClicked() {
     host_.stopReadingAloud();
-    host_.recordAct(QStringLiteral("next"));
+    host_.recordAct(QString::fromStdString(actLine(ActKind::Next)));
     nextAction(host_.game, host_.screen());
 }
 
 void GameWindow::onInventoryClicked() {
-    host_.recordAct(QStringLiteral("inv"));
+    host_.recordAct(QString::fromStdString(actLine(ActKind::Inventory)));
     inventoryButton(host_.game, host_.screen());
 }
 
 void GameWindow::onItemChosen() {
     QListWidgetItem* entry = inventoryList_->currentItem();
     if (!entry) return;
-    host_.recordAct(QStringLiteral("item ") + entry->text());
+    host_.recordAct(QString::fromStdString(actLine(ActKind::Item, entry->text().toStdString())));
     inventoryEntryChosen(host_.game, host_.screen(), utf8ToCp1251(entry->text().toStdString()));
 }
 
@@ -666,13 +667,15 @@ int GameWindow::checkedAnswer() const {
 
 void GameWindow::onChoiceOkClicked() {
     host_.stopReadingAloud();
-    host_.recordAct(QStringLiteral("choose %1").arg(checkedAnswer()));
+    host_.recordAct(
+        QString::fromStdString(actLine(ActKind::Choose, std::to_string(checkedAnswer()))));
     choiceOk(host_.game, host_.screen(), checkedAnswer());
 }
 
 void GameWindow::onNameOkClicked() {
     host_.stopReadingAloud();
-    host_.recordAct(QStringLiteral("name ") + nameField_->text());
+    host_.recordAct(
+        QString::fromStdString(actLine(ActKind::Name, nameField_->text().toStdString())));
     nameOk(host_.game, host_.screen(), utf8ToCp1251(nameField_->text().toStdString()));
 }
 
@@ -767,20 +770,25 @@ QAbstractButton* focusedButton(QWidget* focus) {
 QString GameWindow::actOfKey(Key key) const {
     switch (key) {
         case Key::Return:
-            if (isChoiceShown()) return QStringLiteral("choose %1").arg(checkedAnswer());
-            if (isNameEntryShown()) return QStringLiteral("name ") + nameField_->text();
-            return QStringLiteral("next");
+            if (isChoiceShown())
+                return QString::fromStdString(
+                    actLine(ActKind::Choose, std::to_string(checkedAnswer())));
+            if (isNameEntryShown())
+                return QString::fromStdString(
+                    actLine(ActKind::Name, nameField_->text().toStdString()));
+            return QString::fromStdString(actLine(ActKind::Next));
         case Key::Space:
-            return QStringLiteral("next");
+            return QString::fromStdString(actLine(ActKind::Next));
         case Key::Inventory:
-            return QStringLiteral("inv");
+            return QString::fromStdString(actLine(ActKind::Inventory));
         case Key::FullScreen:
-            return QStringLiteral("fullscreen");
+            return QString::fromStdString(actLine(ActKind::FullScreen));
         case Key::Escape:
-            return QStringLiteral("key Escape");
+            return QString::fromStdString(actLine(ActKind::Key, "Escape"));
         default:
-            return QStringLiteral("key %1").arg(static_cast<int>(key) -
-                                                static_cast<int>(Key::Answer1) + 1);
+            return QString::fromStdString(actLine(
+                ActKind::Key,
+                std::to_string(static_cast<int>(key) - static_cast<int>(Key::Answer1) + 1)));
     }
 }
 

@@ -9,6 +9,7 @@
 #include "game_menu.h"
 #include "game_window.h"
 #include "history_window.h"
+#include "interpreter/acts.h"
 #include "interpreter/load.h"
 #include "interpreter/presentation.h"
 #include "interpreter/save_slots.h"
@@ -96,8 +97,8 @@ void Program::zoomWindow(QWidget& window) {
 }
 
 void Program::chooseZoom(double setting) {
-    recordAct(QStringLiteral("zoom ") +
-              (setting == kFitZoom ? QStringLiteral("fit") : QString::number(setting)));
+    recordAct(QString::fromStdString(actLine(
+        ActKind::Zoom, setting == kFitZoom ? "fit" : QString::number(setting).toStdString())));
     game.player.scale = setting;
     takeZoom();
     for (QWidget* window :

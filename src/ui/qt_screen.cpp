@@ -4,6 +4,7 @@
 #include <QUrl>
 
 #include "game_window.h"
+#include "interpreter/acts.h"
 #include "launcher_window.h"
 #include "program.h"
 #include "qt_media.h"
@@ -70,7 +71,7 @@ void QtScreen::showGameWindow() {
 
 bool QtScreen::askOkCancel(const std::string& text) {
     const bool ok = program_.dialogs.confirmOkCancel(program_.boxParent(), utf8(text));
-    program_.recordAct(ok ? QStringLiteral("ok") : QStringLiteral("cancel"), false);
+    program_.recordAct(QString::fromStdString(actLine(ok ? ActKind::Ok : ActKind::Cancel)), false);
     return ok;
 }
 

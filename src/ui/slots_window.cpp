@@ -9,6 +9,7 @@
 
 #include "accessibility.h"
 #include "built_in_pictures.h"
+#include "interpreter/acts.h"
 #include "interpreter/save_slots.h"
 #include "interpreter/slot_overview.h"
 #include "look.h"
@@ -151,7 +152,7 @@ void SlotsWindow::showSaveTimes() {
 
 void SlotsWindow::onSaveClicked(int slot) {
     recordNamesTyped();
-    host_.recordAct(QStringLiteral("save %1").arg(slot), false);
+    host_.recordAct(QString::fromStdString(actLine(ActKind::Save, std::to_string(slot))), false);
     std::array<std::string, 3> names;
     for (std::size_t i = 0; i < names.size(); ++i)
         names[i] = utf8ToCp1251(nameFields_[i]->text().toStdString());
@@ -160,7 +161,7 @@ void SlotsWindow::onSaveClicked(int slot) {
 
 // "Закрыть", Escape and the close box: recorded as the player's act.
 void SlotsWindow::reject() {
-    if (isVisible()) host_.recordAct(QStringLiteral("close"), false);
+    if (isVisible()) host_.recordAct(QString::fromStdString(actLine(ActKind::Close)), false);
     QDialog::reject();
 }
 
@@ -169,13 +170,15 @@ void SlotsWindow::recordNamesTyped() {
     for (std::size_t i = 0; i < nameFields_.size(); ++i) {
         const QString typed = nameFields_[i]->text();
         if (typed == namesRecorded_[i]) continue;
-        host_.recordAct(QStringLiteral("slotname %1 %2").arg(i + 1).arg(typed), false);
+        host_.recordAct(QString::fromStdString(actLine(
+                            ActKind::SlotName, std::to_string(i + 1) + " " + typed.toStdString())),
+                        false);
         namesRecorded_[i] = typed;
     }
 }
 
 void SlotsWindow::onLoadClicked(int slot) {
-    host_.recordAct(QStringLiteral("load %1").arg(slot), false);
+    host_.recordAct(QString::fromStdString(actLine(ActKind::Load, std::to_string(slot))), false);
     loadSlotChosen(host_.game, host_.screen(), slot);
 }
 

@@ -71,9 +71,10 @@ enum PlayFlags { kAutostart = 1, kContinue = 2, kPersonPlays = 4, kAutosave = 8 
 // The game of the scenario folder (in the engine's file system), played to
 // its end; the walk's exit status. manifest: the media manifest's file;
 // flags: PlayFlags. A person plays in real time, the page's tests as
-// vkr-walk plays (maxSteps as its --max-steps, kAutosave as its --autosave).
+// vkr-walk plays (maxSteps as its --max-steps, kAutosave as its --autosave,
+// actsName, when given, the acts file that a failure names).
 extern "C" EMSCRIPTEN_KEEPALIVE int vkr_play(const char* folder, const char* manifest, int flags,
-                                             long maxSteps) {
+                                             long maxSteps, const char* actsName) {
     using namespace vkr;
     std::optional<MediaManifest> answers;
     try {
@@ -91,6 +92,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int vkr_play(const char* folder, const char* man
     // A person has the autosave as on the desktop; a test asks for it.
     options.autosave = (flags & (web::kContinue | web::kAutosave | web::kPersonPlays)) != 0;
     options.maxSteps = maxSteps;
+    if (actsName) options.actsName = actsName;
     if (flags & web::kPersonPlays) options.frontEnd = &person;
     options.setUp = [&](TranscriptScreen& screen) {
         front = std::make_unique<web::WebScreen>(screen);

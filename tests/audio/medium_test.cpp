@@ -84,6 +84,12 @@ const Check kChecks[] = {
     {"eleven_minutes_of_wave_as_a_sound", "l.wav",
      [](const auto& file) { test::writeSparseEightBitWave(file, 11 * 60 * 44100 + 44); },
      MediaUse::Sound, kTooLongASound},
+    // SDL_mixer would allocate the list's declared 4 GB before reading it.
+    {"wave_whose_list_runs_past_its_end", "list.wav", bytes([] {
+         return test::waveHeader(8000, 1, 8, 8000).insert(36, "LIST\xF0\xFF\xFF\xFFINFO") +
+                std::string(8000, 'x');
+     }),
+     MediaUse::Music, "файл повреждён: заголовок выходит за конец файла."},
     {"wave_declaring_four_gigabytes", "g.wav", bytes([] {
          return test::waveHeader(44100, 2, 16, 0xFFFFFFFF, 0xFFFFFFFF) + std::string(8000, 'x');
      }),

@@ -69,7 +69,7 @@ TEST(StoryMap, FollowsNextEachAnswerAndBothWaysOfACondition) {
     EXPECT_EQ(fromQuestion.at(MapPoint::line(0, 6)), (std::set<MapEdge>{{Move::Answer, 1}}));
     EXPECT_EQ(fromQuestion.at(MapPoint::line(0, 7)), (std::set<MapEdge>{{Move::Answer, 2}}));
     EXPECT_EQ(m.map->edges().at(MapPoint::line(0, 13)).count(MapPoint::line(0, 15)), 1u);
-    EXPECT_TRUE(m.map->endlessEntries().empty());
+    EXPECT_TRUE(m.map->endlessLoops().empty());
 }
 
 // A reaction without the continuation mark leaves tpos on the resume line,
@@ -91,21 +91,34 @@ TEST(StoryMap, FollowsTheCoresRulesNotTheLinesLayout) {
     EXPECT_EQ(m.map->edges().at(MapPoint::line(0, 1)).count(MapPoint::line(1, 0)), 1u);
 }
 
-TEST(StoryMap, FindsWhereTheStoryEntersAnEndlessPart) {
+TEST(StoryMap, FindsWhereAnEndlessPartClosesAndItsLines) {
     const Mapped m(Files{{"main.txt",
                           "выб  Куда?\nВ лес\nДомой\n-\n-\nикм  лес\nкон\n-\n-\n"
                           "тек  после\n"
-                          "мет  лес\n"
-                          "тек  Лес без конца.\n"
-                          "икм  лес\n"}});
-    EXPECT_EQ(m.map->endlessEntries(), (std::set<MapPoint>{MapPoint::line(0, 5)}));
+                          "мет  лес\n"             // 10
+                          "тек  Лес без конца.\n"  // 11
+                          "икм  лес\n"}});         // 12: back to 10
+    ASSERT_EQ(m.map->endlessLoops().size(), 1u);
+    const StoryMap::EndlessLoop& loop = m.map->endlessLoops().front();
+    EXPECT_EQ(loop.closes, MapPoint::line(0, 12));
+    EXPECT_EQ(loop.lines, (std::set<MapPoint>{MapPoint::line(0, 10), MapPoint::line(0, 11),
+                                              MapPoint::line(0, 12)}));
+}
+
+// A shorter scene leaves the tail of the longer script before it, which
+// runs after the scene's last line.
+TEST(StoryMap, FollowsAShorterSceneIntoTheLinesLeftOfTheLongerOne) {
+    const Mapped m(Files{{"main.txt", "сцн  s.txt\nтек  a\nтек  b\nкон\n"}, {"s.txt", "тек  c\n"}});
+    EXPECT_EQ(m.map->edges().at(MapPoint::line(1, 0)).count(MapPoint::line(0, 1)), 1u);
+    EXPECT_EQ(m.runs(0), (std::vector<int32_t>{0, 1, 2, 3}));
+    EXPECT_TRUE(m.map->errors().empty());
 }
 
 TEST(StoryMap, MarksTheLineAfterWhichTheFileEnds) {
     const Mapped m(Files{{"main.txt", "тек  a\nтек  b\n"}});
     const auto& fromLast = m.map->edges().at(MapPoint::line(0, 1));
     EXPECT_EQ(fromLast.count({MapPoint::Kind::PastEnd, 0}), 1u);
-    EXPECT_TRUE(m.map->endlessEntries().empty());
+    EXPECT_TRUE(m.map->endlessLoops().empty());
 }
 
 }  // namespace

@@ -23,6 +23,30 @@ TEST(CommandTable, HoldsEveryCodeOnceInTheOrderTheStepTestsThem) {
     }
 }
 
+TEST(CommandTable, SaysWhatEachCommandIsToTheTools) {
+    const std::pair<const char*, CommandKind> special[] = {
+        {"ком", CommandKind::Comment},     {"///", CommandKind::Comment},
+        {"", CommandKind::Comment},        {"мет", CommandKind::Label},
+        {"икм", CommandKind::GoToLabel},   {"ивт", CommandKind::GoToLine},
+        {"сцн", CommandKind::SceneSwitch}, {"фон", CommandKind::Background},
+        {"кар", CommandKind::Foreground},  {"муз", CommandKind::Music},
+        {"звк", CommandKind::Sound},       {"выб", CommandKind::Question},
+        {"имя", CommandKind::NameEntry},   {"усл", CommandKind::Condition},
+        {"кон", CommandKind::End},         {"вык", CommandKind::End},
+    };
+    for (const Command& command : commandTable()) {
+        CommandKind expected = CommandKind::Plain;
+        for (const auto& [name, kind] : special) {
+            if (command.name == name) expected = kind;
+        }
+        EXPECT_EQ(command.kind, expected) << command.name;
+        EXPECT_EQ(codeBytes(command), cp(std::string(command.name)));
+    }
+    EXPECT_EQ(kindOf(cp("мет  лес")), CommandKind::Label);
+    EXPECT_EQ(kindOf(cp("МЕТ  лес")), CommandKind::Plain);
+    EXPECT_EQ(commandOfKind(CommandKind::GoToLabel).name, "икм");
+}
+
 TEST(Decoding, FoldsOnlyLatinLettersOfCodeAndMark) {
     EXPECT_NE(findCommand("///x"), nullptr);
     EXPECT_EQ(findCommand(cp("ТЕК text")), nullptr);

@@ -89,8 +89,10 @@ async function main() {
     core.FS.writeFile(options.manifest, fs.readFileSync(options.manifest));
   }
   core.FS.chdir(work);
-  const status = await core.ccall('vkr_play', 'number', ['string', 'string', 'number', 'number'],
-    [path.resolve(options.scenario), options.manifest, options.flags, options.maxSteps],
+  const status = await core.ccall('vkr_play', 'number',
+    ['string', 'string', 'number', 'number', 'string'],
+    [path.resolve(options.scenario), options.manifest, options.flags, options.maxSteps,
+      options.acts],
     { async: true });
   process.stdout.write(core.UTF8ToString(core.ccall('vkr_take_transcript', 'number', [], [])));
   copyOut(core.FS, copied, work);

@@ -91,11 +91,11 @@ class ScenarioFolder {
                        std::string_view programPathText) const;
 
     void setDecoders(MediaDecoders decoders) { decoders_ = std::move(decoders); }
-    // Warns when a file that is there does not decode as the program plays
-    // it; `consequence` says what the player then meets.
-    void warnIfUndecodable(Report& report, std::string_view file, int line, MediaKind kind,
-                           const NamedFile& found, std::string_view programPathText,
-                           std::string_view consequence) const;
+    // An error when a file that is there does not decode as the program
+    // plays it; `consequence` says what the player then meets.
+    void reportIfUndecodable(Report& report, std::string_view file, int line, MediaKind kind,
+                             const NamedFile& found, std::string_view programPathText,
+                             std::string_view consequence) const;
 
     const std::filesystem::path& host() const { return host_; }
 

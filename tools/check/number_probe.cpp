@@ -9,8 +9,6 @@
 namespace vkr::check {
 namespace {
 
-constexpr uint32_t kCondition = codeOf("усл");
-constexpr uint32_t kSceneSwitch = codeOf("сцн");
 constexpr int kSlotBits = 8;  // enough to number every slot
 // A written value that no slot of the probes holds, for the operands of a change.
 constexpr int32_t kSmallOperand = 2;
@@ -117,7 +115,7 @@ NumberProbe::Outcome NumberProbe::run(int32_t entry, const Numbers& numbers) {
         command->handler(context);
     });
     // A scene switch has loaded another script over this one.
-    if (command->code == kSceneSwitch) scriptId_ = -1;
+    if (command->kind == CommandKind::SceneSwitch) scriptId_ = -1;
     outcome.failed = run.failure != Failure::None;
     outcome.tpos = run.after.tpos;
     for (int k = 0; k < kItems; ++k) {
@@ -240,7 +238,7 @@ NumberUse NumberProbe::use(const ScriptFile& file, int32_t entry) {
         use.reads = operandsOf(entry, fromRising, rising, use.writes);
     }
     const Command* command = findCommand(file.lines[static_cast<std::size_t>(entry)]);
-    if (command && command->code == kCondition) {
+    if (command && command->kind == CommandKind::Condition) {
         ways(file, entry);
         const std::vector<int>& compared = found_[{file.id, entry}].compared;
         use.reads.insert(use.reads.end(), compared.begin(), compared.end());

@@ -103,10 +103,10 @@ void ScenarioFolder::warnAboutName(Report& report, std::string_view file, int li
     }
 }
 
-void ScenarioFolder::warnIfUndecodable(Report& report, std::string_view file, int line,
-                                       MediaKind kind, const NamedFile& found,
-                                       std::string_view programPathText,
-                                       std::string_view consequence) const {
+void ScenarioFolder::reportIfUndecodable(Report& report, std::string_view file, int line,
+                                         MediaKind kind, const NamedFile& found,
+                                         std::string_view programPathText,
+                                         std::string_view consequence) const {
     const MediaDecoders::Decoder& decode = kind == MediaKind::Picture ? decoders_.picture
                                            : kind == MediaKind::Music ? decoders_.music
                                                                       : decoders_.sound;
@@ -114,11 +114,10 @@ void ScenarioFolder::warnIfUndecodable(Report& report, std::string_view file, in
     try {
         decode(found.host);
     } catch (const MediaError&) {
-        report.warning(
-            file, line,
-            "файл «" + nameAsWritten(programPathText) + "» есть, но программа не " +
-                (kind == MediaKind::Picture ? "может его показать" : "может его сыграть") + ": " +
-                std::string(consequence));
+        report.error(file, line,
+                     "файл «" + nameAsWritten(programPathText) + "» есть, но программа не " +
+                         (kind == MediaKind::Picture ? "может его показать" : "может его сыграть") +
+                         ": " + std::string(consequence));
     }
 }
 
@@ -247,13 +246,13 @@ void checkItemPicture(const ScenarioFolder& folder, Report& report, std::string_
     const std::string path = programPath(folder.scenario(), item.picture);
     const NamedFile picture = folder.findPath(path);
     if (!picture.exists) {
-        report.error(file, line,
-                     "нет файла картинки предмета «" + folder.nameAsWritten(path) +
-                         "», на карточке будет картинка-заглушка");
+        report.warning(file, line,
+                       "нет файла картинки предмета «" + folder.nameAsWritten(path) +
+                           "», на карточке будет картинка-заглушка");
     }
     folder.warnAboutName(report, file, line, picture, path);
-    folder.warnIfUndecodable(report, file, line, MediaKind::Picture, picture, path,
-                             "карточка предмета не откроется, игрок увидит ошибку");
+    folder.reportIfUndecodable(report, file, line, MediaKind::Picture, picture, path,
+                               "карточка предмета не откроется, игрок увидит ошибку");
 }
 
 // Each record goes through the program's reader on its own, so that a

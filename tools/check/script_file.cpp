@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "checker.h"
+#include "interpreter/commands.h"
+#include "scenario/paths.h"
 #include "scenario/scenario_files.h"
 
 namespace vkr::check {
@@ -21,7 +23,9 @@ std::optional<ScriptFile> ScriptFile::read(const ScenarioFolder& folder, const f
     NumberedLines lines(file.text.bytes);
     int entry = 0;
     for (int read = 0; read < kScriptLines; ++read) {
+        const bool inFile = !lines.atEnd();
         const std::string_view line = lines.next();
+        if (inFile) file.source.emplace_back(line);
         if (entry < file.kept && line == file.lines[static_cast<std::size_t>(entry)]) {
             file.fileLines_[static_cast<std::size_t>(entry++)] = lines.number();
         }
@@ -51,6 +55,31 @@ ScriptFile* ScriptLibrary::openHost(const fs::path& host) {
     read->id = static_cast<int>(files_.size());
     files_.push_back(std::make_unique<ScriptFile>(std::move(*read)));
     return files_.back().get();
+}
+
+std::vector<ScriptFile> unopenedScriptFiles(const ScenarioFolder& folder,
+                                            const ScriptLibrary& scripts) {
+    std::error_code error;
+    std::vector<fs::path> candidates;
+    for (fs::directory_iterator it(folder.host(), error), end; !error && it != end;
+         it.increment(error)) {
+        std::string extension = it->path().extension().string();
+        std::transform(extension.begin(), extension.end(), extension.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        if (extension == ".txt" && fileExists(it->path())) candidates.push_back(it->path());
+    }
+    std::sort(candidates.begin(), candidates.end());
+    std::vector<ScriptFile> unopened;
+    for (const fs::path& path : candidates) {
+        const bool opened = std::any_of(
+            scripts.files().begin(), scripts.files().end(),
+            [&](const auto& f) { return f->host.lexically_normal() == path.lexically_normal(); });
+        if (opened) continue;
+        auto script = ScriptFile::read(folder, path);
+        if (!script || script->kept == 0 || !findCommand(script->lines[0])) continue;
+        unopened.push_back(std::move(*script));
+    }
+    return unopened;
 }
 
 }  // namespace vkr::check

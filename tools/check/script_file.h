@@ -28,6 +28,8 @@ struct ScriptFile {
     int kept = 0;
     // The first line past those the load reads that holds anything.
     std::optional<int> unreadLine;
+    // The lines of the file the load reads, dropped ones too: line n at n - 1.
+    std::vector<std::string> source;
 
     // The line of the file (from 1) of a kept entry.
     int fileLine(int32_t entry) const { return fileLines_[static_cast<std::size_t>(entry)]; }
@@ -58,5 +60,10 @@ class ScriptLibrary {
     std::vector<std::unique_ptr<ScriptFile>> files_;
     std::vector<std::pair<std::string, const ScriptFile*>> byName_;
 };
+
+// Text files of the scenario folder (.txt) that look like scripts (their
+// first kept line is a command) and that the library has not opened, by name.
+std::vector<ScriptFile> unopenedScriptFiles(const ScenarioFolder& folder,
+                                            const ScriptLibrary& scripts);
 
 }  // namespace vkr::check

@@ -2,6 +2,7 @@
 // it, in the order of the files and their lines.
 
 #include <algorithm>
+#include <map>
 
 #include "checker.h"
 #include "interpreter/commands.h"
@@ -17,8 +18,6 @@ namespace vkr::check {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr uint32_t kLabel = codeOf("мет");
 
 std::string twoDigits(int n) {
     return (n < 10 ? "0" : "") + std::to_string(n);
@@ -101,8 +100,7 @@ class StoryCheck {
             if (first < 0) return;
             const std::string& line = lineText(f, first);
             const std::string range = linesText(f.fileLine(first), f.fileLine(last));
-            const Command* command = findCommand(line);
-            if (command && command->code == kLabel) {
+            if (kindOf(line) == CommandKind::Label) {
                 warn(f, f.fileLine(first),
                      "к метке «" + cp1251ToUtf8(columns(line, 6, 17)) +
                          "» не ведёт ни один путь от начала игры, " +
@@ -122,58 +120,73 @@ class StoryCheck {
                 continue;
             }
             if (map_.isQuestionData(f.id, e)) continue;
-            const Command* command = findCommand(lineText(f, e));
-            if (first >= 0 && command && command->code == kLabel) close();
+            if (first >= 0 && kindOf(lineText(f, e)) == CommandKind::Label) close();
             if (first < 0) first = e;
             last = e;
         }
         close();
     }
 
-    // Text files of the folder that look like scripts (their first kept line
-    // is a command) and that nothing opens.
+    // Script files of the folder that nothing opens.
     void unopenedScripts() {
-        std::error_code error;
-        std::vector<fs::path> candidates;
-        for (fs::directory_iterator it(folder_.host(), error), end; !error && it != end;
-             it.increment(error)) {
-            std::string extension = it->path().extension().string();
-            std::transform(extension.begin(), extension.end(), extension.begin(),
-                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-            if (extension == ".txt" && fileExists(it->path())) candidates.push_back(it->path());
-        }
-        std::sort(candidates.begin(), candidates.end());
-        for (const fs::path& path : candidates) {
-            const bool opened =
-                std::any_of(scripts_.files().begin(), scripts_.files().end(), [&](const auto& f) {
-                    return f->host.lexically_normal() == path.lexically_normal();
-                });
-            if (opened) continue;
-            const auto script = ScriptFile::read(folder_, path);
-            if (!script || script->kept == 0 || !findCommand(script->lines[0])) continue;
-            report_.warning(script->name, 0,
+        for (const ScriptFile& script : unopenedScriptFiles(folder_, scripts_)) {
+            report_.warning(script.name, 0,
                             "ни одна команда «сцн», до которой доходит игра, не открывает "
                             "этот файл сценария");
         }
     }
 
+    // Each part that goes round for ever, at the line where it closes.
     void endlessParts() {
-        for (const MapPoint& entry : map_.endlessEntries()) {
-            warnAt(entry,
-                   "отсюда нет пути ни к «кон», ни к «вык», ни к вопросу: игра пойдёт по кругу "
-                   "без конца");
+        for (const StoryMap::EndlessLoop& loop : map_.endlessLoops()) {
+            warnAt(loop.closes, "отсюда игра уходит по кругу без конца (" + linesOf(loop) +
+                                    "): из них нет пути ни к «кон», ни к «вык», ни к вопросу");
         }
     }
 
+    // "строки 10–20" of the file where the loop closes, then those of others.
+    std::string linesOf(const StoryMap::EndlessLoop& loop) const {
+        std::map<int, std::pair<int, int>> spans;  // file: first and last line
+        for (const MapPoint& p : loop.lines) {
+            const int line = file(p.file).fileLine(p.entry);
+            const auto [at, added] = spans.emplace(p.file, std::pair(line, line));
+            at->second.first = std::min(at->second.first, line);
+            at->second.second = std::max(at->second.second, line);
+        }
+        const auto span = [](std::pair<int, int> s) {
+            return s.first == s.second
+                       ? "строка " + std::to_string(s.first)
+                       : "строки " + std::to_string(s.first) + "–" + std::to_string(s.second);
+        };
+        std::string text = span(spans.at(loop.closes.file));
+        for (const auto& [f, s] : spans) {
+            if (f != loop.closes.file) text += ", " + span(s) + " файла «" + file(f).name + "»";
+        }
+        return text;
+    }
+
+    // A file that ends without "кон" or "вык" ends the game, unless a longer
+    // file loaded before it left its lines behind: then they run.
     void runsOffTheEnd() {
         for (const auto& [from, targets] : map_.edges()) {
             if (from.kind != MapPoint::Kind::Line) continue;
+            const ScriptFile& here = file(from.file);
             for (const auto& [to, how] : targets) {
-                if (to.kind != MapPoint::Kind::PastEnd) continue;
-                warnAt(from,
-                       "после этой строки файл кончается, а «кон» или «вык» так и не "
-                       "встретились: игрок увидит «" +
-                           std::string(text::kScriptLimit) + "»");
+                if (to.kind == MapPoint::Kind::PastEnd) {
+                    report_.error(here.name, here.fileLine(from.entry),
+                                  "после этой строки файл кончается, а «кон» или «вык» так и не "
+                                  "встретились: игрок увидит «" +
+                                      std::string(text::kScriptLimit) + "»");
+                } else if (to.kind == MapPoint::Kind::Line && to.file != from.file &&
+                           to.entry >= here.kept && to.entry == from.entry + 1) {
+                    const ScriptFile& left = file(to.file);
+                    warn(here, here.fileLine(from.entry),
+                         "после этой строки файл кончается, но игра пойдёт дальше: в памяти "
+                         "остались строки файла «" +
+                             left.name + "», загруженного раньше, и следующей выполнится его " +
+                             "строка " + std::to_string(left.fileLine(to.entry)) + " «" +
+                             cp1251ToUtf8(lineText(left, to.entry)) + "»");
+                }
             }
         }
     }

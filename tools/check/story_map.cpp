@@ -16,7 +16,6 @@
 namespace vkr::check {
 namespace {
 
-constexpr uint32_t kCondition = codeOf("усл");
 constexpr int kAnswers = 4;
 
 std::ostream& nowhere() {
@@ -40,8 +39,8 @@ class MapScreen : public TranscriptScreen {
 bool StoryMap::Situation::operator<(const Situation& o) const {
     const auto key = [](const Situation& s) {
         const InterpreterState& i = s.interp;
-        return std::tuple(s.file, i.tpos, i.nextp, i.nextpok, i.uslznach, i.uslnextpos, i.labelJump,
-                          s.wait);
+        return std::tie(s.file, s.loaded, i.tpos, i.nextp, i.nextpok, i.uslznach, i.uslnextpos,
+                        i.labelJump, s.wait);
     };
     return key(*this) < key(o);
 }
@@ -64,17 +63,14 @@ class StoryMap::Player : public LineObserver {
     }
 
     Played play(const Situation& from, const MapEdge& edge, const Numbers& numbers) {
-        const ScriptFile& file = *scripts_.byId(from.file);
-        if (loaded_ != file.id) {
-            game_.scenario.scriptLines = file.lines;
-            loaded_ = file.id;
-        }
-        game_.scenario.scriptFile = file.programName;
+        hold(from.loaded);
+        game_.scenario.scriptFile = scripts_.byId(from.file)->programName;
         game_.interp = from.interp;
         game_.random = Random{};
         putNumbers(game_.scenario, numbers);
         MapScreen screen;
         lines_.clear();
+        loaded_ = from.loaded;
         Played played;
         bool failed = false;
         try {
@@ -83,9 +79,8 @@ class StoryMap::Player : public LineObserver {
             failed = true;
             played.error = error.what();
         }
-        const ScriptFile* now = scripts_.open(game_.scenario.scriptFile.str());
-        if (!now || now->id != file.id) loaded_ = -1;  // another script is loaded over this one
-        played.to = {now ? now->id : file.id, game_.interp, failed ? Wait::Stuck : waitOf(screen)};
+        held_ = loaded_;  // the scene switches loaded the files as the checker read them
+        played.to = {loaded_.front(), loaded_, game_.interp, failed ? Wait::Stuck : waitOf(screen)};
         played.lines = std::move(lines_);
         played.panel = screen.choicePanel();
         return played;
@@ -95,12 +90,44 @@ class StoryMap::Player : public LineObserver {
         if (index < 0) return;  // before the first line, where empty lines pass on
         const ScriptFile* file = scripts_.open(game.scenario.scriptFile.str());
         if (!file) return;
-        const MapPoint point = file->holds(index) ? MapPoint::line(file->id, index)
-                                                  : MapPoint{MapPoint::Kind::PastEnd, file->id};
+        if (file->id != loaded_.front()) loaded_ = loadedOver(loaded_, file->id);
+        const MapPoint point = pointAt(index);
         if (lines_.empty() || lines_.back() != point) lines_.push_back(point);
     }
 
   private:
+    int kept(int file) const { return scripts_.byId(file)->kept; }
+
+    // The files a game holds after it loads `file` over those.
+    std::vector<int> loadedOver(const std::vector<int>& before, int file) const {
+        std::vector<int> after{file};
+        for (int earlier : before) {
+            if (kept(earlier) > kept(after.back())) after.push_back(earlier);
+        }
+        return after;
+    }
+
+    // The line of the file that holds entry `index`: the running one, or
+    // the tail of a longer one loaded before it.
+    MapPoint pointAt(int32_t index) const {
+        for (int file : loaded_) {
+            if (scripts_.byId(file)->holds(index)) return MapPoint::line(file, index);
+        }
+        return {MapPoint::Kind::PastEnd, loaded_.front()};
+    }
+
+    // The script lines of a game that has loaded these files, the last first.
+    void hold(const std::vector<int>& loaded) {
+        if (held_ == loaded) return;
+        auto& lines = game_.scenario.scriptLines;
+        lines.fill(std::string());
+        for (auto file = loaded.rbegin(); file != loaded.rend(); ++file) {
+            const ScriptFile& f = *scripts_.byId(*file);
+            std::copy(f.lines.begin(), f.lines.begin() + f.kept, lines.begin());
+        }
+        held_ = loaded;
+    }
+
     void move(MapScreen& screen, const MapEdge& edge) {
         switch (edge.move) {
             case Move::AtOnce:
@@ -134,7 +161,8 @@ class StoryMap::Player : public LineObserver {
 
     ScriptLibrary& scripts_;
     Game game_;
-    int loaded_ = -1;
+    std::vector<int> held_;    // the files whose lines game_ holds
+    std::vector<int> loaded_;  // the same, while a move plays
     std::vector<MapPoint> lines_;
 };
 
@@ -147,7 +175,7 @@ struct StoryMap::Explorer {
     std::map<int, ChoicePanel> panels;  // of the situations that wait for a choice
 
     void run(const ScriptFile& main) {
-        map.situations_.push_back({main.id, {}, Wait::Timer});
+        map.situations_.push_back({main.id, {main.id}, {}, Wait::Timer});
         map.known_[map.situations_.back()] = 0;
         for (std::size_t i = 0; i < map.situations_.size(); ++i) {
             const auto from = static_cast<int>(i);
@@ -201,7 +229,7 @@ struct StoryMap::Explorer {
             if (line->kind != MapPoint::Kind::Line) continue;
             const ScriptFile& file = *scripts.byId(line->file);
             const Command* command = findCommand(file.lines[static_cast<std::size_t>(line->entry)]);
-            if (!command || command->code != kCondition) continue;
+            if (!command || command->kind != CommandKind::Condition) continue;
             const auto& ways = numbers.ways(file, line->entry);
             if (!ways) break;
             return {player.play(from, edge, ways->first), player.play(from, edge, ways->second)};
@@ -344,18 +372,114 @@ void StoryMap::findEndless() {
     };
     const auto ends = reaching([](Wait w) { return w == Wait::End || w == Wait::Choice; });
     const auto fails = reaching([](Wait w) { return w == Wait::LimitEnd || w == Wait::Stuck; });
-    const auto endless = [&](int s) {
-        return !ends[static_cast<std::size_t>(s)] && !fails[static_cast<std::size_t>(s)];
-    };
+    std::vector<bool> endless(situations_.size());
+    for (std::size_t i = 0; i < situations_.size(); ++i) {
+        endless[i] = !ends[i] && !fails[i];
+    }
+    for (const std::vector<int>& part : cyclesAmong(endless)) {
+        noteLoop(part);
+    }
+}
+
+// The groups of situations among `among` that each lead to every other of
+// the group and back (Kosaraju's strongly connected components), those
+// that go round only.
+std::vector<std::vector<int>> StoryMap::cyclesAmong(const std::vector<bool>& among) const {
+    const std::size_t n = situations_.size();
+    std::vector<std::vector<int>> out(n);
+    std::vector<std::vector<int>> into(n);
+    std::vector<bool> selfLoop(n);
     for (const Transition& t : transitions_) {
-        const bool entersHere = (t.from == 0 && endless(0)) || !endless(t.from);
-        if (!entersHere || !endless(t.to)) continue;
-        for (const MapPoint& line : t.lines) {
-            if (line.kind == MapPoint::Kind::Line) {
-                endlessEntries_.insert(line);
-                break;
+        const auto from = static_cast<std::size_t>(t.from);
+        const auto to = static_cast<std::size_t>(t.to);
+        if (!among[from] || !among[to]) continue;
+        out[from].push_back(t.to);
+        into[to].push_back(t.from);
+        if (from == to) selfLoop[from] = true;
+    }
+    std::vector<int> finished;
+    std::vector<bool> seen(n);
+    for (std::size_t root = 0; root < n; ++root) {
+        if (!among[root] || seen[root]) continue;
+        std::vector<std::pair<int, std::size_t>> stack{{static_cast<int>(root), 0}};
+        seen[root] = true;
+        while (!stack.empty()) {
+            auto& [node, next] = stack.back();
+            const auto& targets = out[static_cast<std::size_t>(node)];
+            if (next < targets.size()) {
+                const int target = targets[next++];
+                if (!seen[static_cast<std::size_t>(target)]) {
+                    seen[static_cast<std::size_t>(target)] = true;
+                    stack.push_back({target, 0});
+                }
+            } else {
+                finished.push_back(node);
+                stack.pop_back();
             }
         }
+    }
+    std::vector<int> group(n, -1);
+    std::vector<std::vector<int>> groups;
+    for (auto root = finished.rbegin(); root != finished.rend(); ++root) {
+        if (group[static_cast<std::size_t>(*root)] >= 0) continue;
+        std::vector<int> members;
+        std::vector<int> pending{*root};
+        group[static_cast<std::size_t>(*root)] = static_cast<int>(groups.size());
+        while (!pending.empty()) {
+            const int node = pending.back();
+            pending.pop_back();
+            members.push_back(node);
+            for (int before : into[static_cast<std::size_t>(node)]) {
+                if (group[static_cast<std::size_t>(before)] >= 0) continue;
+                group[static_cast<std::size_t>(before)] = static_cast<int>(groups.size());
+                pending.push_back(before);
+            }
+        }
+        const bool goesRound = members.size() > 1 || selfLoop[static_cast<std::size_t>(members[0])];
+        if (goesRound) std::sort(members.begin(), members.end());
+        groups.push_back(goesRound ? std::move(members) : std::vector<int>{});
+    }
+    std::erase_if(groups, [](const std::vector<int>& g) { return g.empty(); });
+    return groups;
+}
+
+// The lines of a part that goes round, and where it closes: a line after
+// which the part goes on at one of its lines above (or at itself).
+void StoryMap::noteLoop(const std::vector<int>& part) {
+    const auto inPart = [&](int s) { return std::binary_search(part.begin(), part.end(), s); };
+    std::vector<const Transition*> inside;
+    for (const Transition& t : transitions_) {
+        if (inPart(t.from) && inPart(t.to)) inside.push_back(&t);
+    }
+    const auto linesOf = [](const Transition& t) {
+        std::vector<MapPoint> lines;
+        for (const MapPoint& p : t.lines) {
+            if (p.kind == MapPoint::Kind::Line) lines.push_back(p);
+        }
+        return lines;
+    };
+    EndlessLoop loop;
+    std::set<MapPoint> closing;
+    const auto follows = [&](const MapPoint& a, const MapPoint& b) {
+        if (!(a < b)) closing.insert(a);
+    };
+    for (const Transition* t : inside) {
+        const std::vector<MapPoint> lines = linesOf(*t);
+        loop.lines.insert(lines.begin(), lines.end());
+        for (std::size_t k = 1; k < lines.size(); ++k) {
+            follows(lines[k - 1], lines[k]);
+        }
+        if (lines.empty()) continue;
+        for (const Transition* after : inside) {
+            const std::vector<MapPoint> next = linesOf(*after);
+            if (after->from == t->to && !next.empty()) follows(lines.back(), next.front());
+        }
+    }
+    if (loop.lines.empty()) return;
+    if (closing.empty()) closing.insert(*loop.lines.rbegin());
+    for (const MapPoint& closes : closing) {
+        loop.closes = closes;
+        endlessLoops_.push_back(loop);
     }
 }
 

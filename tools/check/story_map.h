@@ -66,15 +66,24 @@ class StoryMap {
     // stops with nothing to press.
     const std::map<MapPoint, std::string>& errors() const { return errors_; }
 
-    // Lines from which no way leads to "кон", "вык" or a question and none
-    // ends either: the game goes round for ever. Each is where a way enters
-    // such a part of the story.
-    const std::set<MapPoint>& endlessEntries() const { return endlessEntries_; }
+    // Parts of the story from which no way leads to "кон", "вык" or a
+    // question and none ends either: the game goes round them for ever. Each
+    // with the line where it closes (the one that leads back to an earlier
+    // line of the part) and all its lines.
+    struct EndlessLoop {
+        MapPoint closes;
+        std::set<MapPoint> lines;
+    };
+    const std::vector<EndlessLoop>& endlessLoops() const { return endlessLoops_; }
 
   private:
     enum class Wait : uint8_t { Timer, Next, Choice, Name, End, LimitEnd, Stuck };
     struct Situation {
         int file = 0;
+        // The script files whose lines the game holds, the one running first:
+        // a shorter script loaded over a longer one leaves the longer one's
+        // tail in place. Each one after the first is longer than those before.
+        std::vector<int> loaded;
         InterpreterState interp;
         Wait wait = Wait::Timer;
         bool operator<(const Situation& other) const;
@@ -90,6 +99,8 @@ class StoryMap {
     struct Explorer;
     void connect();
     void findEndless();
+    std::vector<std::vector<int>> cyclesAmong(const std::vector<bool>& among) const;
+    void noteLoop(const std::vector<int>& part);
 
     std::vector<Situation> situations_;
     std::map<Situation, int> known_;
@@ -99,7 +110,7 @@ class StoryMap {
     std::map<MapPoint, std::map<MapPoint, std::set<MapEdge>>> edges_;
     std::map<MapPoint, std::array<std::string, 4>> answers_;
     std::map<MapPoint, std::string> errors_;
-    std::set<MapPoint> endlessEntries_;
+    std::vector<EndlessLoop> endlessLoops_;
 };
 
 // A scenario's scripts and its map from the script that title.gmt names;

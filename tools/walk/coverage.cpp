@@ -14,26 +14,6 @@ namespace {
 
 constexpr int kBadUsage = 2;
 
-// How often a step ran each kept line of each script file.
-class LineCounter : public LineObserver {
-  public:
-    explicit LineCounter(check::ScriptLibrary& scripts) : scripts_(scripts) {}
-
-    void lineRuns(const Game& game, int32_t index) override {
-        const check::ScriptFile* file = scripts_.open(game.scenario.scriptFile.str());
-        if (file && file->holds(index)) ++counts_[{file->id, index}];
-    }
-
-    long count(int file, int32_t entry) const {
-        const auto found = counts_.find({file, entry});
-        return found == counts_.end() ? 0 : found->second;
-    }
-
-  private:
-    check::ScriptLibrary& scripts_;
-    std::map<std::pair<int, int32_t>, long> counts_;
-};
-
 std::string percent(long part, long whole) {
     char text[16];
     std::snprintf(text, sizeof text, "%.1f%%",
@@ -60,7 +40,7 @@ struct Totals {
 };
 
 Totals listFile(std::ostream& report, const check::ScriptFile& file, const check::StoryMap& map,
-                const LineCounter& counter) {
+                const std::map<int32_t, long>& counts) {
     std::map<int, int32_t> entries;  // by line of the file
     for (int32_t e = 0; e < file.kept; ++e) {
         entries[file.fileLine(e)] = e;
@@ -73,7 +53,8 @@ Totals listFile(std::ostream& report, const check::ScriptFile& file, const check
         const auto entry = entries.find(lines.number());
         std::string mark = "-";
         if (entry != entries.end()) {
-            const long count = counter.count(file.id, entry->second);
+            const auto counted = counts.find(entry->second);
+            const long count = counted == counts.end() ? 0 : counted->second;
             if (count > 0 || map.runs(file.id, entry->second)) {
                 ++totals.runnable;
                 totals.run += count > 0;
@@ -86,6 +67,46 @@ Totals listFile(std::ostream& report, const check::ScriptFile& file, const check
 }
 
 }  // namespace
+
+void LineCounter::lineRuns(const Game& game, int32_t index) {
+    const check::ScriptFile* file = scripts_.open(game.scenario.scriptFile.str());
+    if (!file || !file->holds(index)) return;
+    const auto id = static_cast<std::size_t>(file->id);
+    if (counts_.size() <= id) counts_.resize(id + 1);
+    auto& entries = counts_[id];
+    if (entries.size() <= static_cast<std::size_t>(index))
+        entries.resize(static_cast<std::size_t>(file->kept));
+    ++entries[static_cast<std::size_t>(index)];
+}
+
+void LineCounter::addTo(LineCounts& counts) const {
+    for (std::size_t id = 0; id < counts_.size(); ++id) {
+        auto& file = counts[scripts_.byId(static_cast<int>(id))->name];
+        for (std::size_t entry = 0; entry < counts_[id].size(); ++entry) {
+            if (counts_[id][entry] > 0) file[static_cast<int32_t>(entry)] += counts_[id][entry];
+        }
+    }
+}
+
+std::string listLineCounts(std::ostream& listing, const check::ScenarioStory& story,
+                           const LineCounts& counts) {
+    static const std::map<int32_t, long> none;
+    Totals all;
+    std::string summaries;
+    for (const auto& file : story.scripts.files()) {
+        const auto counted = counts.find(file->name);
+        const Totals totals =
+            listFile(listing, *file, *story.map, counted == counts.end() ? none : counted->second);
+        const std::string line = summary(file->name, totals.run, totals.runnable);
+        listing << line << "\n";
+        summaries += line + "\n";
+        all.run += totals.run;
+        all.runnable += totals.runnable;
+    }
+    const std::string total = summary("all", all.run, all.runnable);
+    listing << total << "\n";
+    return summaries + total + "\n";
+}
 
 int runCoverage(const WalkOptions& options, const std::filesystem::path& report,
                 const std::vector<std::filesystem::path>& acts, std::ostream& out) {
@@ -105,25 +126,16 @@ int runCoverage(const WalkOptions& options, const std::filesystem::path& report,
     int status = 0;
     for (const std::filesystem::path& file : acts) {
         std::ifstream walkthrough(file);
+        counted.actsName = file.string();
         const int walked = walkthrough ? walk(counted, walkthrough, nowhere) : kBadUsage;
         out << file.string() << ": exit " << walked << '\n';
         if (status == 0) status = walked;
     }
 
+    LineCounts counts;
+    counter.addTo(counts);
     std::ofstream listing(report);
-    Totals all;
-    std::string summaries;
-    for (const auto& file : story.scripts.files()) {
-        const Totals totals = listFile(listing, *file, *story.map, counter);
-        const std::string line = summary(file->name, totals.run, totals.runnable);
-        listing << line << "\n";
-        summaries += line + "\n";
-        all.run += totals.run;
-        all.runnable += totals.runnable;
-    }
-    summaries += summary("all", all.run, all.runnable) + "\n";
-    listing << summary("all", all.run, all.runnable) << "\n";
-    out << summaries;
+    out << listLineCounts(listing, story, counts);
     if (!listing) {
         out << "coverage: cannot write " << report.string() << '\n';
         return kBadUsage;

@@ -15,6 +15,7 @@ struct ExploreOptions {
     long games = 0;
     uint32_t seed = 1;                   // the same seed plays the same games
     long maxActs = 500;                  // a game that has not ended by then never reaches the end
+    int jobs = 1;                        // threads that play the games
     std::filesystem::path folder = ".";  // where the report and the acts files go
 };
 

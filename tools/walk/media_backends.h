@@ -14,6 +14,11 @@ class TranscriptScreen;
 // Wires the program's media into the screen; the players use SDL's silent driver.
 void useProgramMedia(TranscriptScreen& screen);
 
+// The program's own answers about each file, asked once per file and kept
+// for every game of the process (its threads share them); nothing is played.
+// For random play, where the same files come up in game after game.
+void useCheckedMedia(TranscriptScreen& screen);
+
 // Answers from the manifest, for the scenarios of the folder that holds the
 // screen's scenario folder; nothing is decoded or played.
 void useMediaManifest(TranscriptScreen& screen, const MediaManifest& manifest);

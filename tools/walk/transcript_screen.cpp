@@ -113,6 +113,7 @@ void TranscriptScreen::stepTimerSet(bool on) {
 
 void TranscriptScreen::messageShown(const std::string& text) {
     ++messages_;
+    lastMessage_ = text;
     print("message: " + text);
     if (modals_) modals_->whileBoxIsOpen();
 }
@@ -370,6 +371,7 @@ class TranscriptScreen::Ports final : public GamePanels,
     void showMessage(const std::string& text) override { s.messageShown(text); }
 
     void showErrorDialog(const std::string& text) override {
+        s.lastMessage_ = text;
         s.print("error dialog: " + text);
         if (s.modals_) s.modals_->whileBoxIsOpen();
     }

@@ -51,6 +51,8 @@ class TranscriptScreen : public Screen {
     bool nextEnabled() const { return nextEnabled_; }
     bool choiceShown() const { return choiceShown_; }
     bool nameEntryShown() const { return nameShown_; }
+    // What the name field holds.
+    const std::string& nameField() const { return nameField_; }
     const ChoicePanel& choicePanel() const { return choice_; }
     bool answerShown(int n) const {
         return choiceShown_ && choice_.shown[static_cast<std::size_t>(n - 1)];
@@ -66,6 +68,8 @@ class TranscriptScreen : public Screen {
     bool takeSaveTimer() { return std::exchange(saveArmed_, false); }
     bool takeLoadTimer() { return std::exchange(loadArmed_, false); }
     int messagesShown() const { return messages_; }
+    // The text of the last message box or error dialog.
+    const std::string& lastMessage() const { return lastMessage_; }
     bool shakeTimerOn() const { return shakeTimer_; }
     bool slideShowTimerOn() const { return slideShowTimer_; }
     int slideShowInterval() const { return slideShowInterval_; }
@@ -144,6 +148,7 @@ class TranscriptScreen : public Screen {
     bool titleScreenShown_ = false;
     bool goBackEnabled_ = false;
     int messages_ = 0;
+    std::string lastMessage_;
     ChoicePanel choice_;
     std::vector<std::string> narration_;
     std::vector<std::string> inventory_;

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "interpreter/acts.h"
 #include "interpreter/autosave.h"
 #include "interpreter/back.h"
 #include "interpreter/flow.h"
@@ -24,14 +25,18 @@
 #include "interpreter/step.h"
 #include "interpreter/window_modes.h"
 #include "persistence/config_file.h"
+#include "problems.h"
 #include "scenario/errors.h"
 #include "scenario/folders.h"
+#include "scenario/paths.h"
+#include "scenario/text.h"
 #include "transcript_screen.h"
 
 namespace vkr {
 namespace {
 
 constexpr int kExpectFailed = 1;
+constexpr int kScriptError = 1;
 constexpr int kBadAct = 2;
 constexpr int kStepLimit = 3;
 constexpr long kNever = std::numeric_limits<long>::max();
@@ -42,10 +47,11 @@ constexpr long kStepInterval = 3;
 // act inside a modal window is bad, or the acts run out there.
 struct BadAct {
     std::string act;
+    std::string why;  // empty when the act is no act here at all
 };
 struct ActsRanOut {};
 struct ExpectFailed {
-    std::string text;
+    std::string what;
 };
 struct StepLimitReached {};
 
@@ -56,23 +62,37 @@ class Walk : public TranscriptScreen::Modals {
         screen_.setModals(this);
     }
 
+    // A walkthrough that met a script error ends with the status of a failed
+    // expect; a person's play ends as it ends.
     int run(const ScenarioLocation& location) {
+        const int status = playUntilFailure(location);
+        return status == 0 && errorMet_ && !options_.frontEnd ? kScriptError : status;
+    }
+
+  private:
+    int playUntilFailure(const ScenarioLocation& location) {
         try {
             return play(location);
         } catch (const BadAct& bad) {
-            screen_.print("bad act: " + bad.act);
+            screen_.print(actPlace() + "bad act: " + bad.act +
+                          (bad.why.empty() ? "" : " (" + bad.why + ")"));
             return kBadAct;
         } catch (const ActsRanOut&) {
             return 0;
         } catch (const ExpectFailed& failed) {
-            screen_.print("expect failed: " + failed.text);
+            screen_.print(actPlace() + "expect failed: " + failed.what);
             return kExpectFailed;
         } catch (const StepLimitReached&) {
             return kStepLimit;
         }
     }
 
-  private:
+    // "ACTS:LINE: " of the act being played; empty before the first.
+    std::string actPlace() const {
+        if (actNumber_ == 0) return "";
+        return options_.actsName + ":" + std::to_string(actNumber_) + ": ";
+    }
+
     // An auto-start that found no scenario, or failed, leaves the player at
     // the launcher, where the walk has nothing to press.
     bool stayedAtTheLauncher() const {
@@ -81,6 +101,7 @@ class Walk : public TranscriptScreen::Modals {
 
     int play(const ScenarioLocation& location) {
         game_.lineObserver = options_.observer;
+        game_.moments.keeping = options_.keepsQuestionMoments;
         game_.scenario.baseDir = location.baseDir;
         placeScenario(game_.scenario, location.folder);
         screen_.setScenarioFolder(location.folder);
@@ -107,16 +128,75 @@ class Walk : public TranscriptScreen::Modals {
             if (!act) return leaveTheGame();
             const std::optional<bool> taken = perform(*act);
             if (!taken) return kStepLimit;
-            if (!*taken) throw BadAct{*act};
+            if (!*taken) throw BadAct{*act, {}};
         }
     }
 
+    // The acts that come before the game: the numbers a walk begins with and
+    // the label it starts at. The first other act is played in the game.
+    void setTheStage() {
+        while (const auto act = nextAct()) {
+            const auto read = readActLine(*act);
+            if (!read || (read->kind != ActKind::SetVar && read->kind != ActKind::SetItem &&
+                          read->kind != ActKind::Start)) {
+                pending_ = act;
+                return;
+            }
+            if (read->kind == ActKind::Start) {
+                if (!read->argument.empty()) startLabel_ = read->argument;
+                return;
+            }
+            if (!setNumber(*read)) throw BadAct{*act, {}};
+        }
+    }
+
+    bool setNumber(const ActLine& act) {
+        const auto [what, value] = splitLast(act.argument);
+        if (!value) return false;
+        if (act.kind == ActKind::SetVar) {
+            const auto index = variableIndex(what);
+            if (!index) return false;
+            game_.scenario.variables[*index] = *value;
+            return true;
+        }
+        const auto index = itemIndex(what);
+        if (!index) return false;
+        game_.scenario.items[*index].count = *value;
+        return true;
+    }
+
     // The title window's "Запустить сценарий", or its "Продолжить", which
-    // it shows only when there is an autosave to continue.
+    // it shows only when there is an autosave to continue. A walk told to
+    // start at a label starts there, as a go-to-label line would go.
     void enterTheGame() {
-        if (!options_.continueGame) return guarded([&] { startScenario(game_, screen_); });
-        if (!canContinue(game_)) throw BadAct{"continue"};
-        guarded([&] { continueGame(game_, screen_); });
+        if (options_.continueGame) {
+            if (!canContinue(game_)) throw BadAct{"continue", {}};
+            return guarded([&] { continueGame(game_, screen_); });
+        }
+        setTheStage();
+        const std::optional<int32_t> label =
+            startLabel_ ? std::optional(labelLine(*startLabel_)) : std::nullopt;
+        guarded([&] { startScenario(game_, screen_); });
+        if (label) game_.interp.tpos = *label;
+    }
+
+    // "LABEL" of the script running, or "FILE:LABEL" of another script file.
+    int32_t labelLine(const std::string& where) {
+        const std::string act = actLine(ActKind::Start, where);
+        std::string label = where;
+        if (const std::size_t colon = where.find(':'); colon != std::string::npos) {
+            label = where.substr(colon + 1);
+            game_.scenario.scriptFile = utf8ToCp1251(where.substr(0, colon));
+            try {
+                loadScript(game_);
+            } catch (const std::exception& error) {
+                throw BadAct{act, error.what()};
+            }
+        }
+        constexpr std::size_t kLabelColumns = 12;
+        const int32_t line = findLabel(game_, utf8ToCp1251(label).substr(0, kLabelColumns));
+        if (line == 0) throw BadAct{act, "no such label"};
+        return line;
     }
 
     // The title window's buttons, as a person presses them: it stays until
@@ -126,18 +206,20 @@ class Walk : public TranscriptScreen::Modals {
             options_.frontEnd->titleShown(game_);
             screen_.print("wait: title");
             const std::string act = takeAct();
-            if (act == "start") {
+            const auto read = readActLine(act);
+            const ActKind kind = read ? read->kind : ActKind::Next;
+            if (kind == ActKind::Start && read->argument.empty()) {
                 guarded([&] { startScenario(game_, screen_); });
-            } else if (act == "continue" && canContinue(game_)) {
+            } else if (kind == ActKind::Continue && canContinue(game_)) {
                 guarded([&] { continueGame(game_, screen_); });
-            } else if (act == "loadgame") {
+            } else if (kind == ActKind::LoadGame) {
                 guarded([&] { screen_.saveSlots().openSlotsWindow(SlotsWindowMode::Loading); });
-            } else if (act == "exit") {
+            } else if (kind == ActKind::Exit) {
                 guarded([&] { screen_.desktop().endProgram(); });
-            } else if (auto milliseconds = numberArgument(act, "time")) {
+            } else if (const auto milliseconds = timeOf(act)) {
                 passTime(*milliseconds);
             } else {
-                throw BadAct{act};
+                throw BadAct{act, {}};
             }
             runSteps();
         }
@@ -145,14 +227,24 @@ class Walk : public TranscriptScreen::Modals {
 
     // A box stays open until the person answers it; time passes meanwhile,
     // as the windows' timers go on inside a modal box.
-    std::string answerOfPerson(std::initializer_list<std::string_view> answers) {
+    ActKind answerOfPerson(std::initializer_list<ActKind> answers) {
         for (;;) {
             const std::string act = takeAct();
-            if (std::find(answers.begin(), answers.end(), act) != answers.end()) return act;
-            const auto milliseconds = numberArgument(act, "time");
-            if (!milliseconds) throw BadAct{act};
+            const auto read = readActLine(act);
+            if (read && read->argument.empty() &&
+                std::find(answers.begin(), answers.end(), read->kind) != answers.end())
+                return read->kind;
+            const auto milliseconds = timeOf(act);
+            if (!milliseconds) throw BadAct{act, {}};
             if (!passTime(*milliseconds)) throw StepLimitReached{};
         }
+    }
+
+    // "time MS": how long the player lets pass.
+    static std::optional<long> timeOf(const std::string& act) {
+        const auto read = readActLine(act);
+        if (!read || read->kind != ActKind::Time) return std::nullopt;
+        return count(read->argument);
     }
 
     // Acts that run out while the game waits for the player are the
@@ -165,8 +257,9 @@ class Walk : public TranscriptScreen::Modals {
     // The player takes a while to close a box: what the step timer set going
     // runs meanwhile, as the windows' timers go on inside a modal box.
     void whileBoxIsOpen() override {
+        if (severityOfMessage(screen_.lastMessage()) == Severity::Error) errorMet_ = true;
         if (options_.frontEnd) {
-            answerOfPerson({"ok"});
+            answerOfPerson({ActKind::Ok});
         } else if (!runSteps()) {
             throw StepLimitReached{};
         }
@@ -174,10 +267,15 @@ class Walk : public TranscriptScreen::Modals {
 
     bool answerOkCancel() override {
         screen_.print("wait: confirm");
-        if (options_.frontEnd) return answerOfPerson({"ok", "cancel"}) == "ok";
+        if (options_.frontEnd) {
+            return answerOfPerson({ActKind::Ok, ActKind::Cancel}) == ActKind::Ok;
+        }
         const std::string act = takeAct();
-        if (act != "ok" && act != "cancel") throw BadAct{act};
-        return act == "ok";
+        const auto read = readActLine(act);
+        if (!read || (read->kind != ActKind::Ok && read->kind != ActKind::Cancel)) {
+            throw BadAct{act, {}};
+        }
+        return read->kind == ActKind::Ok;
     }
 
     // The save/load window: its acts until it closes.
@@ -192,37 +290,48 @@ class Walk : public TranscriptScreen::Modals {
             screen_.print(saving ? "wait: saves" : "wait: loads");
             const std::string act = takeAct();
             const int messages = screen_.messagesShown();
-            if (auto slot = numberArgument(act, saving ? "save" : "load");
-                slot && *slot >= 1 && *slot <= 3) {
-                const int n = static_cast<int>(*slot);
-                guarded([&] {
-                    saving ? saveSlotChosen(game_, screen_, n, slotNameFields_)
-                           : loadSlotChosen(game_, screen_, n);
-                });
-            } else if (auto named = slotName(act); named && saving) {
-                slotNameFields_[static_cast<std::size_t>(named->first - 1)] =
-                    utf8ToCp1251(named->second);
-            } else if (act == "close") {
-                screen_.saveSlots().closeSlotsWindow();
-            } else if (act == "slots") {
-                printSlots();
-            } else if (auto milliseconds = numberArgument(act, "time");
-                       milliseconds && options_.frontEnd) {
-                if (!passTime(*milliseconds)) throw StepLimitReached{};
-            } else {
-                throw BadAct{act};
-            }
+            if (!slotsWindowAct(act, saving)) throw BadAct{act, {}};
             // The window becomes active again after a box of its own.
             if (screen_.isSlotsWindowOpen() && screen_.messagesShown() != messages) activated();
         }
     }
 
-    // "slotname N TEXT"
-    static std::optional<std::pair<int, std::string>> slotName(const std::string& act) {
-        const auto rest = argument(act, "slotname");
-        if (!rest || rest->size() < 1 || (*rest)[0] < '1' || (*rest)[0] > '3') return std::nullopt;
-        if (rest->size() > 1 && (*rest)[1] != ' ') return std::nullopt;
-        return std::pair{(*rest)[0] - '0', rest->size() > 2 ? rest->substr(2) : std::string()};
+    bool slotsWindowAct(const std::string& act, bool saving) {
+        const auto read = readActLine(act);
+        if (!read) return false;
+        const ActKind button = saving ? ActKind::Save : ActKind::Load;
+        if (read->kind == button) {
+            const auto slot = slotNumber(read->argument);
+            if (!slot || read->argument.size() != 1) return false;
+            guarded([&] {
+                saving ? saveSlotChosen(game_, screen_, *slot, slotNameFields_)
+                       : loadSlotChosen(game_, screen_, *slot);
+            });
+        } else if (read->kind == ActKind::SlotName && saving) {
+            // "slotname N TEXT"
+            const std::string& rest = read->argument;
+            const auto slot = slotNumber(rest);
+            if (!slot || (rest.size() > 1 && rest[1] != ' ')) return false;
+            slotNameFields_[static_cast<std::size_t>(*slot - 1)] =
+                utf8ToCp1251(rest.size() > 2 ? rest.substr(2) : std::string());
+        } else if (read->kind == ActKind::Close) {
+            screen_.saveSlots().closeSlotsWindow();
+        } else if (read->kind == ActKind::Slots) {
+            printSlots();
+        } else if (read->kind == ActKind::Time && options_.frontEnd) {
+            const auto milliseconds = count(read->argument);
+            if (!milliseconds) return false;
+            if (!passTime(*milliseconds)) throw StepLimitReached{};
+        } else {
+            return false;
+        }
+        return true;
+    }
+
+    // Slot 1, 2 or 3 as the first character of an act's argument.
+    static std::optional<int> slotNumber(const std::string& text) {
+        if (text.empty() || text[0] < '1' || text[0] > '3') return std::nullopt;
+        return text[0] - '0';
     }
 
     std::string takeAct() {
@@ -244,9 +353,10 @@ class Walk : public TranscriptScreen::Modals {
             handler();
         } catch (const std::exception& error) {
             screen_.print(std::string("error: ") + error.what());
+            errorMet_ = true;
             if (options_.frontEnd) {
                 options_.frontEnd->errorReported(error.what());
-                answerOfPerson({"ok"});
+                answerOfPerson({ActKind::Ok});
             }
         }
         schedule();
@@ -319,82 +429,148 @@ class Walk : public TranscriptScreen::Modals {
     }
 
     std::optional<std::string> nextAct() {
+        if (pending_) return std::exchange(pending_, std::nullopt);
         std::string line;
         while (std::getline(acts_, line)) {
+            ++lineNumber_;
             if (!line.empty() && line.back() == '\r') line.pop_back();
-            if (!line.empty() && line[0] != '#') return line;
+            if (!line.empty() && line[0] != '#') {
+                actNumber_ = lineNumber_;
+                return line;
+            }
         }
         return std::nullopt;
     }
 
-    // The text after an act's verb ("name Ира" -> "Ира"), possibly empty.
-    static std::optional<std::string> argument(const std::string& act, const std::string& verb) {
-        if (act == verb) return std::string();
-        if (act.rfind(verb + " ", 0) == 0) return act.substr(verb.size() + 1);
-        return std::nullopt;
-    }
-
-    static std::optional<long> numberArgument(const std::string& act, const std::string& verb) {
-        const auto text = argument(act, verb);
-        if (!text || text->empty()) return std::nullopt;
+    // A number of at least 0, the whole text.
+    static std::optional<long> count(const std::string& text) {
+        if (text.empty()) return std::nullopt;
         std::size_t used = 0;
         try {
-            const long value = std::stol(*text, &used);
-            if (used == text->size() && value >= 0) return value;
+            const long value = std::stol(text, &used);
+            if (used == text.size() && value >= 0) return value;
         } catch (const std::exception&) {
         }
         return std::nullopt;
     }
 
-    // True when taken, false for a bad act, nothing at the step limit.
-    std::optional<bool> perform(const std::string& act) {
-        if (act == "next") {
-            if (!screen_.nextEnabled()) return false;
-            guarded([&] { nextAction(game_, screen_); });
-        } else if (auto answer = numberArgument(act, "choose")) {
-            if (!screen_.choiceShown() || *answer > 4 ||
-                (*answer > 0 && !screen_.answerShown(*answer)))
-                return false;
-            guarded([&] { choiceOk(game_, screen_, static_cast<int>(*answer)); });
-        } else if (auto typed = argument(act, "name")) {
-            if (!screen_.nameEntryShown()) return false;
-            guarded([&] { nameOk(game_, screen_, utf8ToCp1251(*typed)); });
-        } else if (act == "inv") {
-            guarded([&] { inventoryButton(game_, screen_); });
-        } else if (auto entry = argument(act, "item")) {
-            if (!screen_.isListedInInventory(*entry)) return false;
-            guarded([&] { inventoryEntryChosen(game_, screen_, utf8ToCp1251(*entry)); });
-        } else if (act == "slideshow") {
-            guarded([&] { toggleSlideShow(game_, screen_); });
-        } else if (auto seconds = numberArgument(act, "interval")) {
-            if (std::find(kSlideIntervals.begin(), kSlideIntervals.end(), *seconds) ==
-                kSlideIntervals.end()) {
-                return false;
+    // A 32-bit number, the whole text.
+    static std::optional<int32_t> value(const std::string& text) {
+        std::size_t used = 0;
+        try {
+            const long long v = std::stoll(text, &used);
+            if (used == text.size() && v >= INT32_MIN && v <= INT32_MAX) {
+                return static_cast<int32_t>(v);
             }
-            guarded([&] { chooseSlideInterval(game_, screen_, static_cast<int>(*seconds)); });
-        } else if (act == "fullscreen") {
-            guarded([&] { toggleFullScreen(game_, screen_); });
-        } else if (auto milliseconds = numberArgument(act, "time")) {
-            if (!passTime(*milliseconds)) return std::nullopt;
-        } else if (act == "dump") {
-            dump();
-        } else if (auto expected = argument(act, "expect")) {
-            expect(*expected);
-        } else if (auto key = argument(act, "key")) {
-            return pressKeyNamed(*key);
-        } else if (auto zoom = argument(act, "zoom")) {
-            return setZoomNamed(*zoom);
-        } else if (act == "back") {
-            if (!canGoBack(game_)) return false;
-            guarded([&] { goBackToQuestion(game_, screen_); });
-        } else if (act == "history") {
-            printHistory();
-        } else if (act == "slots") {
-            printSlots();
-        } else if (!options_.frontEnd || !options_.frontEnd->perform(act, game_, screen_)) {
-            return false;
+        } catch (const std::exception&) {
         }
-        return true;
+        return std::nullopt;
+    }
+
+    // "WHAT VALUE": the text before the last blank, and the number after it.
+    static std::pair<std::string, std::optional<int32_t>> splitLast(const std::string& text) {
+        const std::size_t blank = text.rfind(' ');
+        if (blank == std::string::npos) return {text, std::nullopt};
+        return {text.substr(0, blank), value(text.substr(blank + 1))};
+    }
+
+    // Two digits, 00 to 99.
+    static std::optional<std::size_t> twoDigitIndex(const std::string& text) {
+        if (text.size() != 2 || !std::isdigit(static_cast<unsigned char>(text[0])) ||
+            !std::isdigit(static_cast<unsigned char>(text[1]))) {
+            return std::nullopt;
+        }
+        return static_cast<std::size_t>((text[0] - '0') * 10 + (text[1] - '0'));
+    }
+    static std::optional<std::size_t> variableIndex(const std::string& text) {
+        return twoDigitIndex(text);
+    }
+    // An item by its name in inventory.gmt, or by its number.
+    std::optional<std::size_t> itemIndex(const std::string& utf8) const {
+        const std::string name = utf8ToCp1251(utf8);
+        const auto& items = game_.scenario.items;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            if (!items[i].name.empty() && items[i].name.str() == name) return i;
+        }
+        return twoDigitIndex(utf8);
+    }
+
+    // True when taken, false for a bad act, nothing at the step limit.
+    std::optional<bool> perform(const std::string& line) {
+        const auto read = readActLine(line);
+        if (!read) return false;
+        const std::string& argument = read->argument;
+        switch (read->kind) {
+            case ActKind::Next:
+                if (!screen_.nextEnabled()) return false;
+                guarded([&] { nextAction(game_, screen_); });
+                return true;
+            case ActKind::Choose: {
+                const auto answer = count(argument);
+                if (!answer || !screen_.choiceShown() || *answer > 4 ||
+                    (*answer > 0 && !screen_.answerShown(static_cast<int>(*answer))))
+                    return false;
+                guarded([&] { choiceOk(game_, screen_, static_cast<int>(*answer)); });
+                return true;
+            }
+            case ActKind::Name:
+                if (!screen_.nameEntryShown()) return false;
+                guarded([&] { nameOk(game_, screen_, utf8ToCp1251(argument)); });
+                return true;
+            case ActKind::Inventory:
+                guarded([&] { inventoryButton(game_, screen_); });
+                return true;
+            case ActKind::Item:
+                if (!screen_.isListedInInventory(argument)) return false;
+                guarded([&] { inventoryEntryChosen(game_, screen_, utf8ToCp1251(argument)); });
+                return true;
+            case ActKind::SlideShow:
+                guarded([&] { toggleSlideShow(game_, screen_); });
+                return true;
+            case ActKind::Interval: {
+                const auto seconds = count(argument);
+                if (!seconds || std::find(kSlideIntervals.begin(), kSlideIntervals.end(),
+                                          *seconds) == kSlideIntervals.end()) {
+                    return false;
+                }
+                guarded([&] { chooseSlideInterval(game_, screen_, static_cast<int>(*seconds)); });
+                return true;
+            }
+            case ActKind::FullScreen:
+                guarded([&] { toggleFullScreen(game_, screen_); });
+                return true;
+            case ActKind::Time: {
+                const auto milliseconds = count(argument);
+                if (!milliseconds) return false;
+                if (!passTime(*milliseconds)) return std::nullopt;
+                return true;
+            }
+            case ActKind::Dump:
+                dump();
+                return true;
+            case ActKind::Expect:
+                if (!shows(argument)) throw ExpectFailed{argument};
+                return true;
+            case ActKind::ExpectVar:
+            case ActKind::ExpectItem:
+                return expectNumber(*read);
+            case ActKind::Key:
+                return pressKeyNamed(argument);
+            case ActKind::Zoom:
+                return setZoomNamed(argument);
+            case ActKind::Back:
+                if (!canGoBack(game_)) return false;
+                guarded([&] { goBackToQuestion(game_, screen_); });
+                return true;
+            case ActKind::History:
+                printHistory();
+                return true;
+            case ActKind::Slots:
+                printSlots();
+                return true;
+            default:
+                return options_.frontEnd && options_.frontEnd->perform(line, game_, screen_);
+        }
     }
 
     // A key of keyboard play, by the same rules as in the game window; the
@@ -441,9 +617,38 @@ class Walk : public TranscriptScreen::Modals {
         return true;
     }
 
-    // A walkthrough's own check: the narration box holds the text.
-    void expect(const std::string& text) const {
-        if (screen_.narrationText().find(text) == std::string::npos) throw ExpectFailed{text};
+    // A walkthrough's own check: the text is shown, in the narration box,
+    // the question or an answer of the choice panel, or the name field.
+    bool shows(const std::string& text) const {
+        const auto holds = [&](const std::string& shown) {
+            return shown.find(text) != std::string::npos;
+        };
+        if (holds(screen_.narrationText())) return true;
+        if (screen_.choiceShown()) {
+            const ChoicePanel& panel = screen_.choicePanel();
+            if (holds(panel.question)) return true;
+            for (int n = 1; n <= 4; ++n) {
+                if (screen_.answerShown(n) && holds(panel.answers[static_cast<std::size_t>(n - 1)]))
+                    return true;
+            }
+        }
+        return screen_.nameEntryShown() && holds(screen_.nameField());
+    }
+
+    // "expect-var NN VALUE", "expect-item NAME COUNT": false for a bad act.
+    bool expectNumber(const ActLine& act) {
+        const auto [what, expected] = splitLast(act.argument);
+        if (!expected) return false;
+        const bool variable = act.kind == ActKind::ExpectVar;
+        const auto index = variable ? variableIndex(what) : itemIndex(what);
+        if (!index) return false;
+        const int32_t actual =
+            variable ? game_.scenario.variables[*index] : game_.scenario.items[*index].count;
+        if (actual != *expected) {
+            throw ExpectFailed{(variable ? "variable " : "item ") + what + " is " +
+                               std::to_string(actual) + ", not " + std::to_string(*expected)};
+        }
+        return true;
     }
 
     // One line an entry, its lines joined by "\n", a reply after "> ".
@@ -505,6 +710,11 @@ class Walk : public TranscriptScreen::Modals {
     long nextQuake_ = kNever;
     long nextSlide_ = kNever;
     int slideInterval_ = 3000;
+    int lineNumber_ = 0;  // of the acts read so far
+    int actNumber_ = 0;   // the line of the act being played
+    std::optional<std::string> pending_;
+    std::optional<std::string> startLabel_;
+    bool errorMet_ = false;
     std::array<std::string, 3> slotNameFields_{utf8ToCp1251("Слот 1"), utf8ToCp1251("Слот 2"),
                                                utf8ToCp1251("Слот 3")};
 };
@@ -512,10 +722,21 @@ class Walk : public TranscriptScreen::Modals {
 }  // namespace
 
 std::optional<ScenarioLocation> locateScenario(const std::filesystem::path& scenarioDir) {
-    std::filesystem::path dir = std::filesystem::absolute(scenarioDir).lexically_normal();
+    namespace fs = std::filesystem;
+    std::error_code error;
+    fs::path dir = fs::absolute(scenarioDir, error).lexically_normal();
+    if (error) return std::nullopt;
     if (!dir.has_filename()) dir = dir.parent_path();
-    if (dir.parent_path().filename() != "scenaries") return std::nullopt;
-    return ScenarioLocation{dir.parent_path().parent_path().string() + "/", dir};
+    if (fileExists(dir)) {
+        if (compareNamesWithoutCase(hostNameToUtf8(dir.filename().string()), "title.gmt") != 0)
+            return std::nullopt;
+        dir = dir.parent_path();
+    }
+    if (!directoryExists(dir)) return std::nullopt;
+    const fs::path host = dir.parent_path();
+    std::string base = host.parent_path().string();
+    if (base.empty() || base.back() != '/') base += '/';
+    return ScenarioLocation{base, dir};
 }
 
 int walk(const WalkOptions& options, std::istream& acts, std::ostream& out) {

@@ -35,7 +35,8 @@ class WalkFrontEnd {
 };
 
 struct WalkOptions {
-    std::filesystem::path scenarioDir;  // a folder inside a folder named "scenaries"
+    std::filesystem::path scenarioDir;  // a scenario folder, or its title file
+    std::string actsName = "stdin";     // names the acts in the failures
     bool autostart = false;
     // "Продолжить" instead of "Запустить сценарий": the autosave loaded.
     bool continueGame = false;
@@ -47,21 +48,28 @@ struct WalkOptions {
     std::function<void(TranscriptScreen&)> setUp;
     // Told of every line the game runs (coverage, random play).
     LineObserver* observer = nullptr;
+    // Off for random play, which never goes back to a question.
+    bool keepsQuestionMoments = true;
     // A person plays: the title window waits for its button, a step takes
     // the step timer's 3 ms and time passes only with "time" acts, a box
     // stays open until "ok" (or "cancel"), timers going on meanwhile.
     WalkFrontEnd* frontEnd = nullptr;
 };
 
-// Where a scenario folder lies: baseDir is the folder above "scenaries".
+// Where a scenario folder lies, anywhere on disk: baseDir is the folder above
+// the one that holds it (for a folder inside "scenaries", the program's).
 struct ScenarioLocation {
     std::string baseDir;           // ends in '/'
     std::filesystem::path folder;  // the scenario folder itself, absolute
 };
+// A folder, or a scenario's title file (title.gmt in any case) for its
+// folder; nothing for anything else.
 std::optional<ScenarioLocation> locateScenario(const std::filesystem::path& scenarioDir);
 
 // Exit status: 0 when the acts run out or the program ends, 1 when an expect
-// act fails, 2 for a bad act, 3 at the step limit.
+// act fails or the game met a script error (an error report, or a message of
+// the program about a script problem the game cannot go on from as
+// written), 2 for a bad act, 3 at the step limit.
 int walk(const WalkOptions& options, std::istream& acts, std::ostream& out);
 
 }  // namespace vkr
