@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-2.0-or-later
 """Draws the program's built-in pictures as plain PPM/PAM/BMP files.
 
 Standard library only, so the pictures can be rebuilt on any machine with

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Regenerates the built-in pictures into src/ui/pictures/.
 # Needs python3 (standard library only) and ImageMagick's convert.
 set -eu

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The cost of the interpreter step, of a full load of a largest scenario,
 // and of what keeps the player's place: the autosave of a largest game with
 // a full history, a moment kept to go back to, and the way back.

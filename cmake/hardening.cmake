@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Debian's hardening flags, as dpkg-buildflags gives them with every hardening
 # feature on (stack protector, format checks, fortified functions, RELRO,
 # BIND_NOW; PIE is the compiler's default): the programs of a package are

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Builds the fuzz targets with clang in build-fuzz and runs each on a copy of
 # its committed corpus for a bounded time, after replaying its regression
 # inputs once. Exits non-zero on any finding; the input that found it is kept

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Every figure of docs/performance.md, reproduced: builds a Release tree in
 # build-bench and runs the benchmarks and the start-up measurement.
 #   scripts/benchmarks.sh [START-UP PAIRS]

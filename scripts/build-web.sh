@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Builds the web player's engine (vkr-core.js, vkr-core.wasm) and vkr-walk for
 # node into build-web/ with Debian's emscripten. The golden transcripts that
 # need a media manifest take it from the desktop build's vkr-export, when

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Fails when a source file includes a layer it may not. The rules are the
 # table of layers in docs/architecture.md (between its "layers" marks): each
 # layer's folders, and the layers (and "Qt", "SDL") its files may include.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Drives the real player inside an X display: the launcher, the demo scenario
 # through the title window, then Next. With a folder argument it also saves
 # screenshots of the three windows there. Run it on an X display (the smoke

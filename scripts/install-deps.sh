@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Installs the Debian packages the build, the tests, the tools and the
 # Debian package (dpkg-shlibdeps, lintian, the validators) need.
 # Idempotent: does nothing (and prints nothing) when everything is there.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The player beside bare Qt programs built the same way, under Xvfb with no
 # window manager, in pairs run one after the other (player, reference,
 # player, reference ...); each figure is the median of the runs, each ratio

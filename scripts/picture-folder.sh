@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Runs the player's picture loader over every picture of a folder, one process per file under
 # /usr/bin/time, and prints for each what came of it and its peak memory, then a summary.
 #   scripts/picture-folder.sh FOLDER [BUILD]    BUILD: build (default) or build-sanitize

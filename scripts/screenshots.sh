@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Screenshots of the launcher, the title window and the game window during
 # play, for the README: the real player driven under Xvfb, at zoom 1 and 2.
 set -euo pipefail

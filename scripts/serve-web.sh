@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Serves a folder that vkr-export --web wrote, to this computer only:
 #   scripts/serve-web.sh OUT_DIR [PORT]     (PORT 8000 unless given)
 # then open http://127.0.0.1:PORT/ in a browser; Ctrl+C stops it. Any static

@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything, checks the C++ files' format
-# and the layers' includes, and runs every test: once in the normal build,
-# the core and the tools once more with clang and libc++, the golden
-# transcripts by the web player's engine in WebAssembly, everything once
-# with AddressSanitizer and UndefinedBehaviorSanitizer, then a short run of
-# every fuzz target.
+# SPDX-License-Identifier: GPL-2.0-or-later
+# Installs what is missing, builds everything, checks the C++ files' format,
+# the layers' includes and every source file's licence line, and runs every
+# test: once in the normal build, the core and the tools once more with
+# clang and libc++, the golden transcripts by the web player's engine in
+# WebAssembly, everything once with AddressSanitizer and
+# UndefinedBehaviorSanitizer, then a short run of every fuzz target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/build.sh
 scripts/check-format.sh
 scripts/check-layers.sh
+scripts/check-spdx.sh
 jobs=$(nproc)
 ctest --test-dir build --output-on-failure -j "$jobs"
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The parts every golden test shares; sourced by the runners.
 
 # Copies case folder $1 to work folder $2, converting the scenario texts

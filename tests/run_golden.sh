@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Runs one golden scenario test: copies the case folder to a work folder
 # (scenario texts converted from UTF-8 to Windows-1251), plays it with
 # vkr-walk from inside that folder and compares the transcript, followed by

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Regenerates every picture, piece of music and sound of the demo scenarios
 # into scenaries/, then writes their texts there (texts.py).
 # Needs python3 (standard library only), ImageMagick's convert and oggenc

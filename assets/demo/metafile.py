@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 """Windows metafiles written record by record: WMF (with the placeable
 header) and EMF. Both writers take the same drawing calls, in pixels of a
 picture of the given size, so one scene can be drawn into either format.

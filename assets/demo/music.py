@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-2.0-or-later
 """Writes the demo's two pieces of General MIDI music, note by note.
 
   tema.mid        a sea waltz in D minor: accordion and clarinet over guitar

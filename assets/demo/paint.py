@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 """A small painter for the demo's pictures: polygons with antialiased edges,
 shaded fills, glows and value noise on a float RGB canvas.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-2.0-or-later
 """Draws the demo's raster pictures as PPM files; make-media.sh turns them
 into JPEG and BMP files with ImageMagick.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-2.0-or-later
 """Synthesises the demo's sounds and its storm music as WAV files.
 
   volny.wav    surf on the stones and a gull            3.5 s

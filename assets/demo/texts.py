@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-2.0-or-later
 """Writes the demo scenarios' texts into scenaries/ as the player reads them.
 
 The sources in texts/<folder>/ are UTF-8 with LF line ends, so they can be

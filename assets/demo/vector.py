@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-2.0-or-later
 """Draws the demo's two metafile backgrounds, 400 x 300:
 
   lestnica.wmf  the stairs inside the tower (WMF, with a line of Russian text)

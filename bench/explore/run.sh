@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Random play's speed: vkr-walk --explore 10000 on one core, over a story of
 # 300 lines in three scenes that names music and sounds at every turn (the
 # demo's MIDI and WAV files), 8 choices deep in each scene. Prints the wall

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The cost of saving and loading a largest game, file system included.
 
 #include <benchmark/benchmark.h>

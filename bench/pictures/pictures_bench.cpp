@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // An 800 x 600 JPEG: decoded by loadPicture, shown as the game window's background (decode,
 // hand-over and repaint), and decoded by bare libjpeg calls. Pictures must switch without a
 // visible pause: both the loader and the whole show should stay within 1.2 times the bare

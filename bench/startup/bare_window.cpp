@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The references for start-up figures: the smallest Qt Widgets program that
 // shows a window the launcher's size, and (with "--text") the same window
 // with one line of text, which is when Qt first loads its fonts.

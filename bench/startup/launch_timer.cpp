@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Times a windowed program from its start to its first window mapped, read
 // from the X server's own MapNotify event rather than by polling, and
 // optionally to its exit after that window is asked to close.

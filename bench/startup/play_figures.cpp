@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Figures of play in the real windows:
 //
 //   vkr_play_figures lines          lines per second of a run of 1000 lines

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // What every fuzz target shares: a program folder on disk for the readers
 // that only take paths, the guard that lets only the program's own errors

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // What the picture decoders' answers must be whatever their input: a picture within the
 // raster limits (a metafile's within its canvas), or none; a refusal for size names a size

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // vkr-walk's recording Screen, printing into a sink that checks that every
 // line is UTF-8, as every text handed to a Screen must be.

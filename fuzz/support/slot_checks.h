@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The launcher's save and load timers, run with the checks that no bad slot
 // file half-changes a game and no save is ever lost.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The files a title.gmt names, so that a fuzzed title file is loaded on to
 // the end: a short script "script.txt", inventory.gmt and variables.gmt.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A bitmap through Qt's reader as the picture loader sets it up: within the raster limits or
 // refused before its pixels are taken.
 

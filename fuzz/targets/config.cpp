@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // config.ini: read into the options; written over the fuzzed bytes and read
 // again, which must give back the options written, keep every line that
 // holds none of the seven keys byte for byte, and change nothing when

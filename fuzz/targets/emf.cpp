@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // An enhanced metafile through the picture loader's checks, libemf2svg and Qt SVG: any
 // declared size drawn on a canvas no larger than a control, libemf2svg handed only records
 // that lie inside the file.

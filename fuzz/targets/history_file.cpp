@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The story beside a saved game (sv1.txt, auto.txt): read on bytes, written
 // and read again, loaded with its slot and continued with the autosave.
 // Only UTF-8 reaches the Screen; the entries are bounded; a slot's load

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // An icon through Qt's reader and the mask applied by the picture loader: within the raster
 // limits, the mask read only inside the file.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // inventory.gmt: records of four lines whose index, count or name may be
 // anything. No index may reach past the table, and every text keeps its bound.
 

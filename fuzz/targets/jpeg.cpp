@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A JPEG through the picture loader's decoder: within the raster limits or refused from its
 // header, opaque RGB32 when it decodes.
 

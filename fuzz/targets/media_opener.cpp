@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A music or sound file as both players check it before any decoder or synthesiser sees it,
 // for both uses and both device types. Only the program's errors may end a check; a MIDI song
 // found playable lasts some time within the limit of its use, its events in time order and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A music file as the music player opens and plays it, repeating, for a second of the mixer's
 // output, then stopped and rewound as «осм» does. SDL's disk driver writes the output to
 // /dev/null as fast as the mixer makes it. Only the program's errors may end an open, the mixer

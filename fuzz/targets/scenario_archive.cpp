@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A ZIP archive as the player unpacks it: within small bounds, into a folder
 // of its own. Whatever the archive holds, nothing is written beside that
 // folder, an unpacked scenario lies inside it and holds a title file, and

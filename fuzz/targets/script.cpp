@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The script load, on bytes and from the file that title.gmt names: the kept
 // lines are the first 1000 lines of the file without the empty and comment
 // lines, in order, and the entries after them keep what they held. From the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A slot file: read on bytes, written and read again, then loaded by the
 // launcher's load timer into a game in progress and saved into another slot.
 // A bad file changes nothing; a good one gives its game whole; no save is lost.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // info.gmt, the names of the three save slots: read on bytes, written and read
 // again, shown by the save/load window, and written by its Save button and
 // the save with the fuzzed lines typed into the name fields.

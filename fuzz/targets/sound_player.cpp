@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A sound file as the sound player checks and decodes it, for both device types, the decoding
 // cut at a second (the player's own limit is ten minutes). Only the program's errors may end a
 // check; what is decoded is whole stereo frames, never past the cut.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Script lines through the interpreter step, played with the player's acts.
 //
 // The input is a scenario folder in one text (Windows-1251):

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // title.gmt of the folder "avtostart" as the auto-start reads it: colour
 // lines as number tokens, no slide-show lines; then the files it leads to.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // title.gmt as the launcher's load reads it (colour text, slide-show lines),
 // followed by the script, inventory.gmt and variables.gmt it leads to.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // variables.gmt: one variable a line, index and value anything. No index may
 // reach past the table; only the program's conversion error may end the read.
 

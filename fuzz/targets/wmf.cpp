@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A Windows metafile through the picture loader's record player: any declared size drawn on
 // a canvas no larger than a control, every record read inside the file.
 

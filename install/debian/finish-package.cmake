@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Run by cpack after it has made the package (CPACK_POST_BUILD_SCRIPTS).
 #
 # CPack counts a symbolic link to a program as the program once more, so

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The player's command line, read before Qt starts: --help, --version and a
 // usage error need no display, and Qt's own options (-platform, -style, …)

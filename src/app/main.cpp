@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The player: one instance of everything, then the event loop.
 //   vkr [--record FILE] [SCENARIO] | vkr --help | vkr --version
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The archive layer's texts, exactly as the player sees them (UTF-8). Each
 // names the archive between «» by its path.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The archive reader as a module: libarchive comes into the process only
 // when this is loaded.
 

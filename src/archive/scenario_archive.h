@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Scenarios in ZIP archives, as players get them: the archive is unpacked
 // into a folder of the user's cache of its own, made read-only, and played

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The program's sound output on SDL_mixer and the game window's two media
 // players on it: music on the mixer's one music stream, sounds on a mixer

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The audio back end as the player sees it: a module of its own, loaded the
 // first time a script plays music or a sound, so that none of the media

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // What the audio layer plays at most: past these a file is refused, said in
 // its message, before any decoder or synthesiser sees it. The MIDI limits

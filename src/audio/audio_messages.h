@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The audio layer's texts, exactly as the player sees them (UTF-8).
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The audio back end as a module: SDL_mixer, FluidSynth and their libraries
 // come into the process only when this is loaded.
 

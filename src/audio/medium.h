@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // What the music and sound players find of a file before any decoder or
 // synthesiser sees it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A standard MIDI file read into the events a synthesiser plays, timed in
 // seconds, before any synthesiser sees it: a song that passes is one the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // MIDI songs synthesised by FluidSynth with the General MIDI sound font, a
 // short stretch at a time. The program sequences the song itself (FluidSynth's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The mixer's music stream: a recording streamed by SDL_mixer, or a MIDI song synthesised by
 // the program on the mixer's music hook. A repeating play repeats inside the stream, without a
 // gap; and no end report can start again a play that was stopped, replaced or failed.

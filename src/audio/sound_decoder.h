@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Sounds decoded whole into the output's format (16-bit stereo at its rate),
 // away from the main thread, never past a given number of frames: recordings

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A sound on a mixer channel of its own, so that it sounds over the music. It is decoded whole,
 // on a thread of its own: open() checks the file and returns at once, and a play asked for
 // meanwhile starts when the sound is ready (some milliseconds for a sound of a few seconds).

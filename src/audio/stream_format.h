@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The sample rate and channels a recording declares in its header, read
 // before any decoder sees the file.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The acts of a player, as a recording of the play writes them and vkr-walk
 // reads them: one per line, a name and, for some, an argument after a blank.

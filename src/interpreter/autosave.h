@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The autosave: the game written as it goes to saves/auto.gms (the slot
 // file's format, by the same writer) and saves/auto.txt (its history), never

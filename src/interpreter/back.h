@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Back to the last question: the moments at which the last questions and
 // name panels were shown, kept in memory, and the way back to one of them,

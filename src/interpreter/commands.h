@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The command table of the script language: every code once, in the order in
 // which the step tests it, with its handler, its meaning, what it is to the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Conditions: compare a count or a variable and let one of the next two
 // lines run.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // What the debug panel shows of the interpreter: the step line, the script
 // line and the state line (UTF-8).

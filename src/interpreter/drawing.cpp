@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Drawing on the drawing layer: one pixel, line, rectangle or ellipse a line.
 
 #include "interpreter/arguments.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The drawing layer over the background picture: no picture, a 401 x 300
 // drawing bitmap, or the 5 x 5 blank picture. Shapes follow the Windows

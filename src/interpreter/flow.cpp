@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The story-flow commands: questions, the player's name, jumps, scene
 // switches and the end of the program; and the two panels' OK buttons.
 

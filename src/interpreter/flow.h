@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The OK buttons of the choice and name panels, as the windows and vkr-walk
 // call them.

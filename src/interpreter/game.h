@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The whole process-wide state: one plain struct, owned by main (or by a
 // tool or a test) and handed by reference to whoever needs it.

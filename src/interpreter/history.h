@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The story so far: every text the narration box showed, each once and as it
 // stood before it was replaced or cleared (the lines a script appended kept

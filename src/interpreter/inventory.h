@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The inventory button and the list's entries, as the windows and vkr-walk
 // call them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Keyboard play in the game window, as the windows and vkr-walk both press
 // the keys: the same rules whether a player or a walkthrough presses them.

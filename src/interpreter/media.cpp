@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Pictures, music and sounds. The picture and music commands remember the
 // path they named (cut to 200 characters, also when the file is missing) so
 // that a saved game can show and play it again.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // What the desktop's decoders said of the media files of a folder of
 // scenarios, written ahead of time so that a front end without those

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // One of the game window's two media players (music, sound), as the picture
 // and sound commands use it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The narration commands: the narration box's text, set or extended.
 
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Changing item counts and variables: by a number, by another count or
 // variable, or by a random number.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The commands that change only how the game window looks or reach outside
 // the program: captions, colours, font, shake, styles, message boxes, web
 // and mail links, the inventory button.

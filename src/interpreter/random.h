@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The program's one pseudo-random generator, shared by the random-number
 // command and the shake. It always starts at 0, so a game played the same

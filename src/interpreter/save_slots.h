@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Saving and loading games in the three slots of a scenario, and the
 // save/load window's buttons, as the windows and vkr-walk call them.

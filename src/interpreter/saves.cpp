@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Saving and loading from the script: both open the save/load window; the
 // work itself runs once it has closed.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The seam between the core and the outside world: every effect that a
 // script line, a load or a save has on windows, timers, media, boxes and the

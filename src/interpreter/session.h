@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The title window's start, as a core operation that the windows and
 // vkr-walk both call.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Whether a file the script names can be shown or played, as the front end's
 // media port answers it.

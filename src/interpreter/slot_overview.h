@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // What the save/load window and vkr-walk tell of each slot: its name as
 // the load panel shows it, and when it was saved; and the question before a

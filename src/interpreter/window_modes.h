@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The game window's two modes that the pop-up menu switches: the slide show
 // and full screen.

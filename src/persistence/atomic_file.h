@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Writing files so that a failed or interrupted write never destroys the
 // previous ones: the bytes go to a temporary file beside each, are flushed

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The options kept between runs: section "config" of "config.ini" in the
 // current working directory, or in the user's config folder for an installed

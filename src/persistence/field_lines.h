@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Fields as the program writes them: one per line, each line ended by CR LF.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The story so far beside a saved game: "sv1.txt" to "sv3.txt" beside the
 // slot files and "auto.txt" beside the autosave, in the scenario's "saves"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The player's options: eight one-byte values, kept between runs in
 // config.ini (all but safeSound) and read by the commands, the loader and

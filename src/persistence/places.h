@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Where the program keeps its own files: the saved games, their histories,
 // the autosave and the slot names of a scenario, and config.ini. Each of these paths is built here,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A saved game: the slot file "sv1.gms" to "sv3.gms" in the scenario's
 // "saves" folder. 1508 lines ended by CR LF, Windows-1251 bytes as held,

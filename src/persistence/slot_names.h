@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The names of the three save slots: "info.gmt" in the scenario's "saves"
 // folder, three lines of at most 30 characters, CR LF, Windows-1251.

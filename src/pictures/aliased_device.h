@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A paint device that draws into an image with antialiasing always off, whatever the painter
 // asks for: Qt SVG switches antialiasing on, and Qt's antialiasing rasterizer walks every row

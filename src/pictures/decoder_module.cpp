@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The picture decoders as a module: their libraries come into the process
 // only when this is loaded.
 

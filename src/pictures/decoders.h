@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The decoders behind loadPicture. Each takes the bytes of a whole file and says what it made
 // of them: the picture, or none because the bytes do not decode or because the picture is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Enhanced metafiles: libemf2svg writes SVG, which Qt SVG draws. The header and the records
 // are checked here first, in 64-bit arithmetic, so that libemf2svg only ever sees records
 // that lie whole inside the file, and no bitmap past the raster limits.

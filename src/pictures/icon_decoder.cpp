@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Icons through Qt's reader, with their mask applied here: for icons of fewer than 32 bits per
 // pixel Qt 6.4 sets the alpha channel from a mask whose two colours are both opaque, which
 // leaves the whole icon opaque.

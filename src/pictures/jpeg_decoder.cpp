@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // JPEG through libjpeg itself. Its fatal errors longjmp back into Decompressor::run, so the
 // steps run there hold nothing that needs a destructor.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The picture decoders as the player sees them: a module of its own, loaded
 // when the first picture is shown, so that start-up loads none of their

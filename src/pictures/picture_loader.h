@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Pictures named by scenarios: background, foreground and item pictures. The format follows the
 // file's extension, as scenarios made on Windows expect.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The picture layer's texts, exactly as the player sees them (UTF-8). Each names the picture
 // between «» as the script names it.

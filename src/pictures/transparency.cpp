@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // How a transparent picture control draws a picture. Plain Qt: the windows
 // need it without the decoders' libraries.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Windows metafiles, played record by record onto a QPainter. libwmf garbles Windows-1251 text,
 // snaps colours to named ones and leaves ellipses unfilled; scenario pictures have all three.
 // Records that pictures do not use are skipped.

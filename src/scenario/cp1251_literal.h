@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Windows-1251 forms of the program's own Russian literals (command codes,
 // marks), made at compile time from the UTF-8 source text.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The errors that end the handler in which they happen. The one guard around
 // every event entry point shows their message in the general error report;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The scenarios a player can choose: the folders and ZIP archives of one or
 // more "scenaries" folders, listed by the names they are shown by, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The file rules every reader shares: a line ends at LF (a CR before it is
 // dropped), a field of width N takes N characters and skips the rest of its

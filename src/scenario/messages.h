@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The core's fixed texts, exactly as the player sees them (UTF-8). They sit
 // at the bottom of the core so that every layer of it can name them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The loaded scenario: where its files lie, its title header, its script,
 // items and variables, the player's name and the paths a saved game keeps.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Scenario files are named the Windows way: baseDir + "scenaries\" + folder +
 // "\" + name, with "\" inside names. Everything the program opens by such a

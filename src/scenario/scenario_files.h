@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Readers of the scenario's table files, on bytes already read from disk.
 // Conversion errors pass to the caller and end the load where they happen.

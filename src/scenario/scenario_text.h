@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The one way every scenario file is read (title.gmt, scripts, inventory.gmt,
 // variables.gmt): as Windows-1251, or, when the file is UTF-8 (as authors on

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Scenario text is Windows-1251: one byte per character, so a column is an
 // index and a bounded text is a byte prefix. Unicode (UTF-8) appears only

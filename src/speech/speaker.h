@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Reading the story aloud, as the player sees it: a module of its own
 // (libvkr-speech.so, on Qt TextToSpeech), loaded in the background when

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The reading aloud's texts, as the player sees them (UTF-8).
 

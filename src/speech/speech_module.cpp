@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Reading aloud as a module: Qt TextToSpeech and its engine come into the
 // process only when this is loaded.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // What a screen reader finds in the windows: every control with a Russian
 // name, pictures as graphics and panels as groups, and the new texts of play

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The program's music and sound players on the audio back end, which comes
 // from its module the first time a player opens a file: start-up loads none

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "built_in_pictures.h"
 
 #include <QFile>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The pictures built into the program, each decoded the first time it is
 // asked for: the title picture (the title and save/load windows' background),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Every modal box of the program goes through one service, so that the
 // window tests can answer the boxes instead of a person.

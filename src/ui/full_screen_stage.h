@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Full screen without a display mode of its own: the game window covers the
 // screen without a border and shows what the 800 x 600 mode showed, the

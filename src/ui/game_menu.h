@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The game window's pop-up menu (`PopupMenu1`): full screen, the slide show
 // and its interval, the options and the restart; then the program's own

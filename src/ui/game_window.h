@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The game window (`TForm3`): where a scenario is played. The program's
 // Screen drives its controls; its own handlers read them and call the core.

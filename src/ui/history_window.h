@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The window "История": the story so far, read-only, selectable and
 // copyable, and "Сохранить…", which writes it as a UTF-8 text file. It is

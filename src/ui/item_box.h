@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // An editable drop-down list whose items stand for numbers. Text typed into
 // it selects no item, even text that spells one; choosing from the list, or

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The launcher window (`TForm1`): lists the scenario folders and loads the
 // chosen one; the program's main window.

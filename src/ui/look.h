@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // How the windows look: colours from the scenario's colour values, the
 // program's fonts, and small helpers that place a named control.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The media back ends and the archive reader, each a module in the
 // program's "modules" folder (libvkr-audio.so, libvkr-pictures.so,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A picture control: draws its picture at its natural size from the top-left
 // corner, cut at its edges. A transparent control lets what lies beneath show

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A recording of what the player does, as acts of vkr-walk, one per line,
 // each written at once: "vkr-walk FOLDER RECORDING" plays the game again and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The Qt program: the timers, the built-in pictures, the media players, the
 // Screen and the five windows. The launcher is created with the program; the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The core's media port in the windows: the music and sound players on the
 // audio module, and the desktop's decoders' answer to whether a file shows

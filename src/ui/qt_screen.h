@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The Qt program's Screen: each port is the object that shows it (the game,
 // title and slots windows, the timers, the media), and the program object

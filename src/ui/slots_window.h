@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The save/load window (`TForm4`): the three slots of the running scenario,
 // a save panel with editable slot names and a load panel with the stored ones.

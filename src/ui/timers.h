@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Every timer of the program, each under its own name, and the one way their
 // ticks run: inside the program's guard, a one-shot timer disarmed as the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The title window (`TForm2`): the scenario's title screen with its three
 // ways on: start the scenario, load a saved game, exit.

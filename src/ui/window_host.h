@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // What every window is handed by the program it belongs to: the game, the
 // core's Screen, the timers, the boxes and the built-in pictures, the guard

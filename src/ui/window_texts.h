@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The windows' own fixed texts, exactly as the player sees them (UTF-8):
 // captions, hints, the about box, the windows' questions and warnings.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The zoom of a window: its client area, the place and size of every
 // control and every font scaled by one factor, so that text is drawn at the

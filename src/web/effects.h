@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // An effect the engine tells the page about: one JSON object, its field "e"
 // naming it, sent to the page's Module.vkrEffect.

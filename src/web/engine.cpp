@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The web player's engine: vkr-walk's act engine on the core, with acts that
 // come from the page (the player's, or window.vkrTest's) and every effect
 // told to the page. The page calls vkr_play and then hands over acts as they

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // What the page adds to vkr-walk's act engine when a person plays: the title
 // window and the slots' dates told to the page, and the page's own acts.

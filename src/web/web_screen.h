@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The web player's Screen: every port of vkr-walk's transcript screen, which
 // keeps what the player sees and writes the transcript, and each effect also

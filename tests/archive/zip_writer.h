@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // ZIP archives for the tests, written with libarchive: each name as the
 // bytes given without the archive's UTF-8 mark, as archives made on Windows

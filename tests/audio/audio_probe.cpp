@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // vkr-audio-probe music|sound FILE NEXT: what the game window's players do with FILE, on SDL's
 // dummy driver: opened and played as the script's «муз» (repeating) or «звк» does, for a second
 // and a half; then stopped and rewound as «осм» does, NEXT opened and played as a new «муз», and

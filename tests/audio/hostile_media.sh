@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The music and sound files of the robustness table made to break players, each played or
 # refused by the players as music and as a sound, in a process of its own under /usr/bin/time
 # and a 10-second timeout: each must give what the table says (played, or refused with its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The checks a music or sound file passes before any decoder or synthesiser sees it, and the
 // MIDI reader behind them.
 

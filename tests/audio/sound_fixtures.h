@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Music and sound files the audio tests write themselves, byte by byte or
 // through libsndfile: ordinary ones, and ones made to break players.

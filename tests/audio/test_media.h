@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // What the audio tests play and how they hear it: small media files written
 // by the tests themselves, and an ear on the mixer's output.

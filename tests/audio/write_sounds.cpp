@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // vkr-write-sounds DIR: writes into DIR the music and sound files of the robustness table made
 // to break players, and next.mid, a short song to play after each of them.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Runs one vkr-check case: copies the case folder to a work folder (scenario
 # texts converted from UTF-8 to Windows-1251), runs vkr-check from inside it
 # and compares what it printed, each run followed by "exit: STATUS", with the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # vkr-check --graph --format svg: with Graphviz's dot on the path it writes an
 # SVG picture of the map; without it, it says what to install and exits 2.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The command lines of vkr-walk and vkr-check: --help and --version go to
 # standard output with status 0, and fail when it cannot be written; a usage
 # error is one line that names what is wrong and points to --help, status 2;

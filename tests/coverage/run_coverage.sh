@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Runs one coverage case: plays the walkthroughs of the golden cases that the
 # case's "walkthroughs" names, one a line, with vkr-walk --coverage on the
 # scenario of the first of them, and compares what it printed and the report

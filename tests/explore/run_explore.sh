@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Runs one random-play case: vkr-walk with the case's "args" (--explore ...)
 # on its scenario must find exactly the fault that "fault" names, with a
 # reproduction of at most 10 acts that the command line written in its acts

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # vkr-export's command line and scripts/serve-web.sh: --help, --version,
 # usage errors in one line with status 2, a failure with status 1; the web
 # export's manifest the same as --manifest writes; the export served on

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A folder that vkr-export --web wrote, loaded into its engine as the page
 // loads it (export.json's files: those marked text with their bytes, every
 // other one empty; the media manifest), and one scenario of it played with

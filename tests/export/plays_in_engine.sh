@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The demo as vkr-export --web publishes it, loaded into the web player's
 # engine as the page loads it (only the files export.json marks as text carry
 # their bytes), plays the demo's walkthroughs to the desktop's transcripts.

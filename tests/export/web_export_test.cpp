@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // vkr-export --web on scenarios the tests write (names in Windows-1251, a
 // picture that does not decode, a metafile) and on the demo: the folder's
 // layout, export.json, the names, the pictures as the desktop draws them,

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Every option a program's --help names is in its manual page, as it reads
 # (the page's text without its roff markup). The check is also run once on
 # a page with one option taken out, and must fail there.

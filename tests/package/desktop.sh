@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The installed player on an X display (the package test's own): given a
 # scenario folder it shows its title window at once and no launcher, in the
 # window class its desktop entry names; given a folder without title.gmt it

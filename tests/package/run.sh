@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The Debian package of a build tree, built with cpack, checked (contents,
 # Depends, Installed-Size, lintian, the desktop entry, the metainfo and the
 # scenario type, the same bytes when packed again), unpacked into a scratch

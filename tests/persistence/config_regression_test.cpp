@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // config.ini files that fuzzing found the writer lost or damaged options in.
 
 #include <gtest/gtest.h>

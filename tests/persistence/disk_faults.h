@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Disks that fail on purpose, for the tests of writes that must survive
 // them: a limit on the size of every file written, and a small memory disk

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The hostile pictures and sounds of the robustness table, each opened by the player's own
 # loaders in a process of its own under /usr/bin/time: each must give its clear message and
 # stay under 200 MB of peak memory (and, in the sanitizer build, draw no report, which would

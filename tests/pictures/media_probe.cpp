@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // vkr-media-probe FILE...: opens each file as the player does, a picture ("bmp", "jpg",
 // "jpeg", "ico", "wmf", "emf") through the picture loader and anything else with the music
 // player on SDL's dummy driver, and prints one line per file:

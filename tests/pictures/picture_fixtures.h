@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Small picture files made byte by byte, so that the tests need no stored samples.
 

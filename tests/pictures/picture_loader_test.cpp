@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The picture loader on files the tests write themselves: each format, the transparency rule,
 // and the errors of files that are not what their names say.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // vkr-write-pictures DIR: writes into DIR pictures made by the project's own fixtures: small
 // ordinary ones of every format (the seeds of the decoders' fuzz corpora) and the small
 // hostile ones of the robustness checks (the large sparse ones are made by the script that

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The player's command line without a display: --help and --version, a
 # failed write of them, usage errors in one line with status 2, and Qt's
 # missing display reported instead of an abort.

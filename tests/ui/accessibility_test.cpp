@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What a screen reader finds in the game window: every control's name and
 // role, and the alerts that announce a new narration, a question with its
 // answers and an item card.

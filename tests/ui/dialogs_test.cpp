@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The save/load window and the options window as modal windows: what Enter
 // does in their fields, where their boxes sit, and the full-screen settings.
 

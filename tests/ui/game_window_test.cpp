@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The game window at play: pictures and their transparency, the drawing
 // layer, the inventory, styles, full screen, the slide show, the debug
 // panel, web and mail links, saved games and the options.

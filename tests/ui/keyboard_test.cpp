@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Playing with the keyboard alone: from the title window to the end of a
 // scenario, the panels' keys, the item card and the list closed by Escape,
 // full screen, and Tab and Enter in the launcher and the title window.

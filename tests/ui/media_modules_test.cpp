@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The media back ends as modules: none of their libraries is in the process
 // until a picture or a sound needs it, and without the audio module the
 // game plays on silently.

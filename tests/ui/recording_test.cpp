@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A game played in the real windows and recorded: vkr-walk plays the
 // recording again and shows the same story.
 

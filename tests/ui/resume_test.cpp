@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Never losing one's place in the windows: «Продолжить» on the title window,
 // the window «История», back to the last question, the slots' dates and the
 // question before one is overwritten, and the autosave's check box.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Reading aloud, heard by a recording speaker: off until chosen, each new
 // narration and each question with its answers said, the choice kept in
 // config.ini's own section; the entry disabled, saying why, with nothing

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // How the windows show texts: a scenario's and the player's texts as they
 // stand, the faces that stand in for the Windows ones, lines that fit their
 // places, Qt's own texts in Russian, and no menus where none belong.

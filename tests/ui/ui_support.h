@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Helpers for the window tests: boxes answered by the test, and a program
 // folder with scenarios written from UTF-8 text.

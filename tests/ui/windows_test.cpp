@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The launcher, the title window and the game window: layout, start-up, the
 // road from the list into a running game, menus, keys, restart and closing.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Every window at a zoom: sizes, controls, text and pictures scaled, clicks
 // landing where the controls are drawn, full screen, and the zoom kept in
 // config.ini's own section.

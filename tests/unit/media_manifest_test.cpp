@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The manifest of the desktop's answers about media files: what it keeps
 // reads back the same, and a text that is no manifest is refused.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The picture and sound commands' rules that a transcript cannot show with
 // the options of a fresh start: the device type and the cut paths.
 

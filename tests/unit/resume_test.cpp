@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The autosave, back to the last question, the slots' overview and the
 // question before a slot is overwritten, on the core alone.
 

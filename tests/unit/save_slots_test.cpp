@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Saving and loading a slot as the launcher's timers do, on slot files the
 // tests write: what a load shows, which files are refused, and what a failed
 // save leaves behind.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Small helpers for the core's tests: scenario folders on disk written from
 // UTF-8 text, and a game wired to a transcript.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The web player's engine (vkr-core.js) played as vkr-walk plays, for the
 // golden transcripts: the work folder is copied into the engine's file
 // system, the acts are handed over one by one, and what the game wrote is

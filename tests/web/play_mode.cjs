@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The web player's engine played by a person, in real time: the title
 // window waits for its button, a step takes the 3 ms tick as time passes, a
 // message box waits for its OK, Next and an answer run their first line at

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The web engine played by a person in real time (play_mode.cjs), on the
 # fixture in play/ with its texts in Windows-1251.
 #   run_play.sh ENGINE_JS WORK_DIR

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // vkr-check: reads a scenario as the program would and reports, without
 // playing it, every problem the program would hit there.

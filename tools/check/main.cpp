@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // vkr-check [--strict] SCENARIO: reports every problem the program would hit
 // in a scenario (its folder or its title file), without playing it.
 // vkr-check --graph [--format dot|svg] SCENARIO: the story's map.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The program's own picture decoder and media players, for vkr-check to try
 // the files a scenario names as the program would open them.

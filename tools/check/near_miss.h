@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // What a name that the program does not know was likely meant to be: Latin
 // letters that look like Cyrillic ones, and names a letter or two away from

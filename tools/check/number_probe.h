@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Which item counts and variables a line reads and writes, and on which
 // numbers a condition goes each way: found by running the line's own command

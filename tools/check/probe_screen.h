@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A screen for trying a command block without playing: it keeps the message
 // boxes the block shows and stops the block where it would start a nested

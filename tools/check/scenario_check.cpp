@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The scenario as the loader reads it: title.gmt, the script and the scenes
 // it switches to, inventory.gmt and variables.gmt.
 

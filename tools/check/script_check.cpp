@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // One script file. Every line's own command block runs on a scratch game
 // behind a screen that records what it shows, so that the fields read, the
 // conversions, the messages and the errors are the program's own. Beside

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The script files of a scenario as the script load reads them, each with the
 // line of the file that every kept entry came from, read once each.

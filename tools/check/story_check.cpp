@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The warnings of the story's map, each at the line where the author can see
 // it, in the order of the files and their lines.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The story's map drawn for Graphviz: one node per block of lines that runs
 // (split at labels, jump targets, questions, conditions and scene switches),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The story's map: every way the program can go through the scenario's
 // scripts from the start, found by running the core's own step, Next button

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The story's map as a page for a browser: the SVG that Graphviz drew, with
 // zoom and a search of its lines, labels and texts; one file, nothing

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // What vkr-export refuses to write, and why, in UTF-8 for the author.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // vkr-export --web SCENARIO OUT_DIR [--engine DIR] [--page DIR]
 // vkr-export --manifest SCENARIO FILE
 // Readies scenarios for a front end without the desktop's decoders: the web

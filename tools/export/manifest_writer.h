@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The manifest of a scenario's media as the desktop's decoders see it.
 

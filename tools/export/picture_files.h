@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A scenario's picture as the desktop shows it, for a browser: the page shows
 // these files instead of decoding the original, so that it shows what the

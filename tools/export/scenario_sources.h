@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The scenarios a web export takes, and of each the files it copies: every
 // file of the folder but its saves, named as the page and the engine will

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A folder written beside its place and put there whole once it is complete:
 // a failed export leaves neither half a folder nor a damaged earlier one.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // vkr-export --web: a folder any static web server can serve, from which a
 // browser plays scenarios on the program's core built for WebAssembly:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The desktop's answer to whether a file can be shown or played: the
 // program's own picture decoders and audio players, run without a window.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // vkr-walk --coverage: plays walkthroughs and counts how often a step ran
 // each line of each script file, beside the lines that the story's map says

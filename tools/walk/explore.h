@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // vkr-walk --explore: random play. Games of random valid acts, each fault
 // they reach reported once with the shortest acts file found that plays to

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // vkr-walk [--autostart | --continue] [--autosave] [--max-steps N] SCENARIO [ACTS_FILE]
 // vkr-walk ... --coverage REPORT SCENARIO ACTS_FILE...
 // vkr-walk ... --explore N [--seed S] [--max-acts N] [--jobs N] SCENARIO

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // What stands behind vkr-walk's players and its answers about media files:
 // the program's own picture decoders and media players, so that a file that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // How the authors' tools rate what the player meets: an error where the game
 // stops or cannot go on as written, a warning where it goes on oddly.

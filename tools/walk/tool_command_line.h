@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The command-line ways the authors' tools share: the help and the version
 // go to standard output and a failed write fails the program; an option's

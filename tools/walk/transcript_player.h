@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A media player that prints what is done to it, in front of an optional
 // real player (the program's own, on a silent audio driver), so that a file

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A Screen that prints one line per effect, for vkr-walk and the tests. It
 // also keeps what a player would see of the controls that decide what can be

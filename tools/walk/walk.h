@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // vkr-walk: plays a scenario headless from a file of player acts and prints
 // the transcript of what the player would see.
