@@ -19,6 +19,7 @@ packages=(
   xvfb xauth xdotool imagemagick time
   at-spi2-core dbus
   graphviz
+  neovim  # a real client of vkr-lsp in its test
   python3  # scripts/serve-web.sh serves a web export with its http.server
   dpkg-dev lintian appstream desktop-file-utils shared-mime-info libglib2.0-bin zip unzip
   libarchive-dev help2man

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-2.0-or-later
-# The command lines of vkr-walk and vkr-check: --help and --version go to
+# The command lines of vkr-walk, vkr-check and vkr-lsp: --help and --version go to
 # standard output with status 0, and fail when it cannot be written; a usage
 # error is one line that names what is wrong and points to --help, status 2;
 # a scenario is taken by its folder wherever it lies, or by its title file.
@@ -9,6 +9,7 @@ walk=$(realpath "$1")
 check=$(realpath "$2")
 demo=$(realpath "$3")
 work=$4
+lsp=$(realpath "$5")
 rm -rf "$work"
 mkdir -p "$work/elsewhere"
 cp -r "$demo" "$work/elsewhere/"
@@ -19,7 +20,7 @@ fail() {
   failures=$((failures + 1))
 }
 
-for program in "$walk" "$check"; do
+for program in "$walk" "$check" "$lsp"; do
   name=$(basename "$program")
   "$program" --help > "$work/help" || fail "$name --help: exit $?"
   [ -s "$work/help" ] || fail "$name --help printed nothing"
@@ -51,6 +52,7 @@ usage_error "$walk" --jobs --explore 5 --jobs 0 "$folder"
 usage_error "$walk" scenario
 usage_error "$check" --bogus --bogus "$folder"
 usage_error "$check" --format --format
+usage_error "$lsp" --bogus --bogus
 
 # The same game from the folder outside any "scenaries" and from its title file.
 printf 'next\n' > "$work/acts"

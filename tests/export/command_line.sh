@@ -50,12 +50,13 @@ expect() {
 expect 0 '^Использование: vkr-export ' '' --help
 expect 0 '^Использование: vkr-export ' '' --web --bogus -h
 expect 0 '^vkr-export [0-9]+\.[0-9]+$' '' --version
-expect 2 '' '^vkr-export: неизвестный параметр «--bogus» \(справка: vkr-export --help\)$' --bogus
+expect 2 '' '^vkr-export: неизвестный ключ «--bogus» \(vkr-export --help — подробнее\)$' --bogus
 expect 2 '' '^vkr-export: укажите, что записать' "$scenario" out
 expect 2 '' 'для --web нужны.*vkr-export --help' --web "$scenario"
 expect 2 '' 'лишний аргумент «c».*vkr-export --help' --web a b c
 expect 2 '' 'только для --web.*vkr-export --help' --manifest a b --engine engine
-expect 2 '' 'параметру --page нужна папка' --web a b --page
+expect 2 '' 'после --page нужна папка' --web a b --page
+expect 2 '' 'ключ --engine указан дважды' --web a b --engine=x --engine y
 expect 1 '' '^vkr-export: в папке «.*nowhere» нет движка' --web "$scenario" out --page page --engine nowhere
 expect 1 '' '^vkr-export: В папке «.*» нет титульного файла' --web page out --page page --engine engine
 [ ! -e out ] || fail "a failed export left $work/out"

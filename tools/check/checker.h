@@ -39,13 +39,16 @@ class Report {
     // Writes out what was reported so far.
     void print();
 
-  private:
     struct Problem {
         std::string file;
         int line;
-        std::string message;
+        std::string message;  // a warning's without its first word
         bool error;
     };
+    // What was reported so far, in the order it is printed, taken away.
+    std::vector<Problem> take();
+
+  private:
     void add(std::string_view file, int line, std::string message, bool error);
 
     std::ostream& out_;

@@ -6,6 +6,7 @@
 #include <array>
 #include <limits>
 #include <set>
+#include <utility>
 
 #include "checker.h"
 #include "scenario/convert.h"
@@ -28,7 +29,7 @@ void Report::error(std::string_view file, int line, std::string_view message) {
 }
 
 void Report::warning(std::string_view file, int line, std::string_view message) {
-    add(file, line, "предупреждение: " + std::string(message), false);
+    add(file, line, std::string(message), false);
 }
 
 bool Report::hasError(std::string_view file, int line) const {
@@ -37,19 +38,22 @@ bool Report::hasError(std::string_view file, int line) const {
     });
 }
 
-void Report::print() {
+std::vector<Report::Problem> Report::take() {
     const auto rank = [&](const Problem& p) {
         return std::find(files_.begin(), files_.end(), p.file) - files_.begin();
     };
     std::stable_sort(problems_.begin(), problems_.end(), [&](const Problem& a, const Problem& b) {
         return std::pair(rank(a), a.line) < std::pair(rank(b), b.line);
     });
-    for (const Problem& p : problems_) {
+    return std::exchange(problems_, {});
+}
+
+void Report::print() {
+    for (const Problem& p : take()) {
         out_ << p.file;
         if (p.line > 0) out_ << ':' << p.line;
-        out_ << ": " << p.message << '\n';
+        out_ << ": " << (p.error ? "" : "предупреждение: ") << p.message << '\n';
     }
-    problems_.clear();
 }
 
 ScenarioFolder::ScenarioFolder(const std::string& baseDir, const fs::path& folder) : host_(folder) {

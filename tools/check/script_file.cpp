@@ -16,10 +16,15 @@ namespace fs = std::filesystem;
 std::optional<ScriptFile> ScriptFile::read(const ScenarioFolder& folder, const fs::path& host) {
     auto text = readScenarioText(host);
     if (!text) return std::nullopt;
+    return fromText(folder, host, std::move(*text));
+}
+
+ScriptFile ScriptFile::fromText(const ScenarioFolder& folder, const fs::path& host,
+                                ScenarioText text) {
     ScriptFile file;
     file.name = folder.nameAsFound(host);
     file.host = host;
-    file.text = std::move(*text);
+    file.text = std::move(text);
     file.kept = readScript(file.text.bytes, file.lines);
     NumberedLines lines(file.text.bytes);
     int entry = 0;

@@ -39,6 +39,9 @@ struct ScriptFile {
     // Reads the file as the script load does; nothing when it cannot be read.
     static std::optional<ScriptFile> read(const ScenarioFolder& folder,
                                           const std::filesystem::path& host);
+    // The same of a text already read (an editor's, not yet saved).
+    static ScriptFile fromText(const ScenarioFolder& folder, const std::filesystem::path& host,
+                               ScenarioText text);
 
   private:
     std::array<int, kScriptLines> fileLines_{};

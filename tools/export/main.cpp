@@ -5,8 +5,6 @@
 // player's folder, or the decoders' answers alone.
 
 #include <QGuiApplication>
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -18,12 +16,14 @@
 #include "persistence/atomic_file.h"
 #include "scenario/messages.h"
 #include "scenario_sources.h"
+#include "tool_command_line.h"
 #include "web_export.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
+constexpr std::string_view kProgram = "vkr-export";
 constexpr int kWritten = 0;
 constexpr int kFailed = 1;
 constexpr int kBadUsage = 2;
@@ -59,10 +59,9 @@ constexpr std::string_view kHelp =
     "Код выхода: 0 — записано, 1 — записать нельзя (сказано почему), 2 — неверный\n"
     "вызов.\n";
 
-struct CommandLine {
-    enum class Request { Web, Manifest, Help, Version, BadUsage };
+struct Arguments {
+    enum class Request { Web, Manifest };
     std::optional<Request> request;
-    std::string problem;
     std::vector<fs::path> operands;
     std::optional<fs::path> engine;
     std::optional<fs::path> page;
@@ -72,94 +71,52 @@ std::string inQuotes(std::string_view text) {
     return "«" + std::string(text) + "»";
 }
 
-class Reader {
-  public:
-    Reader(int argc, char** argv) : argc_(argc), argv_(argv) {}
+// A folder option's value; the problem when it has none or comes twice.
+std::string takeFolder(const vkr::CommandLine& line, std::string_view name, std::string value,
+                       std::optional<fs::path>& folder) {
+    if (line.valueMissing()) return "после " + std::string(name) + " нужна папка";
+    if (folder) return "ключ " + std::string(name) + " указан дважды";
+    folder = fs::path(std::move(value));
+    return "";
+}
 
-    CommandLine read() {
-        using Request = CommandLine::Request;
-        for (i_ = 1; i_ < argc_; ++i_) {
-            const std::string_view argument = argv_[i_];
-            if (!optionsEnded_ && (argument == "--help" || argument == "-h")) {
-                return only(Request::Help);
-            } else if (!optionsEnded_ && argument == "--version") {
-                return only(Request::Version);
-            } else if (optionsEnded_ || argument.size() < 2 || argument[0] != '-') {
-                line_.operands.emplace_back(argument);
-            } else if (argument == "--") {
-                optionsEnded_ = true;
-            } else if (argument == "--web" || argument == "--manifest") {
-                choose(argument == "--web" ? Request::Web : Request::Manifest, argument);
-            } else if (!takeValue(argument, "--engine", line_.engine) &&
-                       !takeValue(argument, "--page", line_.page)) {
-                bad("неизвестный параметр " + inQuotes(argument));
-            }
-        }
-        finish();
-        return line_;
-    }
-
-  private:
-    static CommandLine only(CommandLine::Request request) {
-        CommandLine line;
-        line.request = request;
-        return line;
-    }
-
-    void bad(std::string problem) {
-        if (line_.problem.empty()) line_.problem = std::move(problem);
-    }
-
-    void choose(CommandLine::Request request, std::string_view argument) {
-        if (line_.request)
-            bad("параметр " + inQuotes(argument) + " лишний: нужен один из --web и --manifest");
-        line_.request = request;
-    }
-
-    // "--name VALUE" or "--name=VALUE".
-    bool takeValue(std::string_view argument, std::string_view name, std::optional<fs::path>& to) {
-        const bool joined = argument.starts_with(std::string(name) + "=");
-        if (argument != name && !joined) return false;
-        if (to) bad("параметр " + std::string(name) + " указан дважды");
-        if (joined) {
-            to = fs::path(argument.substr(name.size() + 1));
-        } else if (i_ + 1 < argc_) {
-            to = fs::path(argv_[++i_]);
+// The problem with the command line, in one line; empty when there is none.
+std::string parse(int argc, char** argv, Arguments& arguments) {
+    using Request = Arguments::Request;
+    vkr::CommandLine line(argc, argv);
+    bool optionsEnded = false;
+    while (!line.atEnd()) {
+        const std::string_view next = line.peek();
+        std::string problem;
+        if (optionsEnded || !next.starts_with("-") || next == "-") {
+            arguments.operands.emplace_back(line.take());
+        } else if (next == "--") {
+            line.take();
+            optionsEnded = true;
+        } else if (next == "--web" || next == "--manifest") {
+            if (arguments.request) return "нужен один из ключей --web и --manifest, не оба";
+            arguments.request = next == "--web" ? Request::Web : Request::Manifest;
+            line.take();
+        } else if (auto engine = line.takeOption("--engine")) {
+            problem = takeFolder(line, "--engine", std::move(*engine), arguments.engine);
+        } else if (auto page = line.takeOption("--page")) {
+            problem = takeFolder(line, "--page", std::move(*page), arguments.page);
         } else {
-            bad("параметру " + std::string(name) + " нужна папка");
+            return "неизвестный ключ " + inQuotes(next);
         }
-        return true;
+        if (!problem.empty()) return problem;
     }
-
-    void finish() {
-        using Request = CommandLine::Request;
-        if (!line_.request) bad("укажите, что записать: --web или --manifest");
-        const bool web = line_.request == Request::Web;
-        if (!web && (line_.engine || line_.page))
-            bad("параметры --engine и --page — только для --web");
-        if (line_.operands.size() < 2) {
-            bad(web ? "для --web нужны папка сценария и папка, куда выложить"
-                    : "для --manifest нужны папка сценария и файл");
-        } else if (line_.operands.size() > 2) {
-            bad("лишний аргумент " + inQuotes(line_.operands[2].string()));
-        }
-        if (!line_.problem.empty()) line_.request = Request::BadUsage;
+    if (!arguments.request) return "укажите, что записать: --web или --manifest";
+    const bool web = arguments.request == Request::Web;
+    if (!web && (arguments.engine || arguments.page))
+        return "ключи --engine и --page — только для --web";
+    if (arguments.operands.size() < 2) {
+        return web ? "для --web нужны папка сценария и папка, куда выложить"
+                   : "для --manifest нужны папка сценария и файл";
     }
-
-    int argc_;
-    char** argv_;
-    int i_ = 1;
-    bool optionsEnded_ = false;
-    CommandLine line_;
-};
-
-// --help and --version: status 1 when the text could not be written.
-int printed(std::string_view text) {
-    std::cout << text << std::flush;
-    if (std::cout) return kWritten;
-    const int error = errno;
-    std::cerr << "vkr-export: стандартный вывод: " << std::strerror(error) << '\n';
-    return kFailed;
+    if (arguments.operands.size() > 2)
+        return "лишний аргумент " + inQuotes(arguments.operands[2].string());
+    return "";
 }
 
 // The folder beside the one vkr-export lies in (the build folder).
@@ -169,34 +126,36 @@ fs::path besideTheProgram(std::string_view name) {
     return (error ? fs::current_path() : program.parent_path().parent_path()) / name;
 }
 
-void write(const CommandLine& line) {
-    if (line.request == CommandLine::Request::Manifest) {
-        const auto scenarios = vkr::scenariosToExport(line.operands[0]);
-        vkr::writeFileAtomically(line.operands[1], vkr::manifestOf(vkr::hostsOf(scenarios)).text());
+void write(const Arguments& arguments) {
+    if (arguments.request == Arguments::Request::Manifest) {
+        const auto scenarios = vkr::scenariosToExport(arguments.operands[0]);
+        vkr::writeFileAtomically(arguments.operands[1],
+                                 vkr::manifestOf(vkr::hostsOf(scenarios)).text());
         return;
     }
-    vkr::exportForWeb(
-        {line.operands[0], line.operands[1], line.page.value_or(besideTheProgram("web")),
-         line.engine.value_or(besideTheProgram("build-web"))},
-        std::cerr);
+    vkr::exportForWeb({arguments.operands[0], arguments.operands[1],
+                       arguments.page.value_or(besideTheProgram("web")),
+                       arguments.engine.value_or(besideTheProgram("build-web"))},
+                      std::cerr);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    using Request = CommandLine::Request;
-    const CommandLine line = Reader(argc, argv).read();
-    switch (*line.request) {
-        case Request::Help:
-            return printed(kHelp);
-        case Request::Version:
-            return printed("vkr-export " + std::string(vkr::text::kProgramVersion) + '\n');
-        case Request::BadUsage:
-            std::cerr << "vkr-export: " << line.problem << " (справка: vkr-export --help)\n";
-            return kBadUsage;
-        case Request::Web:
-        case Request::Manifest:
-            break;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "--help" || argument == "-h")
+            return vkr::writeToStandardOutput(kProgram, kHelp);
+        if (argument == "--version") {
+            return vkr::writeToStandardOutput(
+                kProgram,
+                std::string(kProgram) + " " + std::string(vkr::text::kProgramVersion) + "\n");
+        }
+    }
+    Arguments arguments;
+    if (const std::string problem = parse(argc, argv, arguments); !problem.empty()) {
+        std::cerr << kProgram << ": " << problem << " (vkr-export --help — подробнее)\n";
+        return kBadUsage;
     }
     // Pictures are decoded as in the windows, without a display; Qt takes
     // none of the arguments.
@@ -204,9 +163,9 @@ int main(int argc, char** argv) {
     int qtArgc = 1;
     QGuiApplication application(qtArgc, argv);
     try {
-        write(line);
+        write(arguments);
     } catch (const std::exception& error) {
-        std::cerr << "vkr-export: " << error.what() << '\n';
+        std::cerr << kProgram << ": " << error.what() << '\n';
         return kFailed;
     }
     return kWritten;

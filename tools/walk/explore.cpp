@@ -83,12 +83,14 @@ class LineSource : public std::streambuf {
     std::string buffer_;
 };
 
-// Where the game is, as FILE:LINE: the line the step ran last, and the line
-// run most often since the player's last act (where a run of steps goes
-// round) and in the whole game (where a game that never ends goes round).
+// Where the game is, as FILE:LINE: the line the step ran last (the title
+// file before any has run), and the line run most often since the player's
+// last act (where a run of steps goes round) and in the whole game (where a
+// game that never ends goes round).
 class Whereabouts : public LineObserver {
   public:
-    explicit Whereabouts(check::ScriptLibrary& scripts) : scripts_(scripts) {}
+    Whereabouts(check::ScriptLibrary& scripts, std::string titleFile)
+        : scripts_(scripts), titleFile_(std::move(titleFile)) {}
 
     void lineRuns(const Game& game, int32_t index) override {
         file_ = scripts_.open(game.scenario.scriptFile.str());
@@ -107,7 +109,7 @@ class Whereabouts : public LineObserver {
     }
 
     std::string last() const {
-        if (!file_) return "";
+        if (!file_) return titleFile_ + ": ";
         if (!file_->holds(index_)) return file_->name + ": ";
         return place(file_->id, index_);
     }
@@ -132,6 +134,7 @@ class Whereabouts : public LineObserver {
     }
 
     check::ScriptLibrary& scripts_;
+    std::string titleFile_;
     const check::ScriptFile* file_ = nullptr;
     int32_t index_ = 0;
     std::unordered_map<uint32_t, long> sinceAct_;
@@ -337,7 +340,7 @@ class Explorer {
   public:
     Explorer(const check::ScenarioFolder& folder, const WalkOptions& options, long maxActs)
         : scripts_(folder),
-          where_(scripts_),
+          where_(scripts_, folder.nameAsFound(folder.find("title.gmt").host)),
           counter_(scripts_),
           watchers_(where_, counter_),
           options_(options),
