@@ -36,3 +36,16 @@ for name in icon icon-48; do
     convert "$tmp/$name.pam" -strip -define png:exclude-chunks=date,time \
         "PNG32:$out/$name.png"
 done
+
+# The web player's copies (web/pictures/): PNG for the BMPs, the marks with
+# their key colour see-through, as a transparent picture control draws them.
+web="$here/../web/pictures"
+mkdir -p "$web"
+cp "$out/title.jpg" "$web/title.jpg"
+cp "$out/icon-48.png" "$web/icon.png"
+png() { convert "$1" -strip -define png:exclude-chunks=date,time "$2"; }
+png "$out/placeholder.bmp" "PNG24:$web/placeholder.png"
+for mark in running paused; do
+    convert "$out/slideshow-$mark.bmp" -transparent 'rgb(252,2,252)' -strip \
+        -define png:exclude-chunks=date,time "PNG32:$web/slideshow-$mark.png"
+done

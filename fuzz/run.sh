@@ -20,7 +20,7 @@ seconds=${1:-20}
 shift || true
 jobs=${VKR_FUZZ_JOBS:-1}
 all_targets=(title_launcher title_autostart script inventory variables slot_file slot_names history_file
-  config step jpeg bmp ico wmf emf media_opener music_player sound_player
+  look_file config step jpeg bmp ico wmf emf media_opener music_player sound_player
   scenario_archive)
 # FluidSynth's synthesisers and SDL_mixer's decoders leave allocations behind, so that leak
 # detection would scan the whole heap after every input of the audio targets; their own

@@ -9,7 +9,10 @@
 #   is found and none may be started (speech-dispatcher's autospawn is
 #   disabled), unless --speech-server starts one;
 # - no X display, or with --display an Xvfb of its own, whose number Xvfb
-#   picks itself (-displayfd), so that no two tests race for one;
+#   picks itself (-displayfd), so that no two tests race for one, and which
+#   never resets (-noreset): by default an X server resets when its last
+#   client leaves and drops whoever connects meanwhile, as the test does
+#   while the accessibility bus's launcher leaves;
 # - whatever the test started, found by a mark in its environment, is ended
 #   with it, daemons included.
 #
@@ -103,7 +106,7 @@ EOF
 fi
 
 if [ -n "$display" ]; then
-  Xvfb -displayfd 8 -screen 0 1024x768x24 -nolisten tcp 8>"$work/display" 2>"$work/xvfb.log" &
+  Xvfb -displayfd 8 -screen 0 1024x768x24 -nolisten tcp -noreset 8>"$work/display" 2>"$work/xvfb.log" &
   for _ in $(seq 1 1000); do
     [ -s "$work/display" ] && break
     kill -0 $! 2>/dev/null || { cat "$work/xvfb.log" >&2; exit 1; }

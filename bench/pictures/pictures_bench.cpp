@@ -2,7 +2,8 @@
 // An 800 x 600 JPEG: decoded by loadPicture, shown as the game window's background (decode,
 // hand-over and repaint), and decoded by bare libjpeg calls. Pictures must switch without a
 // visible pause: both the loader and the whole show should stay within 1.2 times the bare
-// decode.
+// decode. Beside it, the WMF record player on the demo's stairs and on a denser drawing, as the
+// windows show them and as SVG.
 
 #include <benchmark/benchmark.h>
 
@@ -15,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "game_window.h"
@@ -22,6 +24,7 @@
 #include "media_modules.h"
 #include "picture_fixtures.h"
 #include "picture_view.h"
+#include "pictures/metafile_svg.h"
 #include "pictures/picture_loader.h"
 #include "program.h"
 
@@ -45,6 +48,49 @@ const std::filesystem::path& photoFile() {
         return path;
     }();
     return file;
+}
+
+// 1500 shapes of every kind and 100 lines of text on a 640 x 480 picture.
+const std::filesystem::path& denseWmfFile() {
+    static QTemporaryDir folder;
+    static const std::filesystem::path file = [] {
+        vkr::fixtures::WmfBuilder records;
+        records.font(-14, "DejaVu Sans").transparentText();
+        for (int i = 0; i < 500; ++i) {
+            const int x = i * 37 % 600, y = i * 53 % 440;
+            records.pen(0, 1 + i % 3, qRgb(i % 256, 80, 160))
+                .brush(qRgb(200, i % 256, 40))
+                .rectangle({x, y, 30, 20})
+                .ellipse({y, x % 440, 25, 25})
+                .polygon({{x, y}, {x + 40, y + 10}, {x + 15, y + 35}});
+            if (i % 5 == 0) records.textOut({x, y}, "Mayak");
+        }
+        std::filesystem::path path = folder.path().toStdString() + "/dense.wmf";
+        vkr::fixtures::writeFile(path, records.placeable({0, 0, 640, 480}, 96));
+        return path;
+    }();
+    return file;
+}
+
+const std::filesystem::path& demoWmfFile() {
+    static const std::filesystem::path file(VKR_DEMO_WMF);
+    return file;
+}
+
+void loadPictureWmf(benchmark::State& state, const std::filesystem::path& (*file)()) {
+    for (auto _ : state) {
+        const vkr::Picture picture = vkr::loadPicture(file());
+        benchmark::DoNotOptimize(picture.image.constBits());
+    }
+}
+
+// The same files as SVG, as the web export writes them.
+void svgOfWmf(benchmark::State& state, const std::filesystem::path& (*file)()) {
+    for (auto _ : state) {
+        const std::string svg = vkr::metafileToSvg(file());
+        benchmark::DoNotOptimize(svg.data());
+    }
+    state.counters["svg_bytes"] = double(vkr::metafileToSvg(file()).size());
 }
 
 void loadPictureJpeg(benchmark::State& state) {
@@ -123,6 +169,10 @@ void bareLibjpeg(benchmark::State& state) {
 BENCHMARK(loadPictureJpeg)->Unit(benchmark::kMillisecond);
 BENCHMARK(showJpegBackground)->Unit(benchmark::kMillisecond);
 BENCHMARK(bareLibjpeg)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(loadPictureWmf, demoStairs, demoWmfFile)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(loadPictureWmf, dense, denseWmfFile)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(svgOfWmf, demoStairs, demoWmfFile)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(svgOfWmf, dense, denseWmfFile)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

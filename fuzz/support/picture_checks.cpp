@@ -2,6 +2,7 @@
 #include "picture_checks.h"
 
 #include <QGuiApplication>
+#include <QXmlStreamReader>
 #include <cstdlib>
 #include <memory>
 
@@ -44,6 +45,22 @@ void checkMetafile(const Decoded& decoded) {
             "a metafile's image is not its natural size cut to the canvas");
     require(decoded.image.format() == QImage::Format_ARGB32_Premultiplied,
             "a metafile's image is not premultiplied ARGB");
+}
+
+void checkSvg(const std::optional<std::string>& svg) {
+    if (!svg) return;
+    QXmlStreamReader reader(QByteArray::fromRawData(svg->data(), qsizetype(svg->size())));
+    int roots = 0;
+    for (int depth = 0; !reader.atEnd();) {
+        reader.readNext();
+        if (reader.isStartElement() && depth++ == 0) {
+            require(reader.name() == QLatin1String("svg"), "an SVG whose root is no svg element");
+            ++roots;
+        }
+        if (reader.isEndElement()) --depth;
+    }
+    require(!reader.hasError(), "an SVG that is no well-formed XML");
+    require(roots == 1, "an SVG of more or fewer than one svg element");
 }
 
 }  // namespace vkr::fuzz

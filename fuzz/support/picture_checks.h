@@ -7,6 +7,8 @@
 #include <QByteArray>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "pictures/decoders.h"
 
@@ -20,5 +22,7 @@ void needGuiApplication();
 
 void checkRaster(const Decoded& decoded);
 void checkMetafile(const Decoded& decoded);
+// A metafile's SVG, when there is one, is well-formed XML of one svg element.
+void checkSvg(const std::optional<std::string>& svg);
 
 }  // namespace vkr::fuzz

@@ -10,6 +10,7 @@
 #include "interpreter/screen.h"
 #include "interpreter/step.h"
 #include "persistence/history_file.h"
+#include "persistence/look_file.h"
 #include "persistence/places.h"
 #include "persistence/slot_file.h"
 #include "scenario/paths.h"
@@ -43,7 +44,9 @@ void autosave(Game& game, Screen& screen) {
     const SavedGameFiles files = autosaveFiles(game.scenario);
     try {
         makeSavesFolder(game.scenario);
-        writeSavedGameFiles(files.game, saved, files.history, game.history.saved());
+        const std::string look = writeLookFile(savedLookOf(game));
+        writeSavedGameFiles(files.game, saved, files.history, game.history.saved(),
+                            {{autosaveLookFile(game.scenario), look}});
         game.autosave.failureReported = false;
     } catch (const std::exception& error) {
         if (game.autosave.failureReported) return;
@@ -64,8 +67,8 @@ void endGame(Game& game, Screen& screen) {
     if (autosaves(game)) {
         const SavedGameFiles files = autosaveFiles(game.scenario);
         std::error_code ignored;
-        std::filesystem::remove(files.game, ignored);
-        std::filesystem::remove(files.history, ignored);
+        for (const auto& file : {files.game, files.history, autosaveLookFile(game.scenario)})
+            std::filesystem::remove(file, ignored);
     }
     game.autosave.gameEnded = true;
     game.autosave.due = false;
@@ -87,10 +90,16 @@ bool canContinue(const Game& game) {
 }
 
 // An autosave that cannot be loaded leaves the title window to the player,
-// with its error report.
+// with its error report. The window's look comes back from the file beside
+// it; without one that reads, the window keeps the look it has.
 bool continueGame(Game& game, Screen& screen) {
-    if (!loadSavedGame(game, screen, autosaveFiles(game.scenario), LoadedNarration::AsSaved))
+    if (!restoreSavedGameFiles(game, screen, autosaveFiles(game.scenario),
+                               LoadedNarration::AsSaved)) {
         return false;
+    }
+    const auto bytes = readFile(autosaveLookFile(game.scenario));
+    if (const auto look = bytes ? readLookFile(*bytes) : std::nullopt)
+        showSavedLook(game, screen, *look);
     screen.desktop().leaveTitleScreen();
     return true;
 }

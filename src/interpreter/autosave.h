@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The autosave: the game written as it goes to saves/auto.gms (the slot
-// file's format, by the same writer) and saves/auto.txt (its history), never
-// into a slot, when config.ini's [player] autosave is on; and "Продолжить",
-// which loads it as a slot is loaded.
+// file's format, by the same writer), saves/auto.txt (its history) and
+// saves/auto.look (the game window's look, which a slot file cannot hold),
+// never into a slot, when config.ini's [player] autosave is on; and
+// "Продолжить", which brings back everything the player saw.
 
 namespace vkr {
 
@@ -45,9 +46,10 @@ void writeDueAutosave(Game& game, Screen& screen);
 // its autosave is a file that holds something and can be read.
 bool canContinue(const Game& game);
 
-// "Продолжить": the autosave loaded as a slot is, its narration as it
-// stood; then the title window gives way to the game window on black.
-// False when the autosave did not load (reported) and the title window stays.
+// "Продолжить": the autosave loaded as a slot is, but without the load's
+// boxes, its narration and the window's look as they stood; then the title
+// window gives way to the game window on black. False when the autosave did
+// not load (reported) and the title window stays.
 bool continueGame(Game& game, Screen& screen);
 
 }  // namespace vkr

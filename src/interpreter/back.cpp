@@ -15,7 +15,7 @@ struct QuestionMoment {
     std::string questionText;
     History::Mark history;
     std::shared_ptr<const DrawingLayer> drawing;
-    bool foregroundBlank = true;
+    WindowLook look;
     WaitingPanel panel;
 };
 
@@ -47,16 +47,13 @@ void showPanel(Screen& screen, const WaitingPanel& panel) {
     screen.panels().setNextEnabled(false);
 }
 
-// What the load's restore leaves as it stands: the drawing layer, a cleared
-// foreground picture, music that was not playing.
+// What the load's restore leaves as it stands: the window's look (a cleared
+// foreground picture with it), the drawing layer, music that was not playing.
 void showTheRest(Game& game, Screen& screen, const QuestionMoment& moment) {
+    showLook(game, screen, moment.look);
     if (!sameDrawing(game.drawing, *moment.drawing)) {
         game.drawing = *moment.drawing;
         screen.stage().showDrawing(game.drawing);
-    }
-    if (moment.foregroundBlank && !game.foregroundBlank) {
-        screen.stage().clearForeground();
-        game.foregroundBlank = true;
     }
     if (game.scenario.musicPath.empty() && screen.media().music().isOpen()) {
         screen.media().music().stop();
@@ -84,7 +81,7 @@ void keepShownQuestion(Game& game, Screen& screen) {
     moment->questionText = game.questionText;
     moment->history = game.history.mark();
     moment->drawing = keptDrawing(game);
-    moment->foregroundBlank = game.foregroundBlank;
+    moment->look = game.look;
     moment->panel = std::move(*moments.shown);
     moments.shown.reset();
     moments.kept.push_back(std::move(moment));

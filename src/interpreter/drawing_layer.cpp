@@ -39,6 +39,13 @@ void DrawingLayer::clear() {
     pixels_.clear();
 }
 
+// A bitmap that is not whole is none: the blank picture.
+void DrawingLayer::restore(Content content, std::vector<uint32_t> pixels) {
+    const bool whole = pixels.size() == static_cast<std::size_t>(kWidth) * kHeight;
+    content_ = content == Content::Bitmap && !whole ? Content::Blank : content;
+    pixels_ = content_ == Content::Bitmap ? std::move(pixels) : std::vector<uint32_t>();
+}
+
 void DrawingLayer::prepareBitmap() {
     if (content_ == Content::Bitmap) return;
     pixels_.assign(static_cast<std::size_t>(kWidth) * kHeight, kWhite);

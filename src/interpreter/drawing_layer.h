@@ -30,6 +30,8 @@ class DrawingLayer {
 
     // Code "00": the blank picture; nothing drawn stays visible.
     void clear();
+    // The layer as it was kept: a bitmap of kWidth x kHeight colours, or none.
+    void restore(Content content, std::vector<uint32_t> pixels);
 
     void setPixel(int x, int y, uint32_t color);
     void line(int x1, int y1, int x2, int y2, uint32_t pen);

@@ -13,6 +13,7 @@
 #include "interpreter/history.h"
 #include "interpreter/media_player.h"
 #include "interpreter/random.h"
+#include "interpreter/window_look.h"
 #include "persistence/options.h"
 #include "scenario/cp1251_literal.h"
 #include "scenario/messages.h"
@@ -74,8 +75,8 @@ struct Game {
     LineObserver* lineObserver = nullptr;
     // The story so far.
     History history;
-    // The foreground picture shows nothing: none yet, or cleared.
-    bool foregroundBlank = true;
+    // The game window's look as the script made it.
+    WindowLook look;
     // The device the music player was last set to; a loaded game's music
     // plays on it.
     DeviceType musicDevice = DeviceType::Automatic;

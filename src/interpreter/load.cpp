@@ -55,7 +55,7 @@ void readTitleHeader(LineReader& reader, Game& game, Screen& screen, ColorReader
     s.credit3 = reader.field(40);
     s.creditColor = readColor(reader);
     s.scriptFile = reader.field(20);
-    screen.inventory().setInventoryButtonVisible(reader.field(1) == "1");
+    changeInventoryButton(game, screen, reader.field(1) == "1");
     game.autosave.titleOffersLoading = reader.field(1) == "1";
     screen.title().setLoadButtonVisible(game.autosave.titleOffersLoading);
     s.requiredVersion = reader.field(5);

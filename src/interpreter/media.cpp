@@ -62,12 +62,12 @@ void showForeground(StepContext& c) {
     if (!fileExists(file)) return missing(c, text::kPictureMissing);
     requireShowable(c.screen, file, MediaUse::Picture);
     c.screen.stage().showForeground(file);
-    c.game.foregroundBlank = false;
+    c.game.look.foregroundBlank = false;
 }
 
 void clearForeground(StepContext& c) {
     c.screen.stage().clearForeground();
-    c.game.foregroundBlank = true;
+    c.game.look.foregroundBlank = true;
 }
 
 void startMusic(StepContext& c) {

@@ -12,6 +12,7 @@
 #include "interpreter/arguments.h"
 #include "interpreter/families.h"
 #include "interpreter/game.h"
+#include "interpreter/window_look.h"
 
 namespace vkr {
 namespace {
@@ -27,7 +28,7 @@ constexpr uint32_t kBlack = 0;
 constexpr auto B = ColorRole::Background;
 constexpr auto T = ColorRole::Text;
 
-constexpr std::array<StyleRow, 26> kStyles = {{
+constexpr std::array<StyleRow, kStyleRows> kStyles = {{
     {"Memo1", B, kPanel, kBlack},
     {"Memo1", T, kWindowText, kDarkText},
     {"SpeedButton1", T, kWindowText, kDarkField},
@@ -179,17 +180,24 @@ std::span<const StyleRow> styleTable() {
     return kStyles;
 }
 
+std::size_t styleRowOf(std::string_view control, ColorRole role) {
+    const auto found = std::find_if(kStyles.begin(), kStyles.end(), [&](const StyleRow& row) {
+        return row.control == control && row.role == role;
+    });
+    return static_cast<std::size_t>(found - kStyles.begin());
+}
+
 void setNextCaption(StepContext& c) {
-    c.screen.stage().setNextCaption(cp1251ToUtf8(columns(c.line, 6, 25)));
+    changeNextCaption(c.game, c.screen, std::string(columns(c.line, 6, 25)));
 }
 void setNarrationColor(StepContext& c) {
-    c.screen.stage().setNarrationColor(toColor(columns(c.line, 6, 25)));
+    changeNarrationColor(c.game, c.screen, ColorRole::Background, toColor(columns(c.line, 6, 25)));
 }
 void setNarrationTextColor(StepContext& c) {
-    c.screen.stage().setNarrationTextColor(toColor(columns(c.line, 6, 25)));
+    changeNarrationColor(c.game, c.screen, ColorRole::Text, toColor(columns(c.line, 6, 25)));
 }
 void setNarrationFont(StepContext& c) {
-    c.screen.stage().setNarrationFont(cp1251ToUtf8(columns(c.line, 6, 260)));
+    changeNarrationFont(c.game, c.screen, std::string(columns(c.line, 6, 260)));
 }
 void showMessageBox(StepContext& c) {
     c.screen.desktop().showMessage(cp1251ToUtf8(columns(c.line, 6, 260)));
@@ -226,10 +234,8 @@ void shakeTick(Game& game, Screen& screen) {
 void switchStyle(StepContext& c) {
     const std::string_view style = columns(c.line, 6, 6);
     if (style != "0" && style != "1") return;
-    for (const StyleRow& row : styleTable()) {
-        c.screen.stage().setControlColor(row.control, row.role,
-                                         style == "0" ? row.light : row.dark);
-    }
+    for (std::size_t i = 0; i < kStyles.size(); ++i)
+        changeStyleColor(c.game, c.screen, i, style == "0" ? kStyles[i].light : kStyles[i].dark);
 }
 
 void openWebAddress(StepContext& c) {
@@ -244,7 +250,7 @@ void openMailAddress(StepContext& c) {
 
 void showInventoryButton(StepContext& c) {
     const std::string_view flag = columns(c.line, 6, 6);
-    if (flag == "1" || flag == "0") c.screen.inventory().setInventoryButtonVisible(flag == "1");
+    if (flag == "1" || flag == "0") changeInventoryButton(c.game, c.screen, flag == "1");
 }
 
 }  // namespace vkr

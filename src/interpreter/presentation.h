@@ -2,6 +2,7 @@
 #pragma once
 // The shake timer's tick and the colour styles, as the windows use them.
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -25,6 +26,10 @@ struct StyleRow {
     uint32_t light;
     uint32_t dark;
 };
+inline constexpr std::size_t kStyleRows = 26;
 std::span<const StyleRow> styleTable();
+// The row of a control's colour: the narration box's own colours are rows
+// of the table too.
+std::size_t styleRowOf(std::string_view control, ColorRole role);
 
 }  // namespace vkr

@@ -27,6 +27,7 @@ void removeWhatInterruptedSavesLeft(const Scenario& scenario) {
     removeStaleTemporaryFiles(slotNamesFile(scenario));
     removeStaleTemporaryFiles(autosaveFile(scenario));
     removeStaleTemporaryFiles(autosaveHistoryFile(scenario));
+    removeStaleTemporaryFiles(autosaveLookFile(scenario));
 }
 
 SavedGame savedGameOf(const Game& game) {
@@ -123,14 +124,13 @@ void restoreAndShow(Game& game, Screen& screen, SavedGame saved, const std::stri
     screen.desktop().showGameWindow();
     showStoredPicture(game, screen, game.scenario.backgroundPath, &GameStage::showBackground);
     if (showStoredPicture(game, screen, game.scenario.picturePath, &GameStage::showForeground))
-        game.foregroundBlank = false;
+        game.look.foregroundBlank = false;
     playStoredMusic(game, screen);
 }
 
 // The file and its history are read whole before the game changes.
-bool loadSavedGame(Game& game, Screen& screen, const SavedGameFiles& files,
-                   LoadedNarration narration) {
-    screen.desktop().showMessage(std::string(text::kLoading));
+bool restoreSavedGameFiles(Game& game, Screen& screen, const SavedGameFiles& files,
+                           LoadedNarration narration) {
     if (!fileExists(files.game)) return false;
     const auto bytes = readFile(files.game);
     if (!bytes)
@@ -144,15 +144,17 @@ bool loadSavedGame(Game& game, Screen& screen, const SavedGameFiles& files,
     game.history.restore(history);
     forgetQuestionMoments(game, screen);
     restoreAndShow(game, screen, std::move(saved), shown);
-    screen.desktop().showMessage(std::string(text::kLoaded));
     return true;
 }
 
 void loadGame(Game& game, Screen& screen) {
     const int slot = game.saves.szslot;
-    loadSavedGame(game, screen,
-                  {slotFile(game.scenario, slot), slotHistoryFile(game.scenario, slot)},
-                  LoadedNarration::QuestionLine);
+    screen.desktop().showMessage(std::string(text::kLoading));
+    if (restoreSavedGameFiles(game, screen,
+                              {slotFile(game.scenario, slot), slotHistoryFile(game.scenario, slot)},
+                              LoadedNarration::QuestionLine)) {
+        screen.desktop().showMessage(std::string(text::kLoaded));
+    }
 }
 
 void slotsWindowActivated(Game& game, Screen& screen) {

@@ -37,12 +37,13 @@ struct SavedGameFiles {
 // file holds, or the narration as it stood when the game was saved.
 enum class LoadedNarration { QuestionLine, AsSaved };
 
-// A load between its two boxes "Загружаю" and "Игра успешно загружена":
-// nothing when the file is missing; the file read and checked whole before
-// the game changes, so a bad file changes nothing; its history (none when
-// it has no file) replaces the game's. True when the game was loaded.
-bool loadSavedGame(Game& game, Screen& screen, const SavedGameFiles& files,
-                   LoadedNarration narration);
+// A saved game put back: nothing when the file is missing; the file read
+// and checked whole before the game changes, so a bad file changes nothing;
+// its history (none when it has no file) replaces the game's. True when the
+// game was loaded. A slot's load stands between the boxes "Загружаю" and
+// "Игра успешно загружена"; "Продолжить" shows none.
+bool restoreSavedGameFiles(Game& game, Screen& screen, const SavedGameFiles& files,
+                           LoadedNarration narration);
 
 // Whether any of the three slots holds a saved game (the title window's
 // "Загрузить сохранение" is enabled then).

@@ -23,6 +23,7 @@ namespace {
 constexpr std::string_view kProgramName = "vkr";
 constexpr std::string_view kAutosaveFileName = "auto.gms";
 constexpr std::string_view kAutosaveHistoryFileName = "auto.txt";
+constexpr std::string_view kAutosaveLookFileName = "auto.look";
 
 // The saves folder inside the scenario's own folder.
 fs::path ownSavesFolder(const Scenario& scenario) {
@@ -97,6 +98,10 @@ fs::path autosaveFile(const Scenario& scenario) {
 
 fs::path autosaveHistoryFile(const Scenario& scenario) {
     return savesFile(scenario, kAutosaveHistoryFileName);
+}
+
+fs::path autosaveLookFile(const Scenario& scenario) {
+    return savesFile(scenario, kAutosaveLookFileName);
 }
 
 fs::path slotNamesFile(const Scenario& scenario) {

@@ -35,10 +35,11 @@ std::filesystem::path slotFile(const Scenario& scenario, int slot);
 // folder.
 std::filesystem::path slotHistoryFile(const Scenario& scenario, int slot);
 
-// The autosave, in the slot file's format, and the story so far beside it:
-// auto.gms and auto.txt in the saves folder.
+// The autosave, in the slot file's format, the story so far and the game
+// window's look beside it: auto.gms, auto.txt and auto.look in the saves folder.
 std::filesystem::path autosaveFile(const Scenario& scenario);
 std::filesystem::path autosaveHistoryFile(const Scenario& scenario);
+std::filesystem::path autosaveLookFile(const Scenario& scenario);
 
 // The slot names: info.gmt in the saves folder.
 std::filesystem::path slotNamesFile(const Scenario& scenario);

@@ -8,23 +8,11 @@
 #include <QImage>
 #include <QSize>
 #include <QtGlobal>
+#include <optional>
+
+#include "pictures/metafile/raster_limits.h"
 
 namespace vkr {
-
-// Raster pictures larger than this, on a side or in all, are refused before any pixel memory
-// is taken: 64 megapixels in 32 bits are 256 MB.
-inline constexpr qint64 kLargestSide = 16384;
-inline constexpr qint64 kLargestArea = qint64(64) << 20;
-inline constexpr int kLargestRasterMegabytes = int(kLargestArea * 4 >> 20);
-
-// Sides not below zero; the product is taken only once both are known to be small.
-inline bool pastRasterLimits(qint64 width, qint64 height) {
-    return width > kLargestSide || height > kLargestSide || width * height > kLargestArea;
-}
-
-inline bool withinRasterLimits(qint64 width, qint64 height) {
-    return width > 0 && height > 0 && !pastRasterLimits(width, height);
-}
 
 // A control shows a picture at its natural size from its top-left corner, cut at its edges,
 // and no control is larger than this: of a metafile only this much is ever drawn.
@@ -64,6 +52,14 @@ Decoded readJpeg(const QByteArray& bytes);
 // largest canvas. A bitmap inside past the raster limits is left out, undecoded.
 Decoded renderEmf(QByteArray bytes);
 Decoded playWmf(const QByteArray& bytes);
+
+// What libemf2svg writes of an EMF's records once they are checked, and the picture's size;
+// none when the bytes do not decode that far.
+struct EmfSvg {
+    QByteArray svg;
+    QSize naturalSize;
+};
+std::optional<EmfSvg> convertEmf(QByteArray bytes);
 
 // The image alone, for the program's own built-in pictures.
 inline QImage readWithQt(const QByteArray& bytes, const char* format) {

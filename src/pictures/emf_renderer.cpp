@@ -9,11 +9,16 @@
 #include <array>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
 
 #include "pictures/aliased_device.h"
 #include "pictures/decoders.h"
+#include "pictures/metafile_svg.h"
 
 #include <emf2svg.h>
 
@@ -178,18 +183,45 @@ QByteArray toSvg(char* emf, qsizetype length) {
     return converted && svg ? QByteArray(svg, static_cast<qsizetype>(svgLength)) : QByteArray();
 }
 
+// The SVG as the windows show it: unscaled from its origin over the picture's whole size,
+// which libemf2svg gives a pixel less (or none, for a picture sized by its frame). Its root
+// element's size is the picture's, and its view box the same.
+std::string withPictureSize(std::string svg, QSize size) {
+    const std::size_t root = svg.find("<svg"), end = svg.find('>', root);
+    if (root == std::string::npos || end == std::string::npos) return svg;
+    std::string tag = svg.substr(root, end - root);
+    const std::string width = std::to_string(size.width()), height = std::to_string(size.height());
+    for (const auto& [name, value] :
+         {std::pair{" width=\"", width}, std::pair{" height=\"", height}}) {
+        const std::size_t at = tag.find(name);
+        if (at == std::string::npos) return svg;
+        const std::size_t from = at + std::strlen(name), to = tag.find('"', from);
+        tag.replace(from, to - from, value);
+    }
+    if (tag.find("viewBox") == std::string::npos)
+        tag += " viewBox=\"0 0 " + width + ' ' + height + '"';
+    return svg.replace(root, end - root, tag);
+}
+
 }  // namespace
 
-Decoded renderEmf(QByteArray bytes) {
+std::optional<EmfSvg> convertEmf(QByteArray bytes) {
     const std::optional<QSize> natural = naturalSizeOf(bytes);
     const std::optional<qsizetype> length = natural ? checkRecords(bytes) : std::nullopt;
-    if (!length) return {};
+    if (!length) return std::nullopt;
     bytes.truncate(*length);
     // libemf2svg reads a record's header before it checks it against the end of the data.
     bytes.append(kRecordHeaderSize, '\0');
-    QSvgRenderer renderer(toSvg(bytes.data(), *length));
+    return EmfSvg{toSvg(bytes.data(), *length), *natural};
+}
+
+Decoded renderEmf(QByteArray bytes) {
+    const std::optional<EmfSvg> converted = convertEmf(std::move(bytes));
+    if (!converted) return {};
+    QSvgRenderer renderer(converted->svg);
     if (!renderer.isValid()) return {};
-    QImage image(natural->boundedTo(kLargestMetafileCanvas), QImage::Format_ARGB32_Premultiplied);
+    const QSize natural = converted->naturalSize;
+    QImage image(natural.boundedTo(kLargestMetafileCanvas), QImage::Format_ARGB32_Premultiplied);
     if (image.isNull()) return {};
     image.fill(Qt::transparent);
     AliasedDevice device(image);
@@ -198,7 +230,14 @@ Decoded renderEmf(QByteArray bytes) {
     // bounds: drawn unscaled rather than stretched; the canvas cuts it.
     renderer.render(&painter, QRectF(QPointF(0, 0), renderer.viewBoxF().size()));
     painter.end();
-    return {std::move(image), *natural, {}};
+    return {std::move(image), natural, {}};
+}
+
+std::optional<std::string> emfToSvg(std::string_view bytes) {
+    const std::optional<EmfSvg> converted =
+        convertEmf(QByteArray(bytes.data(), qsizetype(bytes.size())));
+    if (!converted || !QSvgRenderer(converted->svg).isValid()) return std::nullopt;
+    return withPictureSize(converted->svg.toStdString(), converted->naturalSize);
 }
 
 }  // namespace vkr

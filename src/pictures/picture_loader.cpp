@@ -5,11 +5,13 @@
 #include <QImageReader>
 #include <algorithm>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <system_error>
 
 #include "pictures/decoders.h"
+#include "pictures/metafile_svg.h"
 #include "pictures/picture_messages.h"
 #include "scenario/errors.h"
 #include "scenario/paths.h"
@@ -41,6 +43,8 @@ struct Format {
     std::string_view extension;
     PictureKind kind;
     Decoded (*decode)(QByteArray bytes);
+    // A metafile's SVG; none for raster pictures.
+    std::optional<std::string> (*toSvg)(std::string_view bytes) = nullptr;
 };
 
 constexpr Format formats[] = {
@@ -48,8 +52,9 @@ constexpr Format formats[] = {
     {"ico", PictureKind::Icon, [](QByteArray bytes) { return decodeIcon(bytes); }},
     {"jpg", PictureKind::Jpeg, [](QByteArray bytes) { return readJpeg(bytes); }},
     {"jpeg", PictureKind::Jpeg, [](QByteArray bytes) { return readJpeg(bytes); }},
-    {"wmf", PictureKind::Metafile, [](QByteArray bytes) { return playWmf(bytes); }},
-    {"emf", PictureKind::Metafile, [](QByteArray bytes) { return renderEmf(std::move(bytes)); }},
+    {"wmf", PictureKind::Metafile, [](QByteArray bytes) { return playWmf(bytes); }, wmfToSvg},
+    {"emf", PictureKind::Metafile, [](QByteArray bytes) { return renderEmf(std::move(bytes)); },
+     emfToSvg},
 };
 
 const Format* formatOf(const std::filesystem::path& file) {
@@ -98,12 +103,8 @@ class Failure {
     std::string name_;
 };
 
-}  // namespace
-
-Picture loadPicture(const std::filesystem::path& file, std::string_view shownName) {
-    const Failure failure(shownName.empty() ? shownPath(file.filename()) : std::string(shownName));
-    const Format* format = formatOf(file);
-    if (!format) failure.fail(text::kUnknownPictureFormatStart, text::kUnknownPictureFormatEnd);
+// The file's bytes, refused unread past the file size limit.
+QByteArray readWithinLimits(const std::filesystem::path& file, const Failure& failure) {
     if (tooLargeToRead(file)) {
         failure.fail(text::kPictureFileTooLargeStart,
                      std::string(text::kPictureFileTooLargeMiddle) +
@@ -112,11 +113,40 @@ Picture loadPicture(const std::filesystem::path& file, std::string_view shownNam
     }
     std::optional<QByteArray> bytes = readPictureFile(file);
     if (!bytes) failure.fail(text::kPictureUnreadableStart, text::kPictureUnreadableEnd);
-    Decoded decoded = format->decode(std::move(*bytes));
+    return std::move(*bytes);
+}
+
+Failure failureNaming(const std::filesystem::path& file, std::string_view shownName) {
+    return Failure(shownName.empty() ? shownPath(file.filename()) : std::string(shownName));
+}
+
+}  // namespace
+
+Picture loadPicture(const std::filesystem::path& file, std::string_view shownName) {
+    const Failure failure = failureNaming(file, shownName);
+    const Format* format = formatOf(file);
+    if (!format) failure.fail(text::kUnknownPictureFormatStart, text::kUnknownPictureFormatEnd);
+    Decoded decoded = format->decode(readWithinLimits(file, failure));
     if (!decoded.tooLarge.isEmpty()) failure.tooLarge(decoded);
     if (decoded.image.isNull())
         failure.fail(text::kPictureUndecodableStart, text::kPictureUndecodableEnd);
     return {std::move(decoded.image), format->kind, decoded.naturalSize};
+}
+
+bool isMetafile(const std::filesystem::path& file) {
+    const Format* format = formatOf(file);
+    return format && format->toSvg;
+}
+
+std::string metafileToSvg(const std::filesystem::path& file, std::string_view shownName) {
+    const Format* format = formatOf(file);
+    if (!format || !format->toSvg) throw std::invalid_argument("not a metafile: " + file.string());
+    const Failure failure = failureNaming(file, shownName);
+    const QByteArray bytes = readWithinLimits(file, failure);
+    std::optional<std::string> svg =
+        format->toSvg(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    if (!svg) failure.fail(text::kPictureUndecodableStart, text::kPictureUndecodableEnd);
+    return std::move(*svg);
 }
 
 }  // namespace vkr

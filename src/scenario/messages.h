@@ -33,6 +33,8 @@ constexpr std::string_view kIndexOutOfRangeEnd = " вне диапазона 00-
 // The question box's line before the first question (an array, so that the
 // game can hold its Windows-1251 form made at compile time).
 inline constexpr char kQuestionBoxAtStart[] = "Текст вопроса";
+// The Next button's caption as the game window is made.
+inline constexpr char kNextButtonAtStart[] = "ДАЛЕЕ>>>";
 
 constexpr std::string_view kPictureMissing = "Ошибка! Файл изображения не найден.";
 constexpr std::string_view kMusicMissing = "Ошибка! Музыкальный файл не найден.";

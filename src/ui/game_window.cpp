@@ -214,8 +214,8 @@ void GameWindow::createPictureArea() {
     inventoryButton_->hide();
     connect(inventoryButton_, &QToolButton::clicked, this,
             host_.guarded(this, &GameWindow::onInventoryClicked));
-    nextButton_ =
-        speedButton(clientArea_, "SpeedButton1", {320, 278, 80, 23}, qt(texts::kNext), false);
+    nextButton_ = speedButton(clientArea_, "SpeedButton1", {320, 278, 80, 23},
+                              qt(vkr::text::kNextButtonAtStart), false);
     connect(nextButton_, &QToolButton::clicked, this,
             host_.guarded(this, &GameWindow::onNextClicked));
     slideShowRunningMark_ = picture(clientArea_, "Image5", {360, 8, 33, 33});

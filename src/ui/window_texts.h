@@ -49,7 +49,6 @@ inline constexpr char kLoadSavedGame[] = "Загрузить сохранени�
 inline constexpr char kContinue[] = "Продолжить";
 
 // The game window.
-inline constexpr char kNext[] = "ДАЛЕЕ>>>";
 inline constexpr char kInventory[] = "inv";
 inline constexpr char kChoiceOk[] = "OK";
 inline constexpr char kEnterName[] = "Введите имя:";

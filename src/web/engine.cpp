@@ -20,6 +20,7 @@
 #include "front_end.h"
 #include "interpreter/media_manifest.h"
 #include "media_backends.h"
+#include "persistence/config_file.h"
 #include "scenario/errors.h"
 #include "transcript_screen.h"
 #include "walk.h"
@@ -112,4 +113,26 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* vkr_take_transcript() {
     taken = vkr::web::transcript().str();
     vkr::web::transcript().str({});
     return taken.c_str();
+}
+
+// The options as config.ini in the current folder holds them (the page's
+// options window before a game runs): a JSON object, valid until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* vkr_options() {
+    static std::string json;
+    vkr::Options options;
+    vkr::PlayerSettings player;
+    vkr::loadOptions(options);
+    vkr::loadPlayerSettings(player);
+    json = vkr::web::optionsJson(options, player);
+    return json.c_str();
+}
+
+// An option set in config.ini while no game runs (a game takes "option NAME
+// VALUE" acts): 1 when set, 0 for no such option.
+extern "C" EMSCRIPTEN_KEEPALIVE int vkr_set_option(const char* name, int on) {
+    vkr::Options options;
+    vkr::PlayerSettings player;
+    vkr::loadOptions(options);
+    vkr::loadPlayerSettings(player);
+    return vkr::web::setOption(options, player, name, on != 0) ? 1 : 0;
 }

@@ -3,15 +3,21 @@
 
 #include <chrono>
 #include <ctime>
+#include <iterator>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "effects.h"
 #include "interpreter/autosave.h"
+#include "interpreter/debug.h"
 #include "interpreter/game.h"
+#include "interpreter/history.h"
+#include "interpreter/save_slots.h"
 #include "interpreter/screen.h"
 #include "interpreter/slot_overview.h"
 #include "persistence/config_file.h"
+#include "scenario/text.h"
 
 namespace vkr::web {
 namespace {
@@ -47,7 +53,10 @@ void sendStory(const Game& game) {
                    Effect::quoted(kindName(entry.kind)) +
                    ",\"text\":" + Effect::quoted(entry.text) + "}";
     }
-    Effect("history").json("entries", entries + "]").send();
+    Effect("history")
+        .json("entries", entries + "]")
+        .text("listing", historyListing(game.history))
+        .send();
 }
 
 // An option's value: "0" or "1".
@@ -56,27 +65,54 @@ std::optional<bool> switchValue(const std::string& text) {
     return std::nullopt;
 }
 
-bool setOption(Game& game, const std::string& name, bool on) {
-    if (name == "playMusic" || name == "playSound" || name == "safeSound") {
-        uint8_t& option = name == "playMusic"   ? game.options.playMusic
-                          : name == "playSound" ? game.options.playSound
-                                                : game.options.safeSound;
-        option = on ? 1 : 0;
-        saveOptions(game.options);
+// The script as the debug panel's listing shows it: its lines that are not
+// empty.
+void sendListing(const Game& game) {
+    std::vector<std::string> lines;
+    for (const std::string& line : game.scenario.scriptLines) {
+        if (!line.empty()) lines.push_back(cp1251ToUtf8(line));
+    }
+    Effect("listing").texts("lines", lines).send();
+}
+
+}  // namespace
+
+bool setOption(Options& options, PlayerSettings& player, const std::string& name, bool on) {
+    uint8_t* const switches[] = {&options.playMusic, &options.playSound, &options.safeSound,
+                                 &options.validateVersions, &options.transparentButtons};
+    const char* const names[] = {"playMusic", "playSound", "safeSound", "validateVersions",
+                                 "transparentButtons"};
+    for (std::size_t i = 0; i < std::size(names); ++i) {
+        if (name != names[i]) continue;
+        *switches[i] = on ? 1 : 0;
+        saveOptions(options);
         return true;
     }
     if (name == "autosave" || name == "speech") {
-        (name == "autosave" ? game.player.autosave : game.player.speech) = on;
-        savePlayerSettings(game.player);
+        (name == "autosave" ? player.autosave : player.speech) = on;
+        savePlayerSettings(player);
         return true;
     }
     return false;
 }
 
-}  // namespace
+std::string optionsJson(const Options& options, const PlayerSettings& player) {
+    const auto field = [](const char* name, int value) {
+        return Effect::quoted(name) + ":" + std::to_string(value);
+    };
+    return "{" + field("playMusic", options.playMusic) + "," +
+           field("playSound", options.playSound) + "," +
+           field("validateVersions", options.validateVersions) + "," +
+           field("transparentButtons", options.transparentButtons) + "," +
+           field("autosave", player.autosave.value_or(true)) + "," +
+           field("speech", player.speech.value_or(false)) + "}";
+}
 
 void PageFrontEnd::titleShown(const Game& game) {
-    Effect("titleScreen").flag("canContinue", canContinue(game)).send();
+    Effect("titleScreen")
+        .flag("canContinue", canContinue(game))
+        .flag("hasSavedGame", hasSavedGame(game.scenario))
+        .send();
 }
 
 void PageFrontEnd::slotsShown(const Game& game) {
@@ -102,11 +138,17 @@ bool PageFrontEnd::perform(const std::string& act, Game& game, Screen& screen) {
         autosave(game, screen);
     } else if (act == "story") {
         sendStory(game);
+    } else if (act == "options") {
+        Effect("options").json("values", optionsJson(game.options, game.player)).send();
+    } else if (act == "debug") {
+        Effect("debug").texts("lines", debugLines(game)).send();
+    } else if (act == "listing") {
+        sendListing(game);
     } else if (act.rfind("option ", 0) == 0) {
         const std::size_t space = act.find(' ', 7);
         if (space == std::string::npos) return false;
         const auto on = switchValue(act.substr(space + 1));
-        return on && setOption(game, act.substr(7, space - 7), *on);
+        return on && setOption(game.options, game.player, act.substr(7, space - 7), *on);
     } else {
         return false;
     }

@@ -25,6 +25,7 @@
 #include "interpreter/media_manifest.h"
 #include "manifest_writer.h"
 #include "picture_fixtures.h"
+#include "pictures/metafile_svg.h"
 #include "pictures/picture_loader.h"
 #include "scenario/paths.h"
 #include "scenario/text.h"
@@ -243,12 +244,11 @@ TEST_F(ExportedFixture, DrawsEachPictureAsTheDesktopShowsIt) {
     };
     const Case cases[] = {
         {"pics/Кот.BMP", true},
-        {"pics/знак.wmf", true},
         {"pics/значок.ico", true},
         {"pics/фото.jpg", false},
     };
     const QJsonObject pictures = readJson(out_ / "export.json")["pictures"].toObject();
-    EXPECT_EQ(pictures.size(), std::size(cases));
+    EXPECT_EQ(pictures.size(), std::size(cases) + 1);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const fs::path file = exported(c.name);
@@ -278,6 +278,13 @@ TEST_F(ExportedFixture, DrawsEachPictureAsTheDesktopShowsIt) {
     const QImage icon(QString::fromStdString(exported("pics/значок.ico").string() + ".fg.png"));
     EXPECT_EQ(qAlpha(icon.pixel(1, 8)), 0);
     EXPECT_EQ(qAlpha(icon.pixel(10, 8)), 255);
+    // A metafile is drawn to SVG by the desktop's renderers, for both uses.
+    const std::string metafile = "scenaries/Проба/pics/знак.wmf";
+    EXPECT_EQ(readAll(exported("pics/знак.wmf.svg")), metafileToSvg(exported("pics/знак.wmf")));
+    EXPECT_EQ(pictures[QString::fromStdString(metafile)].toObject(),
+              (QJsonObject{{"image", QString::fromStdString(metafile + ".svg")},
+                           {"foreground", QString::fromStdString(metafile + ".svg")}}));
+    EXPECT_FALSE(fs::exists(exported("pics/знак.wmf.png")));
     // A picture that does not decode gets none.
     EXPECT_FALSE(fs::exists(exported("pics/broken.jpg").string() + ".png"));
 }
@@ -326,6 +333,9 @@ TEST_F(ExportedFixture, RefusesWhatMustNotLeaveTheFolderAndKeepsTheEarlierExport
         {"a script named outside",
          [&] { writeText(scenario_ / windowsName("Начало.SCN"), "сцн  ..\\..\\outside.txt\r\n"); },
          out_, "лежит вне папки"},
+        {"a page whose packages are not installed",
+         [&] { fs::create_symlink("../node_modules/none.js", page_ / "sf" / "none.js"); }, out_,
+         "установите пакеты страницы"},
         {"a folder of someone else's files", [] {}, foreign, "это не прежняя выкладка"},
         {"the export inside the scenario", [] {}, scenario_ / "site", "выберите папку вне"},
         {"a folder holding the sources", [] {}, root_, "заменяет целиком"},
@@ -344,6 +354,7 @@ TEST_F(ExportedFixture, RefusesWhatMustNotLeaveTheFolderAndKeepsTheEarlierExport
         }
         fs::remove(scenario_ / "link.txt");
         fs::remove(scenario_ / "more");
+        fs::remove(page_ / "sf" / "none.js");
         EXPECT_EQ(readAll(out_ / "export.json"), earlier);
         EXPECT_EQ(treeOf(foreign), (std::set<std::string>{"letter.txt"}));
         EXPECT_FALSE(fs::exists(scenario_ / "site"));
@@ -391,8 +402,11 @@ TEST(WebExportDemo, DrawsEveryPictureAndBringsTheSoundFont) {
             extension != ".wmf" && extension != ".emf")
             continue;
         ++pictures;
-        EXPECT_TRUE(fs::exists(root / "site" / (path + ".png"))) << path;
-        EXPECT_EQ(fs::exists(root / "site" / (path + ".fg.png")), extension != ".jpg") << path;
+        const bool metafile = extension == ".wmf" || extension == ".emf";
+        EXPECT_EQ(fs::exists(root / "site" / (path + ".svg")), metafile) << path;
+        EXPECT_EQ(fs::exists(root / "site" / (path + ".png")), !metafile) << path;
+        EXPECT_EQ(fs::exists(root / "site" / (path + ".fg.png")), !metafile && extension != ".jpg")
+            << path;
     }
     EXPECT_EQ(json["pictures"].toObject().size(), pictures);
     EXPECT_GE(pictures, 15);

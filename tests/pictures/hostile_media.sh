@@ -51,5 +51,7 @@ expect int_min.emf 1 "Не удалось распознать рисунок «
 # Shown without their bitmaps, which are left out undecoded.
 expect bitmap_too_large.wmf 0 "shown 100 x 100" || failed=1
 expect bitmap_too_large.emf 0 "shown 100 x 100" || failed=1
+# Objects past the last one a record can name are not made.
+expect objects.wmf 0 "shown 100 x 100" || failed=1
 rm -rf "$work"
 exit "$failed"

@@ -80,4 +80,11 @@ class WmfBuilder {
     int objects_ = 0;
 };
 
+struct SampleFile {
+    const char* name;
+    QByteArray bytes;
+};
+// Windows metafiles that between them use every record the player draws.
+QList<SampleFile> sampleWmfFiles();
+
 }  // namespace vkr::fixtures

@@ -8,6 +8,7 @@
 //   int_min.emf           an EMF whose bounds run from INT_MIN to INT_MAX
 //   bitmap_too_large.wmf  a WMF whose bitmap claims 30000 x 30000 pixels
 //   bitmap_too_large.emf  an EMF whose bitmap claims 30000 x 30000 pixels
+//   objects.wmf           a WMF that makes 300000 pens and deletes none
 
 #include <climits>
 #include <filesystem>
@@ -36,27 +37,8 @@ void writeSamples(const std::filesystem::path& dir) {
     writeFile(dir / "sample_1.bmp", monochromeBmpFile(9, 4, qRgb(0, 0, 0), qRgb(255, 255, 255),
                                                       [](int x, int y) { return (x + y) % 2; }));
     writeFile(dir / "sample.ico", icoFile(16, stripes, [](int x, int) { return x < 4; }));
-    writeFile(dir / "sample_shapes.wmf", WmfBuilder()
-                                             .pen(0, 2, blue)
-                                             .brush(red)
-                                             .rectangle({10, 10, 30, 30})
-                                             .ellipse({50, 10, 40, 40})
-                                             .polygon({{10, 60}, {40, 60}, {25, 90}})
-                                             .font(-20, "DejaVu Sans")
-                                             .transparentText()
-                                             .textOut({10, 95}, "text")
-                                             .placeable({0, 0, 100, 100}, 96));
-    writeFile(dir / "sample_window.wmf", WmfBuilder()
-                                             .windowOrigin(0, 100)
-                                             .windowExtent(100, -100)
-                                             .brush(green)
-                                             .rectangle({10, 10, 20, 20})
-                                             .plain());
-    writeFile(dir / "sample_bitmap.wmf",
-              WmfBuilder()
-                  .record(0x0F43, {0x0020, 0x00CC, 0, 2, 2, 0, 0, 40, 40, 10, 10},
-                          bmpFile(2, 2, stripes).mid(14))
-                  .placeable({0, 0, 60, 60}, 96));
+    for (const SampleFile& sample : sampleWmfFiles())
+        writeFile(dir / sample.name, sample.bytes);
     writeFile(dir / "sample.emf", emfFile({100, 50}, {10, 10, 40, 20}, green));
     writeFile(dir / "sample_bitmap.emf", emfWithBitmap({40, 40}, {1, 1}));
     writeFile(dir / "sample_glyph_indices.emf",
@@ -81,6 +63,11 @@ void writeHostile(const std::filesystem::path& dir) {
                           bmpClaiming({30000, 30000}).mid(14))
                   .placeable({0, 0, 100, 100}, 96));
     writeFile(dir / "bitmap_too_large.emf", emfWithBitmap({100, 100}, {30000, 30000}));
+    WmfBuilder pens;
+    for (int i = 0; i < 300000; ++i)
+        pens.record(0x02FA, {0, 1, 0, i & 0xFFFF, 0});
+    writeFile(dir / "objects.wmf",
+              pens.brush(red).rectangle({10, 10, 30, 30}).placeable({0, 0, 100, 100}, 96));
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include "game_menu.h"
 #include "game_window.h"
@@ -23,6 +24,7 @@
 #include "interpreter/load.h"
 #include "look.h"
 #include "options_window.h"
+#include "picture_view.h"
 #include "slots_window.h"
 #include "title_window.h"
 #include "ui_support.h"
@@ -88,6 +90,24 @@ void activate(QWidget& window) {
     QVERIFY(QTest::qWaitForWindowActive(&window));
 }
 
+// A scenario whose title hides the inventory button (line 10) and whose
+// script gives the window a look of its own, clears the picture it showed
+// and asks a question; its second scene asks another in the dark style.
+void writeLookingScenario(TestProgram& t) {
+    t.write(QStringLiteral("game"), QStringLiteral("title.gmt"),
+            QStringLiteral("Тест\nclRed\n1.0\nclBlue\nА\nБ\nВ\nclSilver\nscript.txt\n0\n1\n1.1\n"));
+    QImage hero(40, 30, QImage::Format_RGB32);
+    hero.fill(Qt::red);
+    hero.save(t.dir.path() + QStringLiteral("/scenaries/game/hero.bmp"));
+    t.write(QStringLiteral("game"), QStringLiteral("script.txt"),
+            QStringLiteral("кнпн Далее >>\nшрфн Times New Roman\nцвфн clNavy\nинвн 1\n"
+                           "карн hero.bmp\nочкн\nтек  Первая сцена.\nвыб  Куда?\nСюда\nТуда\n-\n-\n"
+                           "сцн  second.txt\nсцн  second.txt\n-\n-\n"));
+    t.write(QStringLiteral("game"), QStringLiteral("second.txt"),
+            QStringLiteral("стлн 1\nтек  Вторая сцена.\nвыб  Дальше?\nДа\nНет\n-\n-\n"
+                           "тек  Да.\nтек  Нет.\n-\n-\n"));
+}
+
 QString readUtf8(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
@@ -136,8 +156,7 @@ class ResumeTest : public QObject {
         QVERIFY(!title.isVisible());
         QVERIFY(program.gameWindow().isVisible());
         QCOMPARE(background(&program.gameWindow()), QColor(Qt::black));
-        QCOMPARE(t.dialogs.shown,
-                 (QStringList{"message: Загружаю", "message: Игра успешно загружена"}));
+        QCOMPARE(t.dialogs.shown, QStringList());  // none of a slot's load boxes
         QCOMPARE(narration(program)->toPlainText(), QStringLiteral("Дверь открывает смотритель."));
         QVERIFY(!program.timers().obrab.isActive());
         next(program);
@@ -148,6 +167,55 @@ class ResumeTest : public QObject {
             QStringLiteral("# Игра продолжена с автозаписи: её действия повторит только\n"
                            "# vkr-walk --continue ПАПКА_СЦЕНАРИЯ ЭТОТ_ФАЙЛ с той же автозаписью.\n"
                            "(time \\d+\n)?next\n"))));
+    }
+
+    // Everything the player saw comes back, not the look of a fresh window:
+    // the caption, the font and colours, the inventory button the script
+    // showed, the picture it cleared, the dark style of the second scene.
+    void continueBringsBackTheLookThePlayerSaw() {
+        TestProgram t;
+        writeLookingScenario(t);
+        Program& first = t.startWithScenario("game");
+        first.titleWindow().onStartClicked();
+        QVERIFY(vkr::ui::test::runUntilWaiting(first));
+        next(first);
+        answer(first, "RadioButton1");
+        QCOMPARE(narration(first)->toPlainText(), QStringLiteral("Вторая сцена."));
+        first.gameWindow().close();
+
+        Program& program = t.startWithScenario("game");
+        TitleWindow& title = program.titleWindow();
+        activate(title);
+        t.dialogs.shown.clear();
+        QTest::mouseClick(t.find<QPushButton>(title, "ContinueButton"), Qt::LeftButton);
+        QCOMPARE(t.dialogs.shown, QStringList());
+        QWidget& area = program.gameWindow().clientArea();
+        QCOMPARE(area.findChild<QToolButton*>("SpeedButton1")->text(), QStringLiteral("Далее >>"));
+        QCOMPARE(narration(program)->font().family(), QStringLiteral("Liberation Serif"));
+        QCOMPARE(background(narration(program)), QColor(Qt::black));
+        QCOMPARE(background(area.findChild<QWidget*>("Panel1")), QColor(Qt::black));
+        QVERIFY(!area.findChild<QWidget*>("SpeedButton2")->isHidden());
+        QCOMPARE(area.findChild<PictureView*>("Image2")->image().size(), QSize(5, 5));
+    }
+
+    // Back across the scene switch: the first scene's look, not the second's.
+    void backToTheQuestionBringsBackItsLook() {
+        TestProgram t;
+        writeLookingScenario(t);
+        Program& program = t.startWithScenario("game");
+        program.titleWindow().onStartClicked();
+        QVERIFY(vkr::ui::test::runUntilWaiting(program));
+        next(program);
+        answer(program, "RadioButton1");
+        QWidget& area = program.gameWindow().clientArea();
+        QCOMPARE(background(area.findChild<QWidget*>("Panel1")), QColor(Qt::black));
+        program.gameWindow().popupMenu().onBackChosen();
+        QCOMPARE(narration(program)->toPlainText(), QStringLiteral("Первая сцена."));
+        QCOMPARE(background(area.findChild<QWidget*>("Panel1")), toQColor(14668501));
+        QCOMPARE(background(area.findChild<QWidget*>("Panel2")), toQColor(14668501));
+        QCOMPARE(background(narration(program)), toQColor(0x800000));  // clNavy
+        QCOMPARE(area.findChild<QToolButton*>("SpeedButton1")->text(), QStringLiteral("Далее >>"));
+        QVERIFY(!area.findChild<QWidget*>("SpeedButton2")->isHidden());
     }
 
     void continueIsHiddenWithoutAnAutosaveOrWithItSwitchedOff() {
@@ -172,8 +240,7 @@ class ResumeTest : public QObject {
         t.dialogs.shown.clear();
         QTest::mouseClick(t.find<QPushButton>(program.titleWindow(), "ContinueButton"),
                           Qt::LeftButton);
-        QCOMPARE(t.dialogs.shown,
-                 (QStringList{"message: Загружаю", "error: Invalid numeric input"}));
+        QCOMPARE(t.dialogs.shown, QStringList{"error: Invalid numeric input"});
         QVERIFY(program.titleWindow().isVisible());
         QVERIFY(!program.gameWindow().isVisible());
     }

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The web player's engine played by a person, in real time: the title
 // window waits for its button, a step takes the 3 ms tick as time passes, a
-// message box waits for its OK, Next and an answer run their first line at
-// once.
+// message box waits for its OK and a confirmation for its answer, Next and an
+// answer run their first line at once.
 //   node play_mode.cjs ENGINE_JS SCENARIES_DIR
 'use strict';
 const assert = require('assert');
@@ -20,8 +20,20 @@ const script = [
   ['time 6', (seen) => assert.deepStrictEqual(texts(seen), ['Вторая строка.', 'Третья строка.'])],
   ['time 3', (seen) => assert.deepStrictEqual(texts(seen), ['Окно сообщения.'])],
   ['time 500', (seen) => assert.deepStrictEqual(texts(seen), [], 'the box holds the story')],
+  // The page's own acts go on beside a box.
+  ['options', (seen) => assert.deepStrictEqual(kinds(seen), ['options'])],
   ['ok', (seen) => assert.ok(kinds(seen).includes('nextEnabled'))],
   ['next', (seen) => assert.deepStrictEqual(texts(seen), ['Четвёртая строка.'])],
+  // The page's own acts: the story so far, the options, the debug panel.
+  ['story', (seen) => assert.match(only(seen, 'history').listing, /Четвёртая строка\./)],
+  ['option playSound 0', (seen) => assert.deepStrictEqual(kinds(seen), [])],
+  ['options', (seen) => assert.strictEqual(only(seen, 'options').values.playSound, 0)],
+  ['debug', (seen) => assert.match(only(seen, 'debug').lines[0], /^Шаг: \d+$/)],
+  // A confirmation waits for one answer, time passing meanwhile.
+  ['next', (seen) => assert.deepStrictEqual(texts(seen), ['Сохранить игру.'])],
+  ['time 100', (seen) => assert.deepStrictEqual(kinds(seen), [])],
+  ['ok', (seen) => assert.ok(kinds(seen).includes('slotsWindow'))],
+  ['close', (seen) => assert.ok(kinds(seen).includes('slotsWindowClosed'))],
   ['next', (seen) => assert.deepStrictEqual(texts(seen), ['Куда?'])],
   ['choose 1', (seen) => assert.deepStrictEqual(texts(seen), ['Налево.'])],
   // The answer's line runs off the end of the script, a line per tick.
@@ -31,6 +43,13 @@ const script = [
     ['Ошибка сценария. Программа будет завершена.'])],
   ['ok', (seen) => assert.deepStrictEqual(kinds(seen).slice(-1), ['end'])],
 ];
+
+// The one effect of that kind.
+function only(seen, kind) {
+  const found = seen.filter((effect) => effect.e === kind);
+  assert.strictEqual(found.length, 1, `one ${kind} effect in ${JSON.stringify(seen)}`);
+  return found[0];
+}
 
 function kinds(seen) {
   return seen.map((effect) => effect.e);
@@ -42,7 +61,7 @@ function texts(seen) {
     if (effect.e === 'narration') return [effect.text];
     if (effect.e === 'narrationLine') return [effect.line];
     if (effect.e === 'choice') return [effect.question];
-    if (effect.e === 'message') return [effect.text];
+    if (effect.e === 'message' || effect.e === 'confirm') return [effect.text];
     return [];
   });
 }

@@ -5,6 +5,7 @@
 #include <QImage>
 
 #include "export_error.h"
+#include "pictures/metafile_svg.h"
 #include "pictures/picture_loader.h"
 
 namespace vkr {
@@ -18,23 +19,25 @@ QByteArray png(const QImage& image) {
     return bytes;
 }
 
-std::optional<Picture> decoded(const std::filesystem::path& file, std::string_view shownName) {
-    try {
-        return loadPicture(file, shownName);
-    } catch (const MediaError&) {
-        return std::nullopt;
-    }
+std::optional<PictureFiles> raster(const std::filesystem::path& file, std::string_view shownName) {
+    const Picture picture = loadPicture(file, shownName);
+    PictureFiles files{{".png", png(picture.image)}, std::nullopt};
+    if (picture.kind != PictureKind::Jpeg)
+        files.foreground = PictureFile{".fg.png", png(transparentImage(picture))};
+    return files;
 }
 
 }  // namespace
 
 std::optional<PictureFiles> pictureFilesOf(const std::filesystem::path& file,
                                            std::string_view shownName) {
-    const std::optional<Picture> picture = decoded(file, shownName);
-    if (!picture) return std::nullopt;
-    PictureFiles files{png(picture->image), std::nullopt};
-    if (picture->kind != PictureKind::Jpeg) files.foreground = png(transparentImage(*picture));
-    return files;
+    try {
+        if (!isMetafile(file)) return raster(file, shownName);
+        return PictureFiles{{".svg", QByteArray::fromStdString(metafileToSvg(file, shownName))},
+                            std::nullopt};
+    } catch (const MediaError&) {
+        return std::nullopt;
+    }
 }
 
 }  // namespace vkr

@@ -2,7 +2,7 @@
 #pragma once
 // A scenario's picture as the desktop shows it, for a browser: the page shows
 // these files instead of decoding the original, so that it shows what the
-// desktop's own decoders make of it.
+// desktop's own decoders and renderers make of it.
 
 #include <QByteArray>
 #include <filesystem>
@@ -11,11 +11,21 @@
 
 namespace vkr {
 
+// A file the page shows the picture from: the ending its name gets after the
+// original's name, and its bytes.
+struct PictureFile {
+    std::string_view suffix;
+    QByteArray bytes;
+};
+
 struct PictureFiles {
-    QByteArray image;  // PNG: the picture as decoded (background, item card)
-    // PNG: as a transparent picture control draws it (foreground); none for
-    // a JPEG, which such a control draws opaque, as `image`.
-    std::optional<QByteArray> foreground;
+    // ".png", the picture as decoded (background, item card); ".svg" for a
+    // metafile, as the desktop's renderers draw it.
+    PictureFile image;
+    // ".fg.png", as a transparent picture control draws it (foreground); none
+    // where that is `image`: a JPEG, drawn opaque, and a metafile, which shows
+    // only what it draws either way.
+    std::optional<PictureFile> foreground;
 };
 
 // None when the desktop shows no picture from the file: not a picture

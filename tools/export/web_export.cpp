@@ -149,7 +149,7 @@ std::vector<PageFile> pageFiles(const fs::path& folder) {
     if (!fileExists(folder / "index.html")) {
         throw ExportError("в папке " + shownInQuotes(folder) +
                           " нет страницы проигрывателя (index.html): укажите папку web проекта "
-                          "параметром --page.");
+                          "ключом --page.");
     }
     std::vector<PageFile> files;
     std::error_code error;
@@ -160,8 +160,15 @@ std::vector<PageFile> pageFiles(const fs::path& folder) {
             entry.disable_recursion_pending();
             continue;
         }
-        if (!entry->is_regular_file()) continue;
         const fs::path relative = entry->path().lexically_relative(folder);
+        // The page links the packages it takes from npm into its folder.
+        if (entry->is_symlink() && !fs::exists(entry->path(), error)) {
+            throw ExportError(shownInQuotes(relative) + " в папке страницы " +
+                              shownInQuotes(folder) +
+                              " — ссылка на файл, которого нет: установите пакеты страницы "
+                              "(npm ci в её папке).");
+        }
+        if (!entry->is_regular_file()) continue;
         files.push_back(
             {entry->path(), relative.generic_string(), *relative.begin() == kMidiFolder});
     }
@@ -175,7 +182,7 @@ void checkEngine(const fs::path& folder) {
         if (fileExists(folder / file)) continue;
         throw ExportError("в папке " + shownInQuotes(folder) +
                           " нет движка веб-проигрывателя (vkr-core.js и vkr-core.wasm): соберите "
-                          "его (scripts/build-web.sh) или укажите его папку параметром --engine.");
+                          "его (scripts/build-web.sh) или укажите его папку ключом --engine.");
     }
 }
 
@@ -281,18 +288,19 @@ class Export {
                       const std::string& shownName) {
         const std::optional<PictureFiles> picture = pictureFilesOf(host, shownName);
         if (!picture) return;
-        const std::string purpose = "картинку " + inQuotes(path) + " для браузера";
-        const std::string image = path + ".png";
-        writer.claim(image, purpose);
-        writer.write(image, picture->image.toStdString());
-        std::string foreground = image;
-        if (picture->foreground) {
-            foreground = path + ".fg.png";
-            writer.claim(foreground, purpose);
-            writer.write(foreground, picture->foreground->toStdString());
-        }
+        const std::string image = writePictureFile(writer, path, picture->image);
+        const std::string foreground =
+            picture->foreground ? writePictureFile(writer, path, *picture->foreground) : image;
         pictureMap_.insert(q(path),
                            QJsonObject{{"image", q(image)}, {"foreground", q(foreground)}});
+    }
+
+    static std::string writePictureFile(ExportWriter& writer, const std::string& path,
+                                        const PictureFile& file) {
+        const std::string name = path + std::string(file.suffix);
+        writer.claim(name, "картинку " + inQuotes(path) + " для браузера");
+        writer.write(name, file.bytes.toStdString());
+        return name;
     }
 
     std::optional<std::string> writeSoundFont(ExportWriter& writer) {

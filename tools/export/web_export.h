@@ -8,6 +8,7 @@
 //   media-manifest.txt                      the desktop decoders' answers
 //   scenaries/<folder>/...                  the scenario files, names in UTF-8,
 //                                           and F.png, F.fg.png for each picture F
+//                                           (F.svg for a metafile)
 //   sf/                                     the General MIDI sound font, with MIDI only
 
 #include <filesystem>

@@ -365,8 +365,11 @@ class TranscriptScreen::Ports final : public GamePanels,
     bool askOkCancel(const std::string& text) override {
         s.print("confirm: " + text);
         if (!s.modals_) return true;
+        s.confirming_ = true;
         s.modals_->whileBoxIsOpen();
-        return s.modals_->answerOkCancel();
+        const bool agreed = s.modals_->answerOkCancel();
+        s.confirming_ = false;
+        return agreed;
     }
 
     void showMessage(const std::string& text) override { s.messageShown(text); }

@@ -75,6 +75,8 @@ class TranscriptScreen : public Screen {
     bool slideShowTimerOn() const { return slideShowTimer_; }
     int slideShowInterval() const { return slideShowInterval_; }
     bool goBackEnabled() const { return goBackEnabled_; }
+    // An OK/Cancel box is open: its answer is the one the player gives.
+    bool confirming() const { return confirming_; }
 
     // The ports the core is given: a front end's that also shows the effects
     // (the web player's, which hands each to this screen's own), or its own.
@@ -148,6 +150,7 @@ class TranscriptScreen : public Screen {
     bool gameWindowShown_ = false;
     bool titleScreenShown_ = false;
     bool goBackEnabled_ = false;
+    bool confirming_ = false;
     int messages_ = 0;
     std::string lastMessage_;
     ChoicePanel choice_;

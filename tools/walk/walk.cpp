@@ -219,7 +219,7 @@ class Walk : public TranscriptScreen::Modals {
                 guarded([&] { screen_.desktop().endProgram(); });
             } else if (const auto milliseconds = timeOf(act)) {
                 passTime(*milliseconds);
-            } else {
+            } else if (!frontEndAct(act)) {
                 throw BadAct{act, {}};
             }
             runSteps();
@@ -235,6 +235,9 @@ class Walk : public TranscriptScreen::Modals {
             if (read && read->argument.empty() &&
                 std::find(answers.begin(), answers.end(), read->kind) != answers.end())
                 return read->kind;
+            // The front end's own acts (the page left, the options asked
+            // for) are not held back by the box.
+            if (frontEndAct(act)) continue;
             const auto milliseconds = timeOf(act);
             if (!milliseconds) throw BadAct{act, {}};
             if (!passTime(*milliseconds)) throw StepLimitReached{};
@@ -260,7 +263,8 @@ class Walk : public TranscriptScreen::Modals {
     void whileBoxIsOpen() override {
         if (severityOfMessage(screen_.lastMessage()) == Severity::Error) errorMet_ = true;
         if (options_.frontEnd) {
-            answerOfPerson({ActKind::Ok});
+            // A confirmation's own answer lets the time pass meanwhile.
+            if (!screen_.confirming()) answerOfPerson({ActKind::Ok});
         } else if (!runSteps()) {
             throw StepLimitReached{};
         }
@@ -299,7 +303,7 @@ class Walk : public TranscriptScreen::Modals {
 
     bool slotsWindowAct(const std::string& act, bool saving) {
         const auto read = readActLine(act);
-        if (!read) return false;
+        if (!read) return frontEndAct(act);
         const ActKind button = saving ? ActKind::Save : ActKind::Load;
         if (read->kind == button) {
             const auto slot = slotNumber(read->argument);
@@ -324,7 +328,7 @@ class Walk : public TranscriptScreen::Modals {
             if (!milliseconds) return false;
             if (!passTime(*milliseconds)) throw StepLimitReached{};
         } else {
-            return false;
+            return frontEndAct(act);
         }
         return true;
     }
@@ -499,7 +503,7 @@ class Walk : public TranscriptScreen::Modals {
     // True when taken, false for a bad act, nothing at the step limit.
     std::optional<bool> perform(const std::string& line) {
         const auto read = readActLine(line);
-        if (!read) return false;
+        if (!read) return frontEndAct(line);
         const std::string& argument = read->argument;
         switch (read->kind) {
             case ActKind::Next:
@@ -570,8 +574,13 @@ class Walk : public TranscriptScreen::Modals {
                 printSlots();
                 return true;
             default:
-                return options_.frontEnd && options_.frontEnd->perform(line, game_, screen_);
+                return frontEndAct(line);
         }
+    }
+
+    // An act of the front end's own, which vkr-walk's table does not name.
+    bool frontEndAct(const std::string& line) {
+        return options_.frontEnd && options_.frontEnd->perform(line, game_, screen_);
     }
 
     // A key of keyboard play, by the same rules as in the game window; the

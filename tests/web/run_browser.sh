@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# The web player in headless Chromium (browser_test.cjs) on the demo as
+# vkr-export --web publishes it: one scenario (its title window first) and
+# both (the launcher first).
+#   run_browser.sh VKR_EXPORT ENGINE_DIR SOURCE_DIR WORK_DIR
+set -euo pipefail
+tool=$1
+engine=$2
+source=$3
+work=$4
+rm -rf "$work"
+mkdir -p "$work"
+for site in one:scenaries/Маяк all:scenaries; do
+  "$tool" --web "$source/${site#*:}" "$work/${site%%:*}" --engine "$engine" --page "$source/web" \
+    2> "$work/export.log" || { cat "$work/export.log" >&2; exit 1; }
+done
+exec node "$source/tests/web/browser_test.cjs" "$work/one" "$work/all" "$source" \
+  "$(dirname "$tool")/vkr-walk" "$work/run"

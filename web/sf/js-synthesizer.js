@@ -1,0 +1,1 @@
+../node_modules/js-synthesizer/dist/js-synthesizer.min.js

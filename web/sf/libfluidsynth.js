@@ -1,0 +1,1 @@
+../node_modules/js-synthesizer/externals/libfluidsynth-2.4.6.js

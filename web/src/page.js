@@ -1,0 +1,64 @@
+// The page as a whole: which of the main windows is shown, the modal ones
+// over it, every window scaled to fit the browser window, and the engine
+// the controls send their acts to.
+
+
+export const page = {
+  engine: null,
+  description: null,
+  // A person plays in real time; window.vkrTest plays as vkr-walk does.
+  person: true,
+  shown: null,
+  modals: [],
+
+  send(act) {
+    if (this.engine && !this.engine.ended) this.engine.send(act);
+  },
+
+  showWindow(id) {
+    for (const window of document.querySelectorAll('#desk > .window')) window.hidden = window.id !== id;
+    this.shown = document.getElementById(id);
+    this.fit();
+  },
+
+  // A modal window or box over the others, until closed; the last opened
+  // takes the keys.
+  openModal(window) {
+    if (!this.modals.includes(window)) this.modals.push(window);
+    window.hidden = false;
+    document.getElementById('modal').hidden = false;
+    this.fit();
+  },
+
+  closeModal(window) {
+    window.hidden = true;
+    this.modals = this.modals.filter((open) => open !== window);
+    document.getElementById('modal').hidden = this.modals.length === 0;
+  },
+
+  get modalOpen() {
+    return this.modals.length > 0;
+  },
+
+  // The shown window as large as the browser window lets it be; the modal
+  // ones at the same zoom, or smaller where they would not fit.
+  fit() {
+    const width = window.innerWidth;
+    const height = window.innerHeight;
+    const sizeOf = (element) => [parseFloat(getComputedStyle(element).width),
+      parseFloat(getComputedStyle(element).height)];
+    let zoom = 1;
+    if (this.shown) {
+      const [w, h] = sizeOf(this.shown);
+      zoom = Math.min(width / w, height / h);
+      this.shown.style.setProperty('--z', zoom);
+    }
+    this.zoom = zoom;
+    document.documentElement.style.setProperty('--z', zoom);
+    for (const dialog of document.querySelectorAll('#modal > .window')) {
+      if (dialog.hidden) continue;
+      const [w, h] = sizeOf(dialog);
+      dialog.style.setProperty('--z', Math.min(zoom, width / w, height / h));
+    }
+  },
+};
