@@ -52,7 +52,7 @@ async function freshPage(browser, url) {
 // page last showed something the player waits on.
 async function watchNarrations(page) {
   await page.evaluate(async () => {
-    const { page: player } = await import('./src/page.js');
+    const player = window.vkrTest.player;
     const seen = { narrations: [], lines: [], changed: performance.now() };
     window.seen = seen;
     const show = player.engine.onEffect;

@@ -103,7 +103,9 @@ function giveName() {
   page.send(`name ${nameField.value}`);
 }
 
+// As the desktop's list: choosing the entry already chosen is no change.
 function chooseItem(entry) {
+  if (entry.getAttribute('aria-selected') === 'true') return;
   for (const other of inventoryList.children) other.setAttribute('aria-selected', String(other === entry));
   inventoryList.setAttribute('aria-activedescendant', entry.id);
   page.send(`item ${entry.textContent}`);
@@ -146,6 +148,12 @@ inventoryList.addEventListener('keydown', (event) => {
 c('Button4').addEventListener('click', () => page.send('listing'));
 listingPanel.querySelector('[data-c=Button5]').addEventListener('click', () => page.send('listing'));
 listingPanel.querySelector('[data-c=Button3]').addEventListener('click', () => hidePanel(listingPanel));
+
+// A right click opens the menu on the pictures, the story and the debug
+// panel (game_menu.js), and nothing elsewhere in the window but a field's own.
+window3.addEventListener('contextmenu', (event) => {
+  if (!event.target.matches('input, textarea')) event.preventDefault();
+});
 
 // "*": the debug panel and its refresh ten times a second.
 export function toggleDebugPanel() {

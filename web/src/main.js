@@ -29,6 +29,7 @@ page.dispatch = (effect, engine) => {
   if (effect.e === 'gameWindow' && page.person) showSettings();
   if (effect.e === 'end') gameEnded();
   if (effect.e === 'titleScreen') page.titleShown = true;
+  if (effect.e === 'gameWindow') page.gameShown = true;
 };
 
 function gameEnded() {
@@ -75,7 +76,8 @@ function launcher(description) {
 function keepSaved() {
   const running = () => page.person && page.engine?.started && !page.engine.ended && !page.leaving;
   document.addEventListener('visibilitychange', async () => {
-    if (document.visibilityState !== 'hidden' || !running()) return;
+    // As the game window closes: the title window has nothing to keep.
+    if (document.visibilityState !== 'hidden' || !running() || !page.gameShown) return;
     page.send('autosave');
     await page.engine.acts.whenIdle();
     page.engine.sync(false);

@@ -59,7 +59,7 @@ export const page = {
     for (const dialog of document.querySelectorAll('#modal > .window')) {
       if (dialog.hidden) continue;
       const [w, h] = sizeOf(dialog);
-      dialog.style.setProperty('--z', Math.min(zoom, width / w, height / h));
+      dialog.style.setProperty('--z', Math.min(zoom, (0.96 * width) / w, (0.96 * height) / h));
     }
   },
 };

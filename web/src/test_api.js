@@ -133,4 +133,5 @@ async function play(actsText, options = {}) {
   return engine.takeTranscript();
 }
 
-export const vkrTest = { play, status: null };
+// player: the page's own state, for the tests that watch it.
+export const vkrTest = { play, status: null, player: page };
