@@ -12,6 +12,7 @@
 #include "interpreter/back.h"
 #include "interpreter/game.h"
 #include "interpreter/load.h"
+#include "interpreter/save_slots.h"
 #include "interpreter/screen.h"
 #include "interpreter/step.h"
 #include "scenario/text.h"
@@ -216,6 +217,38 @@ void BM_AutosaveLargest(benchmark::State& state) {
         vkr::autosave(game, screen);
 }
 BENCHMARK(BM_AutosaveLargest)->Unit(benchmark::kMillisecond);
+
+// A save into slot 1 and the autosave after it, in a saves folder that
+// holds 200 000 other files: the first of each (argument 1), whose files are
+// looked for in the whole folder first, whatever their case; and the ones
+// after (argument 0), whose cost must not grow with the folder.
+void BM_SaveAndAutosaveAmong200000Files(benchmark::State& state) {
+    LargestScenario scenario;
+    vkr::Game game = largestGame(scenario);
+    game.saves.szslot = 1;
+    const auto saves = std::filesystem::path(scenario.baseDir()) / "scenaries" / "big" / "saves";
+    std::filesystem::create_directories(saves);
+    for (int i = 0; i < 200000; ++i)
+        std::ofstream(saves / ("other" + std::to_string(i) + ".txt"));
+    NullScreen screen;
+    vkr::saveGame(game, screen);
+    vkr::autosave(game, screen);
+    for (auto _ : state) {
+        if (state.range(0)) {
+            state.PauseTiming();
+            for (const char* name : {"sv1.gms", "sv1.txt", "info.gmt", "auto.gms", "auto.txt"})
+                std::filesystem::remove(saves / name);
+            state.ResumeTiming();
+        }
+        vkr::saveGame(game, screen);
+        vkr::autosave(game, screen);
+    }
+}
+BENCHMARK(BM_SaveAndAutosaveAmong200000Files)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->Arg(0)
+    ->Arg(1);
 
 // A name panel shown and answered: the moment kept at the end of its step.
 void BM_KeepQuestionMoment(benchmark::State& state) {

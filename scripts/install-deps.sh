@@ -19,7 +19,7 @@ packages=(
   emscripten nodejs  # the web player's engine in WebAssembly, and node to test it
   chromium  # the browser the web player's tests run in
   fonts-dejavu-core fonts-liberation2
-  xvfb xauth xdotool imagemagick time
+  xvfb xauth xdotool imagemagick time strace
   at-spi2-core dbus
   graphviz
   neovim  # a real client of vkr-lsp in its test

@@ -8,7 +8,7 @@
 # gets every name under scenaries/ in Windows-1251 bytes, as an archive made
 # on Windows unpacks; with VKR_NAMES_AS_UTF8=1 its names stay UTF-8, as the
 # web player's export gives them, for a player whose file system knows no
-# other names.
+# other names. What the case links to is copied in.
 prepare_case() {
   rm -rf "$2"
   mkdir -p "$2"
@@ -23,9 +23,23 @@ prepare_case() {
     iconv -f UTF-8 -t CP1251 "$file" > "$file.cp1251"
     mv "$file.cp1251" "$file"
   done < <(find "$2/scenaries" -type f \( -name '*.gmt' -o -name '*.txt' \) -print0)
+  copy_linked "$2"
   if [ -f "$1/cp1251-names" ] && [ "${VKR_NAMES_AS_UTF8:-0}" != 1 ]; then
     encode_names "$2/scenaries"
   fi
+}
+
+# Replaces each symbolic link of work folder $1 by a copy of what it leads
+# to (the demo's files, for the cases that play it; the links are written
+# for the work folders of the build tree): the player reads nothing from
+# outside a scenario's folder.
+copy_linked() {
+  local link target
+  while IFS= read -r -d '' link; do
+    target=$(realpath "$link")
+    rm "$link"
+    cp -r "$target" "$link"
+  done < <(find "$1" -type l -print0)
 }
 
 # Renames everything below folder $1 to the Windows-1251 bytes of its name,

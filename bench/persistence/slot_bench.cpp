@@ -8,6 +8,7 @@
 #include <string>
 
 #include "persistence/atomic_file.h"
+#include "persistence/save_unit.h"
 #include "persistence/slot_file.h"
 #include "persistence/slot_names.h"
 #include "scenario/paths.h"
@@ -61,7 +62,8 @@ void BM_SaveLargestGame(benchmark::State& state) {
     for (auto _ : state) {
         const std::string slot = vkr::writeSlotFile(game);
         const std::string written = vkr::writeSlotNames(names);
-        vkr::writeFilesTogether({{folder.slot(), slot}, {folder.names(), written}});
+        vkr::writeSaveUnit({{folder.slot(), slot}, {folder.names(), written}},
+                           vkr::FileAccess::AsUmaskGives);
     }
 }
 BENCHMARK(BM_SaveLargestGame)->Unit(benchmark::kMillisecond);

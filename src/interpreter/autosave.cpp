@@ -12,6 +12,7 @@
 #include "persistence/history_file.h"
 #include "persistence/look_file.h"
 #include "persistence/places.h"
+#include "persistence/save_unit.h"
 #include "persistence/slot_file.h"
 #include "scenario/paths.h"
 
@@ -46,7 +47,7 @@ void autosave(Game& game, Screen& screen) {
         makeSavesFolder(game.scenario);
         const std::string look = writeLookFile(savedLookOf(game));
         writeSavedGameFiles(files.game, saved, files.history, game.history.saved(),
-                            {{autosaveLookFile(game.scenario), look}});
+                            savesAccess(game.scenario), {{autosaveLookFile(game.scenario), look}});
         game.autosave.failureReported = false;
     } catch (const std::exception& error) {
         if (game.autosave.failureReported) return;
@@ -64,7 +65,7 @@ bool autosaves(const Game& game) {
 }
 
 void endGame(Game& game, Screen& screen) {
-    if (autosaves(game)) {
+    if (autosaves(game) && !savesFolderIsALink(game.scenario)) {
         const SavedGameFiles files = autosaveFiles(game.scenario);
         std::error_code ignored;
         for (const auto& file : {files.game, files.history, autosaveLookFile(game.scenario)})
@@ -84,8 +85,8 @@ void writeDueAutosave(Game& game, Screen& screen) {
 }
 
 bool canContinue(const Game& game) {
-    if (!autosaves(game)) return false;
-    const auto bytes = readFile(autosaveFile(game.scenario));
+    if (!autosaves(game) || savesFolderIsALink(game.scenario)) return false;
+    const auto bytes = readTextFileUpTo(autosaveFile(game.scenario), kSlotFile.largest).bytes;
     return bytes && !bytes->empty();
 }
 
@@ -97,7 +98,7 @@ bool continueGame(Game& game, Screen& screen) {
                                LoadedNarration::AsSaved)) {
         return false;
     }
-    const auto bytes = readFile(autosaveLookFile(game.scenario));
+    const auto bytes = readTextFileUpTo(autosaveLookFile(game.scenario), kLargestLookFile).bytes;
     if (const auto look = bytes ? readLookFile(*bytes) : std::nullopt)
         showSavedLook(game, screen, *look);
     screen.desktop().leaveTitleScreen();

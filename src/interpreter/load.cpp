@@ -90,9 +90,9 @@ void fillTitleWindow(const Game& game, Screen& screen, const std::string& versio
 
 void readTables(Game& game) {
     Scenario& s = game.scenario;
-    if (auto bytes = readScenarioFile(scenarioFile(s, "inventory.gmt")))
+    if (auto bytes = readScenarioFile(scenarioFile(s, "inventory.gmt"), kInventoryFile))
         readInventory(*bytes, s.items);
-    if (auto bytes = readScenarioFile(scenarioFile(s, "variables.gmt")))
+    if (auto bytes = readScenarioFile(scenarioFile(s, "variables.gmt"), kVariablesFile))
         readVariables(*bytes, s.variables);
 }
 
@@ -100,7 +100,7 @@ void readTables(Game& game) {
 
 void loadScript(Game& game) {
     Scenario& s = game.scenario;
-    const auto bytes = readScenarioFile(scenarioFile(s, s.scriptFile));
+    const auto bytes = readScenarioFile(scenarioFile(s, s.scriptFile), kScriptFile);
     if (!bytes)
         throw FileError(std::string(text::kScriptFileUnreadable) + " \"" + u(s.scriptFile) + "\".");
     readScript(*bytes, s.scriptLines);
@@ -108,7 +108,7 @@ void loadScript(Game& game) {
 
 void loadScenario(Game& game, Screen& screen) {
     Scenario& s = game.scenario;
-    const auto title = readScenarioFile(scenarioFile(s, "title.gmt"));
+    const auto title = readScenarioFile(scenarioFile(s, "title.gmt"), kTitleFile);
     if (!title) {
         screen.desktop().showErrorDialog(std::string(text::kNoTitleFile));
         screen.desktop().showErrorDialog(std::string(text::kTitleFileHint));
@@ -127,7 +127,8 @@ void loadScenario(Game& game, Screen& screen) {
 
 void loadAutoStartScenario(Game& game, Screen& screen) {
     Scenario& s = game.scenario;
-    const auto title = readScenarioFile(hostPath(s, programPath(s, kAutostart, "title.gmt")));
+    const auto title =
+        readScenarioFile(hostPath(s, programPath(s, kAutostart, "title.gmt")), kTitleFile);
     if (!title) return;
     LineReader reader(*title);
     readTitleHeader(reader, game, screen, colorToken);

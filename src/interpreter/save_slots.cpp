@@ -7,9 +7,9 @@
 #include "interpreter/screen.h"
 #include "interpreter/showable.h"
 #include "interpreter/slot_overview.h"
-#include "persistence/atomic_file.h"
 #include "persistence/history_file.h"
 #include "persistence/places.h"
+#include "persistence/save_unit.h"
 #include "persistence/slot_file.h"
 #include "persistence/slot_names.h"
 #include "scenario/errors.h"
@@ -17,18 +17,6 @@
 #include "scenario/paths.h"
 
 namespace vkr {
-
-// What interrupted saves of this scenario left in its saves folder.
-void removeWhatInterruptedSavesLeft(const Scenario& scenario) {
-    for (int slot = 1; slot <= 3; ++slot) {
-        removeStaleTemporaryFiles(slotFile(scenario, slot));
-        removeStaleTemporaryFiles(slotHistoryFile(scenario, slot));
-    }
-    removeStaleTemporaryFiles(slotNamesFile(scenario));
-    removeStaleTemporaryFiles(autosaveFile(scenario));
-    removeStaleTemporaryFiles(autosaveHistoryFile(scenario));
-    removeStaleTemporaryFiles(autosaveLookFile(scenario));
-}
 
 SavedGame savedGameOf(const Game& game) {
     const Scenario& s = game.scenario;
@@ -94,23 +82,27 @@ void playStoredMusic(Game& game, Screen& screen) {
 
 }  // namespace
 
+void finishInterruptedSaves(const Scenario& scenario) {
+    finishInterruptedSave(savesFolder(scenario));
+}
+
 bool hasSavedGame(const Scenario& scenario) {
+    if (savesFolderIsALink(scenario)) return false;
     for (int slot = 1; slot <= 3; ++slot) {
         if (fileExists(slotFile(scenario, slot))) return true;
     }
     return false;
 }
 
-// The slot file, its history and the slot names are one unit: a failure of
-// any leaves all of them as they were.
+// The slot file, its history and the slot names are one unit: a failure or
+// a kill leaves all of them as they were or all of them new.
 void saveGame(Game& game, Screen& screen) {
     screen.desktop().showMessage(std::string(text::kSaving));
     makeSavesFolder(game.scenario);
-    removeWhatInterruptedSavesLeft(game.scenario);
     const std::string names = writeSlotNames(game.saves.slotNames);
     writeSavedGameFiles(slotFile(game.scenario, game.saves.szslot), savedGameOf(game),
                         slotHistoryFile(game.scenario, game.saves.szslot), game.history.saved(),
-                        {{slotNamesFile(game.scenario), names}});
+                        savesAccess(game.scenario), {{slotNamesFile(game.scenario), names}});
     screen.desktop().showMessage(std::string(text::kSaved));
 }
 
@@ -131,8 +123,8 @@ void restoreAndShow(Game& game, Screen& screen, SavedGame saved, const std::stri
 // The file and its history are read whole before the game changes.
 bool restoreSavedGameFiles(Game& game, Screen& screen, const SavedGameFiles& files,
                            LoadedNarration narration) {
-    if (!fileExists(files.game)) return false;
-    const auto bytes = readFile(files.game);
+    if (savesFolderIsALink(game.scenario) || !fileExists(files.game)) return false;
+    const auto bytes = readTextFile(files.game, kSlotFile, shownPath(files.game));
     if (!bytes)
         throw FileError(std::string(text::kSlotFileUnreadable) + " \"" + files.game.string() +
                         "\".");
@@ -158,7 +150,9 @@ void loadGame(Game& game, Screen& screen) {
 }
 
 void slotsWindowActivated(Game& game, Screen& screen) {
-    const auto bytes = readFile(slotNamesFile(game.scenario));
+    if (savesFolderIsALink(game.scenario)) return;
+    const auto file = slotNamesFile(game.scenario);
+    const auto bytes = readTextFile(file, kSlotNamesFile, shownPath(file));
     if (!bytes) return;
     game.saves.slotNames = readSlotNames(*bytes);
     std::array<std::string, 3> labels;
@@ -182,7 +176,7 @@ void saveSlotChosen(Game& game, Screen& screen, int slot, const std::array<std::
 }
 
 void loadSlotChosen(Game& game, Screen& screen, int slot) {
-    if (!fileExists(slotFile(game.scenario, slot))) {
+    if (savesFolderIsALink(game.scenario) || !fileExists(slotFile(game.scenario, slot))) {
         screen.desktop().showMessage(std::string(text::kNoSlotFile));
         return;
     }

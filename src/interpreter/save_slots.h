@@ -49,9 +49,13 @@ bool restoreSavedGameFiles(Game& game, Screen& screen, const SavedGameFiles& fil
 // "Загрузить сохранение" is enabled then).
 bool hasSavedGame(const Scenario& scenario);
 
-// Writes the slot `szslot`, its history and then the slot names (a tick of
-// the timer `savegame`): all of them or, on any failure, none. Removes what
-// interrupted saves of the scenario left behind first.
+// What a save or an autosave killed half-way left in the scenario's saves
+// folder, finished (the next save would do it first too), once a scenario
+// has been loaded.
+void finishInterruptedSaves(const Scenario& scenario);
+
+// Writes the slot `szslot`, its history and the slot names (a tick of the
+// timer `savegame`): all of them or, on any failure, none.
 void saveGame(Game& game, Screen& screen);
 
 // Reads the slot `szslot` and its history (a tick of the timer `loadgame`).

@@ -28,14 +28,18 @@ std::optional<std::chrono::system_clock::time_point> savedAt(const std::filesyst
 }  // namespace
 
 std::array<SlotOverview, 3> slotOverview(const Game& game) {
-    const auto stored = readFile(slotNamesFile(game.scenario));
+    const bool refused = savesFolderIsALink(game.scenario);
+    // Names too many to be the program's are none: the save/load window says so.
+    const auto stored =
+        refused ? std::nullopt
+                : readTextFileUpTo(slotNamesFile(game.scenario), kSlotNamesFile.largest).bytes;
     const auto names = stored ? std::optional(readSlotNames(*stored)) : std::nullopt;
     std::array<SlotOverview, 3> overview;
     for (std::size_t i = 0; i < overview.size(); ++i) {
         const int slot = static_cast<int>(i) + 1;
         overview[i].name = names ? cp1251ToUtf8((*names)[i])
                                  : std::string(text::kSlotNameAtStart) + std::to_string(slot);
-        overview[i].savedAt = savedAt(slotFile(game.scenario, slot));
+        if (!refused) overview[i].savedAt = savedAt(slotFile(game.scenario, slot));
     }
     return overview;
 }

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
-// Writing files so that a failed or interrupted write never destroys the
-// previous ones: the bytes go to a temporary file beside each, are flushed
-// to the disk, and the temporary files are then renamed over the old ones.
+// Writing a file so that a failed or interrupted write never destroys the
+// previous one: the bytes go to a temporary file beside it, are flushed to
+// the disk, and the temporary file is then renamed over the old one. Several
+// files replaced together are a save unit (save_unit.h).
+
+#include <sys/types.h>
 
 #include <filesystem>
 #include <string_view>
-#include <vector>
 
 namespace vkr {
 
@@ -15,23 +17,29 @@ struct FileToWrite {
     std::string_view bytes;
 };
 
+// Who may read the files the program makes: whoever the umask lets, or
+// their owner alone (the umask permitting), for the files kept in the
+// user's own folders.
+enum class FileAccess { AsUmaskGives, OwnerOnly };
+inline mode_t creationMode(FileAccess access) {
+    return access == FileAccess::OwnerOnly ? 0600 : 0666;
+}
+
 // Throws FileError with a Russian message naming the file; the temporary
 // file is removed and the previous file stays as it was.
-void writeFileAtomically(const std::filesystem::path& file, std::string_view bytes);
+void writeFileAtomically(const std::filesystem::path& file, std::string_view bytes,
+                         FileAccess access = FileAccess::AsUmaskGives);
 
-// Every file or none, in this order: all are written in full before the
-// first is renamed into place, so a full disk changes nothing, and when a
-// later rename fails the files renamed before it get their previous
-// contents back. Throws FileError as writeFileAtomically.
-void writeFilesTogether(const std::vector<FileToWrite>& files);
+// The error of a file that could not be written, as the player reads it:
+// FileError "Не удалось записать файл "…": <the reason for `code`, an errno value>."
+[[noreturn]] void throwWriteError(const std::filesystem::path& file, int code);
+
+// All of `bytes` written to an open file, or throwWriteError for `file`.
+void writeAll(int descriptor, std::string_view bytes, const std::filesystem::path& file);
 
 // Throws the FileError that a write of `file` would throw when the folder it
-// goes into is none: missing, or a file in its place.
+// goes into is none: missing, a file in its place, or a symbolic link (which
+// a save unit does not write into).
 void requireFolderOf(const std::filesystem::path& file);
-
-// Removes the temporary files that writes of `file` left behind when their
-// process died: those of processes that no longer run, and this process's
-// own, since it writes one file at a time and is not writing now.
-void removeStaleTemporaryFiles(const std::filesystem::path& file);
 
 }  // namespace vkr

@@ -211,9 +211,14 @@ void readSwitch(const std::vector<Line>& lines, std::string_view key,
     if (value) setting = *value != 0;
 }
 
+std::optional<std::string> readConfigFile() {
+    const auto file = configFile();
+    return readTextFile(file, kConfigFile, shownPath(file));
+}
+
 // The file as it stands, empty when there is none; written back whole.
 std::string existingConfig() {
-    return readFile(configFile()).value_or(std::string());
+    return readConfigFile().value_or(std::string());
 }
 
 void writeConfigFile(const std::string& bytes) {
@@ -253,7 +258,7 @@ bool holdsOptions(std::string_view iniBytes) {
 }
 
 bool loadOptions(Options& options) {
-    const auto bytes = readFile(configFile());
+    const auto bytes = readConfigFile();
     if (!bytes || !holdsOptions(*bytes)) return false;
     readConfig(*bytes, options);
     return true;
@@ -287,7 +292,8 @@ std::string writePlayerSettings(std::string_view existingBytes, const PlayerSett
 }
 
 void loadPlayerSettings(PlayerSettings& settings) {
-    if (const auto bytes = readFile(configFile())) readPlayerSettings(*bytes, settings);
+    const TextFileRead read = readTextFileUpTo(configFile(), kConfigFile.largest);
+    if (read.bytes) readPlayerSettings(*read.bytes, settings);
 }
 
 void savePlayerSettings(const PlayerSettings& settings) {

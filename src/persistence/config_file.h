@@ -8,10 +8,15 @@
 #include <string_view>
 
 #include "persistence/options.h"
+#include "scenario/messages.h"
+#include "scenario/paths.h"
 
 namespace vkr {
 
 inline constexpr std::string_view kConfigFileName = "config.ini";
+// Seven keys and the program's own few, with room for the lines of others
+// that are kept as they stand.
+inline constexpr TextFileKind kConfigFile{text::kConfigFileKind, std::uintmax_t(1) << 20};
 
 // Sets the seven kept options from the text of config.ini: the first
 // occurrence of each key in the first section "config", names matched
@@ -34,15 +39,18 @@ std::string writeConfig(std::string_view existingBytes, const Options& options);
 bool holdsOptions(std::string_view iniBytes);
 
 // config.ini (configFile()) read into the options when it holds them (false
-// when it does not, or holds only the section "player"), and written from them.
+// when it does not, or holds only the section "player"), and written from
+// them. A config.ini larger than kConfigFile holds is neither read nor
+// written over: FileError.
 bool loadOptions(Options& options);
 void saveOptions(const Options& options);
 
 // The section "player": "scale" (1 to 3, or "fit"), "speech" and
 // "autosave" (0 or 1).
 // Reading leaves a setting that is missing or holds no value it knows as it
-// was; writing puts in the settings that are set, every other line staying
-// byte for byte.
+// was (loadPlayerSettings passes over a config.ini that is too large: the
+// options' load says so); writing puts in the settings that are set, every
+// other line staying byte for byte.
 inline constexpr std::string_view kPlayerSection = "player";
 inline constexpr std::string_view kFitScale = "fit";
 void readPlayerSettings(std::string_view iniBytes, PlayerSettings& settings);

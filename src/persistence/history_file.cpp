@@ -7,9 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "persistence/atomic_file.h"
 #include "persistence/field_lines.h"
-#include "persistence/slot_file.h"
 #include "scenario/paths.h"
 
 namespace vkr {
@@ -102,6 +100,15 @@ std::string unescaped(std::string_view text) {
     return out;
 }
 
+// The last `most` bytes of a text, from the start of a character.
+std::string_view keptEnd(std::string_view text, std::size_t most) {
+    if (text.size() <= most) return text;
+    text.remove_prefix(text.size() - most);
+    while (!text.empty() && (static_cast<unsigned char>(text[0]) & 0xC0) == 0x80)
+        text.remove_prefix(1);
+    return text;
+}
+
 // A line of the text below a heading, without its indent (a person editing
 // the file may have left fewer blanks).
 std::string_view withoutIndent(std::string_view line) {
@@ -170,12 +177,27 @@ std::string slotHistoryFileName(int slot) {
     return "sv" + std::to_string(slot) + ".txt";
 }
 
+// Of the narration box, its last quarter of the file at most (the indents
+// of its lines may make that more than doubled); the newest entries that fit
+// take the rest.
 std::string writeHistoryFile(const SavedHistory& history) {
+    std::string shown;
+    appendEntry(shown, headingOf(std::nullopt, history.narrationContinues),
+                keptEnd(history.narration, kStoryFile.largest / 4));
+    std::vector<std::string> entries;
+    std::size_t size = shown.size();
+    for (auto entry = history.entries.rbegin(); entry != history.entries.rend(); ++entry) {
+        std::string text;
+        appendEntry(text, headingOf(entry->kind, false), entry->text);
+        if (size + text.size() > kStoryFile.largest) break;
+        size += text.size();
+        entries.push_back(std::move(text));
+    }
     std::string out;
-    for (const HistoryEntry& entry : history.entries)
-        appendEntry(out, headingOf(entry.kind, false), entry.text);
-    appendEntry(out, headingOf(std::nullopt, history.narrationContinues), history.narration);
-    return out;
+    out.reserve(size);
+    for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry)
+        out += *entry;
+    return out + shown;
 }
 
 SavedHistory readHistoryFile(std::string_view bytes) {
@@ -195,18 +217,8 @@ SavedHistory readHistoryFile(std::string_view bytes) {
     return history;
 }
 
-void writeSavedGameFiles(const std::filesystem::path& slotFile, const SavedGame& game,
-                         const std::filesystem::path& historyFile, const SavedHistory& history,
-                         const std::vector<FileToWrite>& alongside) {
-    const std::string slot = writeSlotFile(game);
-    const std::string story = writeHistoryFile(history);
-    std::vector<FileToWrite> files{{slotFile, slot}, {historyFile, story}};
-    files.insert(files.end(), alongside.begin(), alongside.end());
-    writeFilesTogether(files);
-}
-
 SavedHistory readHistoryBeside(const std::filesystem::path& historyFile) {
-    const auto bytes = readFile(historyFile);
+    const auto bytes = readTextFile(historyFile, kStoryFile, shownPath(historyFile));
     return bytes ? readHistoryFile(*bytes) : SavedHistory{};
 }
 

@@ -21,11 +21,15 @@
 #include <string_view>
 #include <vector>
 
-#include "persistence/atomic_file.h"
+#include "scenario/messages.h"
+#include "scenario/paths.h"
 
 namespace vkr {
 
-struct SavedGame;
+// A story file holds no more than this: the writer keeps within it by
+// leaving out the oldest entries, and of a narration box grown past half of
+// it, the text's start.
+inline constexpr TextFileKind kStoryFile{text::kStoryFileKind, std::uintmax_t(16) << 20};
 
 // The history keeps its last entries only.
 inline constexpr std::size_t kHistoryLimit = 5000;
@@ -55,14 +59,8 @@ std::string writeHistoryFile(const SavedHistory& history);
 // entries the last ones are kept.
 SavedHistory readHistoryFile(std::string_view bytes);
 
-// A saved game, its history and the files that go with them (the slot
-// names), written together: none is replaced unless all could be written
-// (FileError otherwise).
-void writeSavedGameFiles(const std::filesystem::path& slotFile, const SavedGame& game,
-                         const std::filesystem::path& historyFile, const SavedHistory& history,
-                         const std::vector<FileToWrite>& alongside = {});
-
-// The history beside a saved game: empty when there is none, or it cannot be read.
+// The history beside a saved game: empty when there is none, or it cannot
+// be read; one larger than kStoryFile throws FileError.
 SavedHistory readHistoryBeside(const std::filesystem::path& historyFile);
 
 }  // namespace vkr

@@ -37,6 +37,10 @@ struct SavedLook {
     bool operator==(const SavedLook&) const = default;
 };
 
+// The most a look file holds, a drawing of pixels all unlike their
+// neighbours with room to spare; a larger one is no look of the program's.
+inline constexpr std::uintmax_t kLargestLookFile = std::uintmax_t(4) << 20;
+
 std::string writeLookFile(const SavedLook& look);
 
 // None for a file that is damaged: a line of a known key whose value does

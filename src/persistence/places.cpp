@@ -27,7 +27,7 @@ constexpr std::string_view kAutosaveLookFileName = "auto.look";
 
 // The saves folder inside the scenario's own folder.
 fs::path ownSavesFolder(const Scenario& scenario) {
-    return scenarioFile(scenario, "saves");
+    return scenarioFileAnywhere(scenario, "saves");
 }
 
 // The saves stay in the scenario's folder unless it (or its saves folder,
@@ -64,7 +64,7 @@ std::optional<fs::path> usersSavesFolder(const Scenario& scenario) {
 // scenario file is.
 fs::path savesFile(const Scenario& scenario, std::string_view name) {
     if (const auto user = usersSavesFolder(scenario)) return *user / name;
-    return scenarioFile(scenario, "saves\\" + std::string(name));
+    return scenarioFileAnywhere(scenario, "saves\\" + std::string(name));
 }
 
 }  // namespace
@@ -82,6 +82,15 @@ void makeSavesFolder(const Scenario& scenario) {
     } else {
         fs::create_directory(folder, ignored);
     }
+}
+
+FileAccess savesAccess(const Scenario& scenario) {
+    return usersSavesFolder(scenario) ? FileAccess::OwnerOnly : FileAccess::AsUmaskGives;
+}
+
+bool savesFolderIsALink(const Scenario& scenario) {
+    std::error_code error;
+    return fs::is_symlink(savesFolder(scenario), error);
 }
 
 fs::path slotFile(const Scenario& scenario, int slot) {

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "persistence/atomic_file.h"
 #include "scenario/model.h"
 
 namespace vkr {
@@ -27,6 +28,14 @@ namespace vkr {
 std::filesystem::path savesFolder(const Scenario& scenario);
 // Creates it when it is missing; a failure is left to the write that follows.
 void makeSavesFolder(const Scenario& scenario);
+
+// A saves folder that is a symbolic link is refused: no saved game is found
+// in it, and a save into it fails saying so, so that no file it leads to is
+// read, written or removed.
+bool savesFolderIsALink(const Scenario& scenario);
+
+// The saves in the user's own folder are for the user's eyes alone.
+FileAccess savesAccess(const Scenario& scenario);
 
 // The slot file of save slot 1, 2 or 3: svN.gms in the saves folder.
 std::filesystem::path slotFile(const Scenario& scenario, int slot);

@@ -9,7 +9,9 @@
 #include <string>
 #include <string_view>
 
+#include "scenario/messages.h"
 #include "scenario/model.h"
+#include "scenario/paths.h"
 #include "scenario/text.h"
 
 namespace vkr {
@@ -30,6 +32,10 @@ struct SavedGame {
     std::array<Item, kItems> items;
     bool operator==(const SavedGame&) const = default;
 };
+
+// What the writer makes of the longest fields, four times over: the 1000
+// script lines of a script's longest, the question line of one of them.
+inline constexpr TextFileKind kSlotFile{text::kSlotFileKind, std::uintmax_t(4) << 20};
 
 // "sv1.gms" for slot 1, and so on.
 std::string slotFileName(int slot);

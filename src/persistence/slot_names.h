@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "scenario/messages.h"
+#include "scenario/paths.h"
 #include "scenario/text.h"
 
 namespace vkr {
@@ -14,6 +16,8 @@ namespace vkr {
 using SlotNames = std::array<Bounded<30>, 3>;
 
 inline constexpr std::string_view kSlotNamesFileName = "info.gmt";
+// Three names, with room for what may follow them on their lines.
+inline constexpr TextFileKind kSlotNamesFile{text::kSlotNamesFileKind, std::uintmax_t(64) << 10};
 
 std::string writeSlotNames(const SlotNames& names);
 

@@ -68,6 +68,23 @@ constexpr std::string_view kDebugStep = "Шаг: ";
 constexpr std::string_view kDebugLine = "Строка: ";
 constexpr std::string_view kDebugOutsideScript = "(вне сценария)";
 
+// A file larger than what the program reads of it can hold, with the kind
+// of file: "Слишком большой файл сценария «main.txt»: больше 4 МБ."
+constexpr std::string_view kTooLargeFileStart = "Слишком большой ";
+constexpr std::string_view kTooLargeFileMiddle = "»: больше ";
+constexpr std::string_view kTitleFileKind = "титульный файл сценария";
+constexpr std::string_view kScriptFileKind = "файл сценария";
+constexpr std::string_view kInventoryFileKind = "файл предметов";
+constexpr std::string_view kVariablesFileKind = "файл переменных";
+constexpr std::string_view kSlotFileKind = "файл сохранения";
+constexpr std::string_view kSlotNamesFileKind = "файл названий слотов";
+constexpr std::string_view kStoryFileKind = "файл истории";
+constexpr std::string_view kConfigFileKind = "файл настроек";
+// "Слишком длинная строка 12 файла сценария «main.txt»: больше 1004 знаков."
+constexpr std::string_view kScriptLineTooLongStart = "Слишком длинная строка ";
+constexpr std::string_view kScriptLineTooLongMiddle = " файла сценария «";
+constexpr std::string_view kScriptLineTooLongEnd = "»: больше 1004 знаков.";
+
 // File errors; each message names the file.
 constexpr std::string_view kScriptFileUnreadable = "Не удалось открыть файл сценария";
 constexpr std::string_view kSlotFileUnreadable = "Не удалось прочитать файл сохранения";
@@ -85,8 +102,11 @@ constexpr std::string_view kFolderNotFound = "папка не найдена";
 // "на месте папки "saves" находится файл"
 constexpr std::string_view kFileInPlaceOfFolderStart = "на месте папки \"";
 constexpr std::string_view kFileInPlaceOfFolderEnd = "\" находится файл";
+// "на месте папки "saves" находится символическая ссылка"
+constexpr std::string_view kLinkInPlaceOfFolderEnd = "\" находится символическая ссылка";
 constexpr std::string_view kFileTooLarge = "файл слишком велик";
 constexpr std::string_view kFolderInTheWay = "на этом месте находится папка";
+constexpr std::string_view kNameTaken = "файл с таким именем уже есть";
 constexpr std::string_view kInputOutputError = "ошибка ввода-вывода (код ";
 
 }  // namespace vkr::text

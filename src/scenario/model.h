@@ -32,6 +32,10 @@ struct Scenario {
     // baseDir + "scenaries" (the user's own scenaries, a folder the program
     // was given); empty otherwise. Path texts keep naming baseDir (paths.h).
     std::filesystem::path scenariesDir;
+    // The folder that a copy of a scenario made of links to its files (an
+    // editor's check of files not saved yet) stands for: what those links
+    // lead to lies in the copy's reach (paths.h). Empty otherwise.
+    std::filesystem::path linkedFrom;
     Bounded<20> scriptFile;
 
     Bounded<100> title;

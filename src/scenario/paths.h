@@ -28,13 +28,28 @@ std::string programPath(const Scenario& scenario, std::string_view folder, std::
 // on disk matches by its UTF-8 reading (hostNameToUtf8) and by its bytes
 // taken as Windows-1251 alike. A text
 // that points into this scenario's folder under another program folder (a
-// moved or copied installation) is taken relative to the current one.
+// moved or copied installation) is taken relative to the current one, and a
+// relative text (as a hand-made slot file may store) relative to the
+// scenario's folder; any other text names nothing.
+//
+// Nothing outside the scenario is ever read: a file that exists, its
+// symbolic links followed, outside the scenario's folder and outside the
+// "scenaries" folder that holds it (when that is one: the folder a scenario
+// given by its path lies in may be any; and the folder a copy made of links
+// stands for, Scenario::linkedFrom) gives an empty path, which names no
+// file, so that it is reported as missing.
 std::filesystem::path hostPath(const Scenario& scenario, std::string_view programPathText);
 
 // The host path of a file of the current scenario folder.
 inline std::filesystem::path scenarioFile(const Scenario& scenario, std::string_view name) {
     return hostPath(scenario, programPath(scenario, name));
 }
+
+// The same wherever the file lies, its folder's links followed (no folder
+// outside is listed for its names, still): for the program's own files
+// ("saves\..."), whose writer checks where they go, and for the tools that
+// report what a scenario names outside.
+std::filesystem::path scenarioFileAnywhere(const Scenario& scenario, std::string_view name);
 
 // The host path of the current scenario folder itself.
 std::filesystem::path scenarioFolderPath(const Scenario& scenario);
@@ -60,5 +75,27 @@ inline constexpr std::uintmax_t kLargestMediaFile = std::uintmax_t(kLargestMedia
 
 // The whole file, or nothing when it cannot be opened or read.
 std::optional<std::string> readFile(const std::filesystem::path& path);
+
+// A text file the program reads whole: what messages call it ("файл
+// сценария") and the most it can hold of what the program reads from it.
+struct TextFileKind {
+    std::string_view what;
+    std::uintmax_t largest;
+};
+
+// What a read of at most kind.largest bytes found: the bytes, none when the
+// file cannot be opened or read, and whether it was larger (then no more
+// than that was read, and there are no bytes).
+struct TextFileRead {
+    std::optional<std::string> bytes;
+    bool tooLarge = false;
+};
+TextFileRead readTextFileUpTo(const std::filesystem::path& path, std::uintmax_t largest);
+
+// The whole file, none when it cannot be opened or read; one larger than its
+// kind holds throws FileError "Слишком большой <what> «<shownName>»: больше
+// 4 МБ." having read no more than that.
+std::optional<std::string> readTextFile(const std::filesystem::path& path, const TextFileKind& kind,
+                                        std::string_view shownName);
 
 }  // namespace vkr

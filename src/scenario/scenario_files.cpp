@@ -29,6 +29,15 @@ int readScript(std::string_view bytes, std::array<std::string, kScriptLines>& li
     return kept;
 }
 
+std::optional<int> firstLineTooLong(std::string_view bytes) {
+    LineReader reader(bytes);
+    for (int read = 1; read <= kScriptLines; ++read) {
+        const std::string_view line = reader.line();
+        if (!isDroppedAtLoad(line) && line.size() > kLongestScriptLine) return read;
+    }
+    return std::nullopt;
+}
+
 void readInventory(std::string_view bytes, std::array<Item, kItems>& items) {
     LineReader reader(bytes);
     for (int read = 0; read < kItems; ++read) {

@@ -3,7 +3,10 @@
 
 #include <string_view>
 
+#include "scenario/errors.h"
+#include "scenario/messages.h"
 #include "scenario/paths.h"
+#include "scenario/scenario_files.h"
 #include "scenario/text.h"
 
 namespace vkr {
@@ -84,14 +87,24 @@ ScenarioText scenarioText(std::string bytes) {
     return result;
 }
 
-std::optional<ScenarioText> readScenarioText(const std::filesystem::path& file) {
-    auto bytes = readFile(file);
+std::optional<ScenarioText> readScenarioText(const std::filesystem::path& file,
+                                             const TextFileKind& kind) {
+    const std::string shown = shownPath(file.filename());
+    auto bytes = readTextFile(file, kind, shown);
     if (!bytes) return std::nullopt;
-    return scenarioText(std::move(*bytes));
+    ScenarioText text = scenarioText(std::move(*bytes));
+    if (kind.what != kScriptFile.what) return text;
+    if (const auto line = firstLineTooLong(text.bytes)) {
+        throw FileError(std::string(text::kScriptLineTooLongStart) + std::to_string(*line) +
+                        std::string(text::kScriptLineTooLongMiddle) + shown +
+                        std::string(text::kScriptLineTooLongEnd));
+    }
+    return text;
 }
 
-std::optional<std::string> readScenarioFile(const std::filesystem::path& file) {
-    auto text = readScenarioText(file);
+std::optional<std::string> readScenarioFile(const std::filesystem::path& file,
+                                            const TextFileKind& kind) {
+    auto text = readScenarioText(file, kind);
     if (!text) return std::nullopt;
     return std::move(text->bytes);
 }

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "scenario/paths.h"
+
 namespace vkr {
 
 struct ScenarioText {
@@ -28,8 +30,12 @@ struct ScenarioText {
 // file that is not UTF-8 stays as it is.
 ScenarioText scenarioText(std::string bytes);
 
-// The file read and converted; nothing when it cannot be opened or read.
-std::optional<ScenarioText> readScenarioText(const std::filesystem::path& file);
-std::optional<std::string> readScenarioFile(const std::filesystem::path& file);
+// The file read and converted; nothing when it cannot be opened or read. A
+// file larger than its kind holds throws FileError (readTextFile), and so
+// does a script with a line longer than a command can read.
+std::optional<ScenarioText> readScenarioText(const std::filesystem::path& file,
+                                             const TextFileKind& kind);
+std::optional<std::string> readScenarioFile(const std::filesystem::path& file,
+                                            const TextFileKind& kind);
 
 }  // namespace vkr

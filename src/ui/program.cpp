@@ -166,8 +166,14 @@ void Program::connectTimers() {
     t.onTick(t.quake, [this] { shakeTick(game, *screen_); });
     t.onTick(t.slideshower, [this] { slideShowTick(game, *screen_); });
     t.onTick(t.shower, [this] { gameWindow().refreshDebugPanel(); });
-    t.onArmedTick(t.zagrscnr, [this] { loadScenario(game, *screen_); });
-    t.onArmedTick(t.avtostartload, [this] { loadAutoStartScenario(game, *screen_); });
+    t.onArmedTick(t.zagrscnr, [this] {
+        loadScenario(game, *screen_);
+        finishInterruptedSaves(game.scenario);
+    });
+    t.onArmedTick(t.avtostartload, [this] {
+        loadAutoStartScenario(game, *screen_);
+        finishInterruptedSaves(game.scenario);
+    });
     t.onArmedTick(t.savegame, [this] { saveGame(game, *screen_); });
     t.onArmedTick(t.loadgame, [this] { loadGame(game, *screen_); });
 }

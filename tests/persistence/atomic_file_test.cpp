@@ -96,41 +96,5 @@ TEST_F(AtomicFile, AFileInPlaceOfTheFolderIsNamed) {
     }
 }
 
-TEST_F(AtomicFile, FilesWrittenTogetherAllLand) {
-    writeFilesTogether({{folder_ / "a", "first a"}, {folder_ / "b", "first b"}});
-    writeFilesTogether({{folder_ / "a", "second a"}, {folder_ / "b", "second b"}});
-    EXPECT_EQ(readFile(folder_ / "a"), "second a");
-    EXPECT_EQ(readFile(folder_ / "b"), "second b");
-    EXPECT_EQ(entries().size(), 2u);
-}
-
-// The last file cannot replace the folder in its place: the first, renamed
-// already, gets its previous contents back, or goes again when it is new.
-TEST_F(AtomicFile, AFailedLaterRenamePutsTheEarlierFilesBack) {
-    fs::create_directory(folder_ / "c");
-    writeFileAtomically(folder_ / "a", "previous a");
-    EXPECT_THROW(
-        writeFilesTogether(
-            {{folder_ / "a", "new a"}, {folder_ / "b", "new b"}, {folder_ / "c", "new c"}}),
-        FileError);
-    EXPECT_EQ(readFile(folder_ / "a"), "previous a");
-    EXPECT_FALSE(fs::exists(folder_ / "b"));
-    EXPECT_TRUE(fs::is_directory(folder_ / "c"));
-    EXPECT_EQ(entries().size(), 2u);
-}
-
-TEST_F(AtomicFile, AFileTooLargeToWriteChangesNoneOfTheOthers) {
-    writeFilesTogether({{folder_ / "a", "previous a"}, {folder_ / "b", "previous b"}});
-    {
-        const FileSizeLimit limit(4096);
-        EXPECT_THROW(writeFilesTogether(
-                         {{folder_ / "a", "new a"}, {folder_ / "b", std::string(100000, 'b')}}),
-                     FileError);
-    }
-    EXPECT_EQ(readFile(folder_ / "a"), "previous a");
-    EXPECT_EQ(readFile(folder_ / "b"), "previous b");
-    EXPECT_EQ(entries().size(), 2u);
-}
-
 }  // namespace
 }  // namespace vkr

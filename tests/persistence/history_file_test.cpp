@@ -9,6 +9,7 @@
 #include <string>
 
 #include "disk_faults.h"
+#include "persistence/save_unit.h"
 #include "persistence/slot_file.h"
 #include "scenario/errors.h"
 #include "scenario/paths.h"
@@ -145,6 +146,30 @@ TEST(HistoryFile, KeepsTheLastEntriesOfALongerOne) {
     EXPECT_EQ(read.entries.back().text, std::to_string(kHistoryLimit + 2));
 }
 
+constexpr FileAccess kAccess = FileAccess::AsUmaskGives;
+
+// Entries of a megabyte each and a narration box grown past its share: the
+// newest entries that fit, and the end of the narration from a character's start.
+TEST(HistoryFile, KeepsWithinWhatAStoryFileHolds) {
+    SavedHistory history;
+    for (int i = 0; i < 40; ++i)
+        history.entries.push_back(
+            {HistoryKind::Narration, std::to_string(i) + std::string(1 << 20, 'x')});
+    // Two-byte letters and one byte after them: the cut falls inside a letter.
+    for (int i = 0; i < 5 << 20; ++i)
+        history.narration += "ж";
+    history.narration += "y";
+    const std::string written = writeHistoryFile(history);
+    EXPECT_LE(written.size(), kStoryFile.largest);
+    const SavedHistory read = readHistoryFile(written);
+    ASSERT_FALSE(read.entries.empty());
+    EXPECT_EQ(read.entries.back(), history.entries.back());
+    EXPECT_GT(read.entries.size(), 5u);
+    EXPECT_EQ(read.narration.size(), kStoryFile.largest / 4 - 1);
+    EXPECT_TRUE(read.narration.starts_with("ж"));
+    EXPECT_TRUE(history.narration.ends_with(read.narration));
+}
+
 class HistoryFiles : public ::testing::Test {
   protected:
     HistoryFiles()
@@ -160,7 +185,7 @@ class HistoryFiles : public ::testing::Test {
 TEST_F(HistoryFiles, AreWrittenWithTheirSlotAndReadBeside) {
     SavedGame game;
     game.tpos = 7;
-    writeSavedGameFiles(folder_ / "sv1.gms", game, folder_ / "sv1.txt", knownHistory());
+    writeSavedGameFiles(folder_ / "sv1.gms", game, folder_ / "sv1.txt", knownHistory(), kAccess);
     EXPECT_EQ(readFile(folder_ / "sv1.gms"), writeSlotFile(game));
     EXPECT_EQ(readHistoryBeside(folder_ / "sv1.txt"), knownHistory());
     EXPECT_EQ(readHistoryBeside(folder_ / "sv2.txt"), SavedHistory{});
@@ -169,18 +194,21 @@ TEST_F(HistoryFiles, AreWrittenWithTheirSlotAndReadBeside) {
 // Whichever of the two cannot be written, the game saved before and its
 // history stay, and nothing is left beside them.
 TEST_F(HistoryFiles, ReplaceNothingWhenEitherCannotBeWritten) {
-    writeSavedGameFiles(folder_ / "sv1.gms", SavedGame{}, folder_ / "sv1.txt", knownHistory());
+    writeSavedGameFiles(folder_ / "sv1.gms", SavedGame{}, folder_ / "sv1.txt", knownHistory(),
+                        kAccess);
     SavedGame game;
     game.tpos = 9;
     SavedHistory long_;
     long_.entries.push_back({HistoryKind::Narration, std::string(200000, 'x')});
     {
         const test::FileSizeLimit limit(100000);
-        EXPECT_THROW(writeSavedGameFiles(folder_ / "sv1.gms", game, folder_ / "sv1.txt", long_),
-                     FileError);
+        EXPECT_THROW(
+            writeSavedGameFiles(folder_ / "sv1.gms", game, folder_ / "sv1.txt", long_, kAccess),
+            FileError);
         game.scriptLines[0] = std::string(200000, 'y');
-        EXPECT_THROW(writeSavedGameFiles(folder_ / "sv1.gms", game, folder_ / "sv1.txt", {}),
-                     FileError);
+        EXPECT_THROW(
+            writeSavedGameFiles(folder_ / "sv1.gms", game, folder_ / "sv1.txt", {}, kAccess),
+            FileError);
     }
     EXPECT_EQ(readFile(folder_ / "sv1.gms"), writeSlotFile(SavedGame{}));
     EXPECT_EQ(readHistoryBeside(folder_ / "sv1.txt"), knownHistory());

@@ -13,6 +13,7 @@
 #include <csignal>
 
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 
@@ -290,6 +291,33 @@ TEST(SaveGame, ASlotFileThatIsALinkIsReplacedAndItsTargetKept) {
     EXPECT_EQ(readFile(folder.dir() / "elsewhere.txt"), "not a saved game");
 }
 
+// A saves folder that leads elsewhere: nothing there is read, written or removed.
+TEST(SaveGame, ASavesFolderThatIsALinkIsRefused) {
+    test::ScenarioFolder folder;
+    const fs::path elsewhere = folder.dir().parent_path().parent_path() / "elsewhere";
+    fs::create_directories(elsewhere);
+    SavedGame theirs;
+    theirs.playerName = "theirs";
+    const std::set<std::string> files = {"sv1.gms", "sv1.gms.new", "save.journal"};
+    for (const auto& name : files)
+        std::ofstream(elsewhere / name, std::ios::binary) << writeSlotFile(theirs);
+    fs::create_directory_symlink(elsewhere, folder.dir() / "saves");
+    SavingGame game(folder);
+    const auto error = game.save("new");
+    EXPECT_TRUE(vkr::names(error, "\": на месте папки \"saves\" находится символическая ссылка."))
+        << error.value_or("saved");
+    std::set<std::string> there;
+    for (const auto& entry : fs::directory_iterator(elsewhere))
+        there.insert(entry.path().filename().string());
+    EXPECT_EQ(there, files);
+
+    test::Recorded r(&folder);
+    EXPECT_FALSE(hasSavedGame(r.game.scenario));
+    r.game.saves.szslot = 1;
+    loadGame(r.game, r.screen);
+    EXPECT_EQ(r.take(), "message: Загружаю\n");
+}
+
 // A save killed at any moment leaves the slot file whole: the previous game or the new one.
 TEST(SaveGame, KilledAnywhereLeavesTheSlotFileWhole) {
     test::ScenarioFolder folder;
@@ -313,24 +341,16 @@ TEST(SaveGame, KilledAnywhereLeavesTheSlotFileWhole) {
     EXPECT_EQ(game.savesFiles(), (std::set<std::string>{"info.gmt", "sv1.gms", "sv1.txt"}));
 }
 
-// What writes killed half-way left: the temporary files of the saves folder's
-// own files, of processes that are gone or of this one.
-TEST(SaveGame, RemovesTheTemporaryFilesThatInterruptedSavesLeft) {
-    std::ifstream pidMax("/proc/sys/kernel/pid_max");
-    int gone = 0;
-    pidMax >> gone;  // process ids stay below it
-    ASSERT_GT(gone, 1);
-    const std::string dead = std::to_string(gone), self = std::to_string(::getpid());
+// What a save killed half-way left is finished by the next save (here a
+// save of slot 2 killed while it wrote its new files: they go); files that
+// only look like the program's own, which no journal of it names, stay.
+TEST(SaveGame, FinishesWhatAnInterruptedSaveLeftAndRemovesNothingElse) {
     test::ScenarioFolder folder;
-    const std::set<std::string> stale = {
-        "sv1.gms.tmp" + dead + ".0", "sv3.gms.tmp" + dead + ".12", "info.gmt.tmp" + dead + ".3",
-        "sv2.gms.tmp" + self + ".7", "sv1.txt.tmp" + dead + ".2",  "auto.gms.tmp" + dead + ".4"};
-    // The init process runs; the rest are no temporary files of the program's.
-    const std::set<std::string> kept = {
-        "sv2.gms.tmp1.0", "notes.txt.tmp" + dead + ".1", "sv1.gms.tmp" + dead,
-        "sv1.gms.tmpx.1", "sv1.gms.tmp" + dead + ".1a",  "sv4.gms.tmp" + dead + ".1"};
-    for (const auto& name : stale)
-        folder.writeBytes("saves/" + name, "x");
+    folder.writeBytes("saves/save.journal", "vkr save journal\nsv2.gms\nsv2.txt\ninfo.gmt\n");
+    folder.writeBytes("saves/sv2.gms.new", "half a game");
+    folder.writeBytes("saves/sv2.txt.new", "half a story");
+    const std::set<std::string> kept = {"sv3.gms.new", "sv1.gms.tmp1234.0", "notes.txt.new",
+                                        "sv1.gms.tmp", "save.journal.new"};
     for (const auto& name : kept)
         folder.writeBytes("saves/" + name, "x");
     SavingGame game(folder);
@@ -338,6 +358,7 @@ TEST(SaveGame, RemovesTheTemporaryFilesThatInterruptedSavesLeft) {
     std::set<std::string> expected = kept;
     expected.insert({"info.gmt", "sv1.gms", "sv1.txt"});
     EXPECT_EQ(game.savesFiles(), expected);
+    EXPECT_EQ(game.stored(), Pair("new", "new"));
 }
 
 }  // namespace

@@ -95,6 +95,8 @@ class ScenarioFolder {
                        std::string_view programPathText) const;
 
     void setDecoders(MediaDecoders decoders) { decoders_ = std::move(decoders); }
+    // The folder this one, a copy made of links to its files, stands for.
+    void standFor(const std::filesystem::path& original) { scenario_.linkedFrom = original; }
     // An error when a file that is there does not decode as the program
     // plays it; `consequence` says what the player then meets.
     void reportIfUndecodable(Report& report, std::string_view file, int line, MediaKind kind,

@@ -10,9 +10,11 @@
 
 #include "checker.h"
 #include "scenario/convert.h"
+#include "scenario/errors.h"
 #include "scenario/folders.h"
 #include "scenario/paths.h"
 #include "scenario/scenario_files.h"
+#include "scenario/scenario_text.h"
 #include "script_file.h"
 
 namespace vkr::check {
@@ -173,9 +175,15 @@ struct TextFile {
 
 // A file of the scenario that the program reads whole, if it can.
 std::optional<TextFile> openFile(const ScenarioFolder& folder, Report& report,
-                                 std::string_view name) {
+                                 std::string_view name, const TextFileKind& kind) {
     const NamedFile found = folder.find(name);
-    auto text = readScenarioText(found.host);
+    std::optional<ScenarioText> text;
+    try {
+        text = readScenarioText(found.host, kind);
+    } catch (const FileError& error) {
+        report.error(folder.nameAsFound(found.host), 0, error.what());
+        return std::nullopt;
+    }
     if (!text) return std::nullopt;
     TextFile file{folder.nameAsFound(found.host), std::move(text->bytes)};
     folder.warnAboutName(report, file.name, 0, found, programPath(folder.scenario(), name));
@@ -263,7 +271,7 @@ void checkItemPicture(const ScenarioFolder& folder, Report& report, std::string_
 // Each record goes through the program's reader on its own, so that a
 // failing one names its line and the ones after it are checked too.
 void checkInventory(const ScenarioFolder& folder, Report& report, TableLines& tables) {
-    const auto table = openFile(folder, report, "inventory.gmt");
+    const auto table = openFile(folder, report, "inventory.gmt", kInventoryFile);
     if (!table) return;
     tables.inventory = table->name;
     NumberedLines lines(table->bytes);
@@ -300,7 +308,7 @@ void checkInventory(const ScenarioFolder& folder, Report& report, TableLines& ta
 }
 
 void checkVariables(const ScenarioFolder& folder, Report& report, TableLines& tables) {
-    const auto table = openFile(folder, report, "variables.gmt");
+    const auto table = openFile(folder, report, "variables.gmt", kVariablesFile);
     if (!table) return;
     tables.variables = table->name;
     NumberedLines lines(table->bytes);
@@ -325,7 +333,12 @@ void checkVariables(const ScenarioFolder& folder, Report& report, TableLines& ta
 }  // namespace
 
 std::optional<std::string> titleScript(const ScenarioFolder& folder) {
-    const auto title = readScenarioText(folder.find("title.gmt").host);
+    std::optional<ScenarioText> title;
+    try {
+        title = readScenarioText(folder.find("title.gmt").host, kTitleFile);
+    } catch (const FileError&) {
+        return std::nullopt;
+    }
     if (!title) return std::nullopt;
     LineReader reader(title->bytes);
     for (int n = 1; n < kScriptFileLine; ++n) {
@@ -337,7 +350,7 @@ std::optional<std::string> titleScript(const ScenarioFolder& folder) {
 }
 
 void checkScenario(const ScenarioFolder& folder, Report& report) {
-    const auto title = openFile(folder, report, "title.gmt");
+    const auto title = openFile(folder, report, "title.gmt", kTitleFile);
     if (!title) {
         report.error("title.gmt", 0, "нет титульного файла, сценарий не загрузится");
         return;

@@ -5,16 +5,24 @@
 
 #include "checker.h"
 #include "interpreter/commands.h"
+#include "scenario/errors.h"
 #include "scenario/paths.h"
 #include "scenario/scenario_files.h"
+#include "scenario/scenario_text.h"
 
 namespace vkr::check {
 namespace fs = std::filesystem;
 
 // The loader keeps lines in file order, and a line it drops (empty or a
 // comment) never equals one it keeps; so entry k is the k-th equal line.
+// A script too large to load is one the program cannot read.
 std::optional<ScriptFile> ScriptFile::read(const ScenarioFolder& folder, const fs::path& host) {
-    auto text = readScenarioText(host);
+    std::optional<ScenarioText> text;
+    try {
+        text = readScenarioText(host, kScriptFile);
+    } catch (const FileError&) {
+        return std::nullopt;
+    }
     if (!text) return std::nullopt;
     return fromText(folder, host, std::move(*text));
 }

@@ -204,7 +204,7 @@ TitleFacts titleFactsOf(const ScenarioSource& scenario) {
     while (!pending.empty()) {
         const std::string name = std::move(pending.back());
         pending.pop_back();
-        const fs::path host = scenarioFile(model, name);
+        const fs::path host = scenarioFileAnywhere(model, name);
         if (!fileExists(host)) continue;  // the game says so where it needs it, as the desktop
         const fs::path real = realPath(host);
         if (!liesInside(real, root)) {
@@ -213,7 +213,7 @@ TitleFacts titleFactsOf(const ScenarioSource& scenario) {
                               inQuotes(scenario.folder) + ": его не выложить.");
         }
         if (!facts.scripts.insert(real).second) continue;
-        const auto bytes = readScenarioFile(host);
+        const auto bytes = readScenarioFile(host, kScriptFile);
         if (!bytes) continue;
         const int kept = readScript(*bytes, *lines);
         for (int i = 0; i < kept; ++i) {

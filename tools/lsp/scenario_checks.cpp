@@ -109,6 +109,7 @@ std::map<fs::path, std::vector<check::Report::Problem>> ScenarioChecks::check(
     if (!location) return found;
     check::ScenarioFolder scenario(location->baseDir, location->folder);
     scenario.setDecoders(decoders_);
+    scenario.standFor(folder);
     std::ostream nowhere(nullptr);
     check::Report report(nowhere);
     check::checkScenario(scenario, report);

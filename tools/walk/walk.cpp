@@ -115,6 +115,7 @@ class Walk : public TranscriptScreen::Modals {
         guarded([&] {
             options_.autostart ? loadAutoStartScenario(game_, screen_)
                                : loadScenario(game_, screen_);
+            finishInterruptedSaves(game_.scenario);
         });
         if (stayedAtTheLauncher()) {
             screen_.print("launcher: shown");
