@@ -7,6 +7,7 @@
 //   of the page and a load from the title window;
 // - a slot file goes from the desktop to the browser and back, and from the
 //   browser to the desktop, to the same state (vkr-walk's dump);
+// - the launcher's options are kept in the browser and hold in the game;
 // - the accessibility tree names every control in Russian.
 //   node browser_test.cjs ONE_SITE ALL_SITE SOURCE_DIR VKR_WALK WORK_DIR
 // (ONE_SITE: an export of the demo «Маяк», ALL_SITE: of both demos)
@@ -332,6 +333,40 @@ async function main() {
       const loadedBack = vkrWalkOn(folder, toLoad, { saves: { 1: fs.readFileSync(third) } });
       assert.strictEqual(dumpOf(loadedBack.out), dumpOf(loadedOwn.out), 'uploaded as it was');
       await person.close();
+    });
+
+    await check('the launcher\'s options are kept in the browser and hold in the game', async () => {
+      const page = await browser.newPage();
+      await page.goto(allServer.url);
+      await page.waitForSelector('#TForm1:not([hidden])');
+      await clickOn(page, '#TForm1 [data-c=Button2]');
+      await clickOn(page, '#TForm5 [data-c=CheckBox1]');
+      await clickOn(page, '#TForm5 [data-c=CheckBox4]');
+      await clickOn(page, '#TForm5 [data-c=Button3]');
+      await page.reload();
+      await page.waitForSelector('#TForm1:not([hidden])');
+      await clickOn(page, '#TForm1 [data-c=ListBox1] li');
+      await clickOn(page, '#TForm1 [data-c=Button1]');
+      await page.waitForFunction(() => document.querySelector('#TForm2 [data-c=Label1]').textContent === 'Маяк на мысу');
+      await watchNarrations(page);
+      await page.evaluate(() => {
+        const player = window.vkrTest.player;
+        const show = player.engine.onEffect;
+        window.played = [];
+        player.engine.onEffect = (effect, engine) => {
+          if (effect.e === 'player') window.played.push(`${effect.kind} ${effect.op}`);
+          show(effect, engine);
+        };
+      });
+      await clickOn(page, '#TForm2 [data-c=Button1]');
+      await settled(page);
+      const seen = await page.evaluate(() => ({
+        played: window.played, flat: document.getElementById('TForm3').classList.contains('flat'),
+      }));
+      assert.deepStrictEqual(seen.played.filter((op) => op.startsWith('music')), ['music file'], 'no music opened');
+      assert.ok(seen.played.includes('sound play'), 'the sound still plays');
+      assert.ok(seen.flat, 'the buttons transparent');
+      await page.close();
     });
 
     await check('the accessibility tree names every control in Russian', async () => {

@@ -109,6 +109,7 @@ export class Engine {
   // engine's current folder.
   async keepOptions() {
     this.keep(kPlayerFolder);
+    this.FS.chdir(kPlayerFolder);
     await this.sync(true);
   }
 

@@ -11,6 +11,7 @@ import { showBox } from './boxes.js';
 import { speech } from './speech.js';
 import { askOptions, openOptionsWindow } from './options_window.js';
 import { downloadSlot, uploadSlot } from './saves.js';
+import { transparentButtons } from './game_window.js';
 
 const kLongPress = 550;
 const kRestartQuestion = 'Вы действительно хотите перезапустить программу? (Весь несохраненный '
@@ -117,10 +118,12 @@ export function goBack() {
   if (!entry('BackToQuestion').disabled) page.send('back');
 }
 
-// The menu's marks as the game has them when it starts.
+// The menu's marks, and the buttons' look, as the options have them when
+// the game starts.
 export function showSettings() {
   askOptions((values) => {
     setChecked(entry('Autosave'), Boolean(values.autosave));
+    transparentButtons(Boolean(values.transparentButtons));
     speech.on = Boolean(values.speech) && !speech.whyNot();
   });
 }

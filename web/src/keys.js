@@ -2,13 +2,14 @@
 // The keys of the game window, as on the desktop: Space and Enter go on (or
 // answer, or give the name), 1 to 4 tick an answer, I the inventory, Escape
 // closes the card, the list, then full screen, F11 full screen, Ctrl+Z back
-// to the question, Ctrl+H the story so far, "*" the debug panel. No key acts
+// to the question, Ctrl+H the story so far, "*" the debug panel, the menu key
+// and Shift+F10 the pop-up menu. No key acts
 // while a box is open; a field that takes typing and a focused button keep
 // their own keys.
 
 import { page } from './page.js';
 import { toggleDebugPanel } from './game_window.js';
-import { closeMenu, goBack, isMenuOpen, openHistory } from './game_menu.js';
+import { closeMenu, goBack, isMenuOpen, openHistory, openMenu } from './game_menu.js';
 
 const kPlayKeys = {
   ' ': 'Space', Enter: 'Return', Escape: 'Escape', 1: '1', 2: '2', 3: '3', 4: '4',
@@ -33,6 +34,13 @@ function gameKeys(event) {
   if (event.target.closest?.('#beside')) return;
   if (isMenuOpen()) return;
   if (event.key === '*') toggleDebugPanel();
+  // The menu key and Shift+F10: the pop-up menu, wherever the focus is.
+  if (event.key === 'ContextMenu' || (event.shiftKey && event.key === 'F10')) {
+    event.preventDefault();
+    const story = document.querySelector('#TForm3 [data-c=Memo1]').getBoundingClientRect();
+    openMenu(story.left + 8, story.top + 8);
+    return;
+  }
   if (event.ctrlKey && !event.altKey && (event.key === 'z' || event.key === 'я' || event.code === 'KeyZ')) {
     event.preventDefault();
     goBack();
