@@ -4,7 +4,9 @@
 # "SPDX-License-Identifier: GPL-2.0-or-later" as a comment on its first line,
 # or on its second after a "#!" line. Source files are the C++ and
 # JavaScript files, the shell and Python scripts (and any file starting with
-# "#!"), and the CMake files; the test fixtures and the fuzz corpora are data.
+# "#!"), and the CMake files; the test fixtures and the fuzz corpora are data,
+# and the synthesizer the web player ships (web/sf) is another project's
+# build, under the licence in the file beside it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -17,7 +19,7 @@ fi
 is_source() {
   case $1 in
     tests/scenarios/* | tests/check/*/* | tests/coverage/*/* | tests/explore/*/* | fuzz/corpus/* | \
-      fuzz/regressions/* | scenaries/*) return 1 ;;
+      fuzz/regressions/* | scenaries/* | web/sf/*) return 1 ;;
     *.cpp | *.h | *.c | *.cjs | *.js | *.mjs | *.sh | *.py | *.cmake | CMakeLists.txt | */CMakeLists.txt)
       return 0 ;;
   esac

@@ -21,6 +21,9 @@ packages=(
   fonts-dejavu-core fonts-liberation2
   xvfb xauth xdotool imagemagick time strace
   at-spi2-core dbus
+  # the screen reader test: Orca reads the demo, the player reads it aloud
+  orca python3-pyatspi speech-dispatcher speech-dispatcher-espeak-ng
+  qt6-speech-speechd-plugin
   graphviz
   neovim  # a real client of vkr-lsp in its test
   python3  # scripts/serve-web.sh serves a web export with its http.server

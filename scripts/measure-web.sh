@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The web player's figures in one run (bench/web/measure.cjs): the demo and
 # a scenario of 1000 lines that let the next follow, exported with vkr-export
 # --web and served on 127.0.0.1, in Debian's headless Chromium.

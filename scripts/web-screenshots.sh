@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The web player's screenshots in the README (docs/screenshots/web-*.png),
 # made from the real page on the exported demo in headless Chromium.
 #   scripts/web-screenshots.sh [BUILD_FOLDER] [WEB_BUILD_FOLDER]

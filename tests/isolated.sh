@@ -22,8 +22,9 @@
 #   --accessibility  the display, the accessibility bus (at-spi2-core) and
 #                    Qt's accessibility on
 #   --speech-server  a speech-dispatcher of its own on the private socket,
-#                    with its output module "dummy" (nothing is heard) and
-#                    every message logged in $VKR_SPEECH_LOG
+#                    speaking Russian with espeak-ng into ALSA's null device
+#                    (nothing is heard), every message logged in
+#                    $VKR_SPEECH_LOG/speech-dispatcher.log
 set -euo pipefail
 
 if [ "${1:-}" = --inside-bus ]; then
@@ -36,10 +37,14 @@ if [ "${1:-}" = --inside-bus ]; then
     /usr/libexec/at-spi-bus-launcher --launch-immediately >>"$VKR_ISOLATED/at-spi.log" 2>&1 &
   fi
   if [ -n "${VKR_START_SPEECH:-}" ]; then
-    speech-dispatcher --run-daemon --communication-method unix_socket \
+    # Its sound goes to ALSA's null device (its own home's .asoundrc).
+    HOME=$VKR_ISOLATED/speech-home speech-dispatcher --run-daemon \
+      --communication-method unix_socket \
       --socket-path "$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock" \
       --config-dir "$VKR_ISOLATED/speech-config" --log-dir "$VKR_SPEECH_LOG" --log-level 5 \
-      --timeout 0 --pid-file "$VKR_ISOLATED/speech-dispatcher.pid"
+      --timeout 0 --pid-file "$VKR_ISOLATED/speech-dispatcher.pid" \
+      >>"$VKR_SPEECH_LOG/start.log" 2>&1 ||
+      { cat "$VKR_SPEECH_LOG/start.log" >&2; exit 1; }
   fi
   exec "$@"
 fi
@@ -97,12 +102,16 @@ echo DisableAutoSpawn > "$work/config/speech-dispatcher/speechd.conf"
 
 if [ -n "$speech" ]; then
   export VKR_START_SPEECH=1 VKR_SPEECH_LOG=$work/speech-log
-  mkdir -p "$VKR_SPEECH_LOG" "$work/speech-config/modules" "$work/runtime/speech-dispatcher"
+  mkdir -p "$VKR_SPEECH_LOG" "$work/speech-config" "$work/speech-home" \
+    "$work/runtime/speech-dispatcher"
   cat > "$work/speech-config/speechd.conf" <<'EOF'
-AddModule "dummy" "sd_dummy" ""
-DefaultModule dummy
+AddModule "espeak-ng" "sd_espeak-ng" "/etc/speech-dispatcher/modules/espeak-ng.conf"
+DefaultModule espeak-ng
 DefaultLanguage "ru"
+AudioOutputMethod "alsa"
 EOF
+  printf 'pcm.!default { type null }\nctl.!default { type hw card 0 }\n' \
+    > "$work/speech-home/.asoundrc"
 fi
 
 if [ -n "$display" ]; then

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The web player's figures in Debian's headless Chromium, in one run:
 // - WebAssembly and script gzipped, as a server sends them (each file
 //   compressed on its own);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Screenshots of the web player on the exported demo, from the real page in
 // headless Chromium: the game window in a desktop browser, and at a phone's
 // size in portrait (touch, so its menu button shows), a few acts in.

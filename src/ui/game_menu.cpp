@@ -3,9 +3,11 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLocale>
 #include <QProcess>
+#include <QProxyStyle>
 #include <QRegularExpression>
 
 #include "interpreter/acts.h"
@@ -28,6 +30,19 @@ QAction* menuEntry(QMenu* menu, const char* name, const QString& caption, bool c
     return action;
 }
 
+// The arrow keys stop at disabled entries too, so that the keyboard and
+// screen readers reach «Читать вслух» and the reason it gives while it
+// cannot read. Drawn as the application's own style draws.
+class DisabledEntriesReached : public QProxyStyle {
+  public:
+    DisabledEntriesReached() : QProxyStyle(QApplication::style()->name()) {}
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* data) const override {
+        if (hint == SH_Menu_AllowActiveAndDisabled) return 1;
+        return QProxyStyle::styleHint(hint, option, widget, data);
+    }
+};
+
 // The note's first clause, as the entry's caption says it: "Не найден
 // синтезатор речи. Установите…" gives "не найден синтезатор речи".
 QString firstClause(const QString& note) {
@@ -41,6 +56,9 @@ QString firstClause(const QString& note) {
 GameMenu::GameMenu(WindowHost& host, QWidget& window, QWidget& clientArea)
     : QMenu(&window), host_(host), window_(window) {
     setObjectName("PopupMenu1");
+    auto* style = new DisabledEntriesReached;
+    style->setParent(this);
+    setStyle(style);
     fullScreenEntry_ = menuEntry(this, "N6", qt(texts::kFullScreenEntry), true);
     connect(fullScreenEntry_, &QAction::triggered, this,
             host_.guarded(this, &GameMenu::onFullScreenChosen));

@@ -157,6 +157,7 @@ GameWindow::GameWindow(WindowHost& host) : host_(host) {
     createNamePanel();
     createInventoryPanels();
     createDebugPanels();
+    announcer_ = new Announcer(this);  // beside the client area: in full screen too
     popupMenu_ = new GameMenu(host_, *this, *clientArea_);
 
     styledControls_ = {
@@ -361,6 +362,8 @@ void GameWindow::nameForScreenReaders() {
     nameForScreenReaders(itemCount_, kItemCount);
     nameForScreenReaders(itemName_, kItemName);
     nameForScreenReaders(itemDescription_, kItemDescription);
+    nameForScreenReaders(itemCard_->findChild<QFrame*>("Bevel1"), kItemPictureTop);
+    nameForScreenReaders(itemCard_->findChild<QFrame*>("Bevel2"), kItemPictureBottom);
     nameForScreenReaders(debugPanel_, kDebugPanel);
     nameForScreenReaders(listingPanel_, kListingPanel);
     nameForScreenReaders(listing_, kListingText);
@@ -410,8 +413,20 @@ void GameWindow::appendNarration(const std::string& line) {
 // What is new in the story goes to screen readers, and is read aloud when
 // the player asked for it.
 void GameWindow::tellStory(QWidget* source, const QString& text) {
-    announce(source, text);
+    announcer_->tell(source, text);
     host_.readAloud(text);
+}
+
+// The focus follows the story: to the question, the name field, or the
+// narration, so that a screen reader reads on from there.
+QWidget* GameWindow::storyControl(const QWidget* leaving) const {
+    if (isChoiceShown() && choicePanel_ != leaving) return questionBox_;
+    if (isNameEntryShown() && namePanel_ != leaving) return nameField_;
+    return narrationBox_;
+}
+
+void GameWindow::focusStory() {
+    storyControl(nullptr)->setFocus();
 }
 
 void GameWindow::showChoice(const ChoicePanel& panel) {
@@ -426,7 +441,7 @@ void GameWindow::showChoice(const ChoicePanel& panel) {
         answer->setAutoExclusive(true);
     }
     choicePanel_->show();
-    questionBox_->setFocus();  // as the name field does: a screen reader reads what has the focus
+    focusStory();
     QStringList spoken{asSentence(qt(texts::spoken::kQuestionAnnounced).arg(question))};
     for (std::size_t i = 0; i < panel.answers.size(); ++i) {
         if (panel.shown[i])
@@ -440,7 +455,7 @@ void GameWindow::showChoice(const ChoicePanel& panel) {
 // whichever button follows in the reading order, which Space and Enter
 // would then press.
 void GameWindow::hidePanel(QWidget* panel) {
-    if (panel->isAncestorOf(QApplication::focusWidget())) narrationBox_->setFocus();
+    if (panel->isAncestorOf(QApplication::focusWidget())) storyControl(panel)->setFocus();
     panel->hide();
 }
 
@@ -466,7 +481,9 @@ void GameWindow::showNameEntry(const std::string& suggested) {
     nameField_->clear();
     nameField_->setText(asText(suggested));
     namePanel_->show();
-    nameField_->setFocus();
+    focusStory();
+    tellStory(namePanel_,
+              qt(texts::spoken::kNameAsked).arg(qt(texts::kEnterName), asText(suggested)));
 }
 
 void GameWindow::hideNameEntry() {
@@ -497,6 +514,9 @@ void GameWindow::showInventoryList(const std::vector<std::string>& names) {
         auto* entry = new QListWidgetItem(asText(name), inventoryList_);
         entry->setSizeHint(QSize(0, entryHeight(inventoryList_)));
     }
+    // The arrow keys go through the list at once; taking the focus makes the
+    // first entry current, which is no choice either, and is undone.
+    inventoryList_->setFocus();
     inventoryList_->setCurrentRow(-1);
 }
 
@@ -523,7 +543,8 @@ bool GameWindow::isItemCardShown() const {
     return !itemCard_->isHidden();
 }
 void GameWindow::hideItemCard() {
-    hidePanel(itemCard_);
+    if (itemCard_->isAncestorOf(QApplication::focusWidget())) inventoryList_->setFocus();
+    itemCard_->hide();
 }
 
 void GameWindow::hideInventory() {
@@ -757,6 +778,12 @@ std::optional<Key> playKey(const QKeyEvent& press) {
     return std::nullopt;
 }
 
+// The keys that open a control's menu: Menu, and Shift+F10.
+bool opensPopupMenu(const QKeyEvent& press) {
+    return press.key() == Qt::Key_Menu ||
+           (press.key() == Qt::Key_F10 && press.modifiers() == Qt::ShiftModifier);
+}
+
 // The push or tool button that has the focus: Space and Enter press it
 // rather than Next. An answer takes Space itself, and Enter is its panel's OK.
 QAbstractButton* focusedButton(QWidget* focus) {
@@ -794,10 +821,11 @@ QString GameWindow::actOfKey(Key key) const {
 }
 
 // Key preview: "*" typed anywhere in this window toggles the debug panel and
-// still reaches the control that has the focus. The keys of keyboard play
-// act when no box is open and the focus is in no field that takes typing,
-// nor on a button that Space or Enter presses; a key that acted goes no
-// further.
+// still reaches the control that has the focus; the menu keys open the
+// pop-up menu wherever the focus is, over the narration. The keys of keyboard
+// play act when no box is open and the focus is in no field that takes
+// typing, nor on a button that Space or Enter presses; a key that acted goes
+// no further.
 bool GameWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) return false;
     QWidget* focus = QApplication::focusWidget();
@@ -809,6 +837,11 @@ bool GameWindow::eventFilter(QObject* watched, QEvent* event) {
     }
     const auto* press = static_cast<QKeyEvent*>(event);
     if (press->text() == QStringLiteral("*")) host_.guard([this] { toggleDebugPanel(); });
+    if (opensPopupMenu(*press) && !QApplication::activeModalWidget()) {
+        popupMenu_->popup(isFullScreen() ? mapToGlobal(rect().center())
+                                         : narrationBox_->mapToGlobal(QPoint(8, 8)));
+        return true;
+    }
     const bool typing = (receiver == nameField_ && isNameEntryShown()) ||
                         (receiver == listing_ && !listingPanel_->isHidden());
     if (QApplication::activeModalWidget() || typing) return false;

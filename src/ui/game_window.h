@@ -27,6 +27,7 @@ class QToolButton;
 
 namespace vkr::ui {
 
+class Announcer;
 class FullScreenStage;
 class GameMenu;
 class PictureView;
@@ -113,6 +114,9 @@ class GameWindow : public QWidget,
     void refreshDebugPanel();
 
     GameMenu& popupMenu() { return *popupMenu_; }
+    // The focus to the question, the name field or the narration.
+    void focusStory();
+    const Announcer& announcer() const { return *announcer_; }
     // The 400 x 390 client area that holds every control (800 x 600 in full
     // screen, where it is shown scaled).
     QWidget& clientArea() { return *clientArea_; }
@@ -135,6 +139,7 @@ class GameWindow : public QWidget,
     void setReadingOrder();
     void nameForScreenReaders();
     void tellStory(QWidget* source, const QString& text);
+    QWidget* storyControl(const QWidget* leaving) const;
     void fillListing();
     void hidePanel(QWidget* panel);
     template <class Handler>
@@ -172,6 +177,7 @@ class GameWindow : public QWidget,
     QPushButton* closeListingButton_;               // Button3 of the listing panel
     QPushButton* refreshListingButton_;             // Button5 of the listing panel
     GameMenu* popupMenu_;                           // PopupMenu1
+    Announcer* announcer_;
     QLabel* autosaveStatus_;
     // The controls the style table names, by their component names.
     std::map<std::string, QWidget*, std::less<>> styledControls_;

@@ -23,6 +23,7 @@ HistoryWindow::HistoryWindow(WindowHost& host) : host_(host) {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setModal(false);
+    enterPressesFocusedButton(*this);
     // No larger than the game window, which every zoom is made to fit.
     setFixedSize(400, 380);
     setWindowTitle(qt(texts::kHistoryCaption));

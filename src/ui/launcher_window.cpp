@@ -102,7 +102,6 @@ LauncherWindow::LauncherWindow(WindowHost& host) : host_(host) {
     connect(about, &QPushButton::clicked, this,
             host_.guarded(this, &LauncherWindow::onAboutClicked));
     auto* version = place<QLabel>(infoPanel, "Label3", {40, 88, 0, 0});
-    nameForScreenReaders(version, texts::spoken::kVersion);
     version->setFont(windowFont(13, true));
     auto* options = placeButton(infoPanel, "Button2", {120, 88, 25, 17}, qt(texts::kOptionsButton));
     nameForScreenReaders(options, texts::spoken::kOptions);
@@ -114,6 +113,7 @@ LauncherWindow::LauncherWindow(WindowHost& host) : host_(host) {
     setWindowTitle(asText(host_.game.scenario.title.str()) + QStringLiteral(" ") +
                    asText(vkr::text::kVersionMark));
     version->setText(asText(vkr::text::kVersionMark));
+    version->setAccessibleName(qt(texts::spoken::kVersion) + QLatin1Char(' ') + version->text());
     sizeFollowsText(version);
     version->adjustSize();
     enterPressesFocusedButton(*this);
@@ -130,7 +130,22 @@ void LauncherWindow::listScenarioFolders(const std::vector<std::filesystem::path
 
 void LauncherWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (!event->spontaneous()) host_.guard([this] { onShown(); });
+    if (event->spontaneous()) return;
+    if (currentWhileHidden_ >= 0) {
+        folderList_->selectionModel()->setCurrentIndex(
+            folderList_->model()->index(currentWhileHidden_, 0), QItemSelectionModel::NoUpdate);
+        currentWhileHidden_ = -1;
+    }
+    host_.guard([this] { onShown(); });
+}
+
+// Hidden, the list has no current entry: screen readers take that one for the
+// focused control, and the focus is in the window shown instead.
+void LauncherWindow::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    if (event->spontaneous() || folderList_->currentRow() < 0) return;
+    currentWhileHidden_ = folderList_->currentRow();
+    folderList_->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
 }
 
 // The options are read before the auto-start check looks at the scenarios.

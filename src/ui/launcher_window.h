@@ -28,6 +28,7 @@ class LauncherWindow : public QWidget {
 
   protected:
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
   private:
@@ -36,6 +37,7 @@ class LauncherWindow : public QWidget {
     WindowHost& host_;
     QListWidget* folderList_;             // ListBox1
     std::vector<ScenarioEntry> entries_;  // what each row of the list opens
+    int currentWhileHidden_ = -1;
 };
 
 }  // namespace vkr::ui

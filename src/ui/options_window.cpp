@@ -52,6 +52,7 @@ OptionsWindow::OptionsWindow(WindowHost& host) : host_(host) {
     setBackground(this, QColor(240, 240, 240));
     setWindowTitle(qt(texts::kOptionsCaption));
     setModal(true);
+    enterPressesFocusedButton(*this);
 
     place<QFrame>(this, "Bevel1", {8, 8, 201, 129})->setFrameStyle(QFrame::Box | QFrame::Sunken);
     playMusicBox_ = checkBox(this, "CheckBox1", {16, 16, 185, 17}, texts::kPlayMusic, true);
@@ -67,9 +68,9 @@ OptionsWindow::OptionsWindow(WindowHost& host) : host_(host) {
     auto* group = place<QGroupBox>(this, "GroupBox1", {8, 144, 201, 73});
     group->setTitle(qt(texts::kFullScreenSettings));
     depthBox_ = itemBox(group, "ComboBox1", 8, kDepths, 32);
-    nameForScreenReaders(depthBox_, texts::spoken::kDepth);
+    labelForScreenReaders(depthBox_, texts::spoken::kDepth);
     rateBox_ = itemBox(group, "ComboBox2", 104, kRates, 85);
-    nameForScreenReaders(rateBox_, texts::spoken::kRate);
+    labelForScreenReaders(rateBox_, texts::spoken::kRate);
     auto* applyFullScreen =
         placeDialogButton(group, "Button2", {117, 48, 75, 17}, qt(texts::kApply));
     nameForScreenReaders(applyFullScreen, texts::spoken::kApplyFullScreen);

@@ -50,6 +50,8 @@ Program::Program(const QString& baseDir, Dialogs& boxes, MediaModules& media)
     });
     dialogs.listen(
         {[this](const QString& text) { readAloud(text); }, [this] { stopReadingAloud(); }});
+    // Started in the background, so as to be ready by the first narration.
+    if (readingAloud()) media_.speech.start();
 }
 
 namespace {

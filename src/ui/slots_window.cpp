@@ -70,6 +70,7 @@ SlotsWindow::SlotsWindow(WindowHost& host) : host_(host) {
     setBackground(this, toQColor(0x00C0C0C0u));
     setWindowTitle(qt(texts::kSlotsCaption));
     setModal(true);
+    enterPressesFocusedButton(*this);
 
     background_ = place<PictureView>(this, "Image1", {0, 0, 289, 193});
     nameForScreenReaders(background_, texts::spoken::kTitlePicture);
@@ -81,6 +82,7 @@ SlotsWindow::SlotsWindow(WindowHost& host) : host_(host) {
         const int slot = static_cast<int>(i) + 1;
         const int top = 24 + 40 * static_cast<int>(i);
         QFrame* saveRow = row(savePanel_, kSaveRows[i], top);
+        saveRow->setAccessibleName(slotCaption(slot));
         nameFields_[i] = place<QLineEdit>(saveRow, kNameFields[i], {8, 5, 153, 21});
         nameFields_[i]->setAccessibleName(qt(texts::spoken::kSlotName).arg(slot));
         nameFields_[i]->setText(slotCaption(slot));
@@ -93,6 +95,7 @@ SlotsWindow::SlotsWindow(WindowHost& host) : host_(host) {
                 [this, slot] { host_.guard([this, slot] { onSaveClicked(slot); }); });
 
         QFrame* loadRow = row(loadPanel_, kLoadRows[i], top);
+        loadRow->setAccessibleName(slotCaption(slot));
         nameLabels_[i] = place<QLabel>(loadRow, kNameLabels[i], {8, 8, 170, 16});
         nameLabels_[i]->setFont(windowFont(11, true));
         nameLabels_[i]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -100,6 +103,7 @@ SlotsWindow::SlotsWindow(WindowHost& host) : host_(host) {
         nameLabels_[i]->setText(slotCaption(slot));
         QPushButton* load = rowButton(loadRow, kLoadButtons[i], qt(texts::kLoad));
         load->setAccessibleName(qt(texts::spoken::kSlotLoad).arg(slot));
+        loadButtons_[i] = load;
         connect(load, &QPushButton::clicked, this,
                 [this, slot] { host_.guard([this, slot] { onLoadClicked(slot); }); });
         loadTimes_[i] = timeLine(loadRow);
@@ -139,11 +143,19 @@ void SlotsWindow::readStoredSlots() {
     showSaveTimes();
 }
 
+// The times also tell screen readers which slot holds a game: the load
+// panel's time lines and buttons say it, the save buttons their time.
 void SlotsWindow::showSaveTimes() {
     const auto overview = slotOverview(host_.game);
     for (std::size_t i = 0; i < overview.size(); ++i) {
         const QString time = shownTime(overview[i].savedAt);
         loadTimes_[i]->setText(time);
+        const int slot = static_cast<int>(i) + 1;
+        const QString slotTold = time.isEmpty()
+                                     ? qt(texts::spoken::kSlotEmpty).arg(slot)
+                                     : qt(texts::spoken::kSlotSavedAt).arg(slot).arg(time);
+        loadTimes_[i]->setAccessibleName(slotTold);
+        loadButtons_[i]->setAccessibleDescription(slotTold);
         const QString told = time.isEmpty() ? QString() : qt(texts::kSavedAt).arg(time);
         saveButtons_[i]->setToolTip(told);
         saveButtons_[i]->setAccessibleDescription(told);

@@ -11,6 +11,7 @@
 
 class QFrame;
 class QLabel;
+class QPushButton;
 class QLineEdit;
 
 namespace vkr::ui {
@@ -57,6 +58,7 @@ class SlotsWindow : public QDialog, public SlotsPanel {
     std::array<QString, 3> namesRecorded_;
     std::array<QLabel*, 3> loadTimes_{};         // under the names of the load panel
     std::array<QPushButton*, 3> saveButtons_{};  // Button5 to Button7
+    std::array<QPushButton*, 3> loadButtons_{};  // Button2 to Button4
 };
 
 }  // namespace vkr::ui

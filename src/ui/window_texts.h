@@ -165,6 +165,8 @@ inline constexpr char kItemPicture[] = "Рисунок вещи";
 inline constexpr char kItemCount[] = "Количество";
 inline constexpr char kItemName[] = "Название вещи";
 inline constexpr char kItemDescription[] = "Описание вещи";
+inline constexpr char kItemPictureTop[] = "Рамка над рисунком вещи";
+inline constexpr char kItemPictureBottom[] = "Рамка под рисунком вещи";
 inline constexpr char kDebugPanel[] = "Отладка";
 inline constexpr char kListingPanel[] = "Листинг сценария";
 inline constexpr char kListingText[] = "Текст сценария";
@@ -173,6 +175,8 @@ inline constexpr char kRefreshListing[] = "Обновить листинг";
 inline constexpr char kSlotName[] = "Имя слота %1";
 inline constexpr char kSlotSave[] = "Сохранить в слот %1";
 inline constexpr char kSlotLoad[] = "Загрузить из слота %1";
+inline constexpr char kSlotSavedAt[] = "Слот %1 сохранён %2";
+inline constexpr char kSlotEmpty[] = "Слот %1 пуст";
 inline constexpr char kSavePanel[] = "Сохранение";
 inline constexpr char kLoadPanel[] = "Загрузка";
 inline constexpr char kDepth[] = "Глубина цвета";
@@ -183,6 +187,7 @@ inline constexpr char kApplyOptions[] = "Применить опции и зак
 inline constexpr char kQuestionAnnounced[] = "Вопрос: %1";
 inline constexpr char kAnswerAnnounced[] = "Ответ %1: %2";
 inline constexpr char kItemAnnounced[] = "%1. %2. %3";
+inline constexpr char kNameAsked[] = "%1 %2";  // "Введите имя:" and the name suggested
 }  // namespace spoken
 
 }  // namespace vkr::ui::texts

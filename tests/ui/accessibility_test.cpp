@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // What a screen reader finds in the game window: every control's name and
-// role, and the alerts that announce a new narration, a question with its
-// answers and an item card.
+// role, the notifications that tell a new narration, a question with its
+// answers, an item card and the name asked, and the focus that follows them.
 
 #include <QAccessible>
+#include <QLabel>
 #include <QListWidget>
+#include <QRadioButton>
 #include <QTest>
 
 #include "accessibility.h"
@@ -12,6 +14,8 @@
 #include "interpreter/load.h"
 #include "launcher_window.h"
 #include "look.h"
+#include "options_window.h"
+#include "slots_window.h"
 #include "title_window.h"
 #include "ui_support.h"
 
@@ -20,14 +24,18 @@ using vkr::ui::test::TestProgram;
 
 namespace {
 
-// The alerts sent, as "control: what it says".
-QStringList alerts;
+// What goes out to screen readers, as "control: text": the alerts of the
+// controls that show something new, and the notifications, as they show.
+QStringList told;
 
-void recordAlert(QAccessibleEvent* event) {
-    if (event->type() != QAccessible::Alert) return;
+void recordTold(QAccessibleEvent* event) {
     QAccessibleInterface* control = event->accessibleInterface();
-    alerts << control->object()->objectName() + QStringLiteral(": ") +
-                  control->text(QAccessible::Description);
+    if (event->type() == QAccessible::Alert) {
+        told << control->object()->objectName() + QStringLiteral(": alert");
+    } else if (event->type() == QAccessible::ObjectShow &&
+               control->role() == QAccessible::Notification) {
+        told << QStringLiteral("notification: ") + control->text(QAccessible::Name);
+    }
 }
 
 }  // namespace
@@ -72,6 +80,8 @@ class AccessibilityTest : public QObject {
         row("Label5", "Количество", QAccessible::StaticText);
         row("Label6", "Название вещи", QAccessible::StaticText);
         row("Memo2", "Описание вещи", QAccessible::EditableText);
+        row("Bevel1", "Рамка над рисунком вещи", QAccessible::Border);
+        row("Bevel2", "Рамка под рисунком вещи", QAccessible::Border);
         row("Panel3", "Отладка", QAccessible::Grouping);
         row("Button4", "Листинг", QAccessible::Button);
         row("Panel6", "Листинг сценария", QAccessible::Grouping);
@@ -91,6 +101,48 @@ class AccessibilityTest : public QObject {
         QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(widget);
         QCOMPARE(spoken->text(QAccessible::Name), name);
         QCOMPARE(static_cast<int>(spoken->role()), role);
+    }
+
+    // The other windows: the combo boxes labelled by what they choose, the
+    // slots' rows and time lines by their slots, the version by its text;
+    // a hidden launcher leaves no entry of its list that says it is focused.
+    void theOtherWindowsNameTheirControls() {
+        TestProgram t;
+        t.scenario(QStringLiteral("game"), QStringLiteral("тек  Начало.\n"));
+        Program& program = t.startWithScenario("game");
+        const auto spoken = [](QWidget* widget) {
+            return QAccessible::queryAccessibleInterface(widget);
+        };
+        const auto labelOf = [&](QWidget* widget) {
+            const auto labels = spoken(widget)->relations(QAccessible::Label);
+            return labels.isEmpty() ? QString() : labels.first().first->text(QAccessible::Name);
+        };
+        QWidget& options = program.optionsWindow();
+        QCOMPARE(labelOf(options.findChild<QWidget*>("ComboBox1")),
+                 QStringLiteral("Глубина цвета"));
+        QCOMPARE(labelOf(options.findChild<QWidget*>("ComboBox2")),
+                 QStringLiteral("Частота обновления"));
+        QWidget& slotsWindow = program.slotsWindow();
+        QCOMPARE(spoken(slotsWindow.findChild<QWidget*>("Panel4"))->text(QAccessible::Name),
+                 QStringLiteral("Слот 2"));
+        slotsWindow.show();
+        const QList<QLabel*> times = slotsWindow.findChildren<QLabel*>("SavedAt");
+        QCOMPARE(spoken(times.first())->text(QAccessible::Name), QStringLiteral("Слот 1 пуст"));
+        QCOMPARE(spoken(slotsWindow.findChild<QWidget*>("Button2"))->text(QAccessible::Description),
+                 QStringLiteral("Слот 1 пуст"));
+        slotsWindow.hide();
+        LauncherWindow& launcher = program.launcher();
+        QCOMPARE(spoken(launcher.findChild<QWidget*>("Label3"))->text(QAccessible::Name),
+                 QStringLiteral("Версия (VKR v1.1)"));
+        auto* list = launcher.findChild<QListWidget*>("ListBox1");
+        launcher.show();
+        list->setCurrentRow(0);
+        launcher.hide();
+        QAccessibleInterface* entries = spoken(list);
+        for (int i = 0; i < entries->childCount(); ++i)
+            QVERIFY(!entries->child(i)->state().focused);
+        launcher.show();
+        QCOMPARE(list->currentRow(), 0);  // back as it was
     }
 
     void theNextButtonIsNamedByTheCaptionTheScenarioGivesIt() {
@@ -132,33 +184,65 @@ class AccessibilityTest : public QObject {
                                        "Ответ 3, клавиша 3", "Ответ 4, клавиша 4"}));
     }
 
-    // The question takes the focus, as the name field does, so that a screen
-    // reader, which reads what has the focus, reads it.
-    void aNarrationAQuestionAndAnItemCardAreAnnounced() {
+    // The texts of a run of script lines go out as one notification once the
+    // window is active; the focus follows the story to the question and the
+    // name field, and back to the narration.
+    void theStoryIsToldAsItGoesAndTheFocusFollowsIt() {
         TestProgram t;
         t.scenario(QStringLiteral("game"),
                    QStringLiteral("текн Над морем буря.\nдоб  Маяк не горит.\n"
-                                  "выб  Куда пойти?\nНалево\nНаправо\n-\n-\n"));
+                                  "выб  Куда пойти?\nНалево\nНаправо\n-\n-\n"
+                                  "икм  дальше\nикм  дальше\nтек\nтек\n"
+                                  "мет  дальше\nимя  Гость\nтек  Дальше.\nтек  Ещё.\n"));
         t.write(QStringLiteral("game"), QStringLiteral("inventory.gmt"),
                 QStringLiteral(" 01       2 Ключ\nСтарый ключ.\n\n\n"));
         Program& program = t.startWithScenario("game");
-        alerts.clear();
+        told.clear();
         QTRY_VERIFY_WITH_TIMEOUT(QAccessible::isActive(), 10000);  // the bus has answered
-        const auto previous = QAccessible::installUpdateHandler(recordAlert);
+        const auto previous = QAccessible::installUpdateHandler(recordTold);
         program.titleWindow().onStartClicked();
+        GameWindow& game = program.gameWindow();
+        const auto focused = [&game] { return game.focusWidget()->objectName(); };
         QVERIFY(vkr::ui::test::runUntilWaiting(program));
-        program.gameWindow().onNextClicked();
-        QCOMPARE(program.gameWindow().focusWidget(),
-                 program.gameWindow().clientArea().findChild<QWidget*>("RichEdit1"));
-        program.gameWindow().onInventoryClicked();
-        program.gameWindow().clientArea().findChild<QListWidget*>("ListBox1")->setCurrentRow(0);
+        QTest::qWait(100);
+        QVERIFY(told.filter(QStringLiteral("notification")).isEmpty());  // not yet active
+        game.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&game));
+        QTRY_COMPARE(told.filter(QStringLiteral("notification")).size(), 1);
+        game.onNextClicked();
+        QVERIFY(vkr::ui::test::runUntilWaiting(program));
+        QCOMPARE(focused(), QStringLiteral("RichEdit1"));
+        QTRY_COMPARE(told.filter(QStringLiteral("notification")).size(), 2);
+        game.onInventoryClicked();
+        QCOMPARE(focused(), QStringLiteral("ListBox1"));
+        game.clientArea().findChild<QListWidget*>("ListBox1")->setCurrentRow(0);
+        QTRY_COMPARE(told.filter(QStringLiteral("notification")).size(), 3);
+        game.onInventoryClicked();
+        QCOMPARE(focused(), QStringLiteral("RichEdit1"));
+        game.clientArea().findChild<QRadioButton*>("RadioButton2")->setChecked(true);
+        game.onChoiceOkClicked();
+        QVERIFY(vkr::ui::test::runUntilWaiting(program));
+        QCOMPARE(focused(), QStringLiteral("Edit1"));
+        QTRY_COMPARE(told.filter(QStringLiteral("notification")).size(), 4);
+        game.onNameOkClicked();
+        QVERIFY(vkr::ui::test::runUntilWaiting(program));
+        QCOMPARE(focused(), QStringLiteral("Memo1"));
+        QTRY_COMPARE(told.filter(QStringLiteral("notification")).size(), 5);
         QAccessible::installUpdateHandler(previous);
-        QCOMPARE(alerts, (QStringList{
-                             "Memo1: Над морем буря.",
-                             "Memo1: Маяк не горит.",
-                             "Panel1: Вопрос: Куда пойти? Ответ 1: Налево. Ответ 2: Направо.",
-                             "Panel5: Ключ. Кол: 2. Старый ключ.",
-                         }));
+        QCOMPARE(told, (QStringList{
+                           "Memo1: alert",
+                           "Memo1: alert",
+                           "notification: Над морем буря. Маяк не горит.",
+                           "Panel1: alert",
+                           "notification: Вопрос: Куда пойти? Ответ 1: Налево. Ответ 2: "
+                           "Направо.",
+                           "Panel5: alert",
+                           "notification: Ключ. Кол: 2. Старый ключ.",
+                           "Panel2: alert",
+                           "notification: Введите имя: Гость",
+                           "Memo1: alert",
+                           "notification: Дальше.",
+                       }));
     }
 };
 

@@ -1,21 +1,28 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // Playing with the keyboard alone: from the title window to the end of a
 // scenario, the panels' keys, the item card and the list closed by Escape,
-// full screen, and Tab and Enter in the launcher and the title window.
+// full screen, and Tab and Enter in the launcher and the title window; the
+// menu keys, the inventory's arrows, Enter in the dialogs.
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTest>
 
+#include "game_menu.h"
 #include "game_window.h"
+#include "history_window.h"
 #include "interpreter/load.h"
 #include "launcher_window.h"
 #include "look.h"
+#include "options_window.h"
+#include "slots_window.h"
 #include "title_window.h"
 #include "ui_support.h"
 
@@ -188,6 +195,83 @@ class KeyboardTest : public QObject {
         QTRY_COMPARE(t.dialogs.shown.size(), 3);  // the about box's three messages
         press(launcher, Qt::Key_Escape);
         QVERIFY(launcher.isVisible());
+    }
+
+    // Menu and Shift+F10 open the pop-up menu wherever the focus is, and the
+    // arrows reach its disabled entries too.
+    void theMenuKeysOpenThePopupMenu_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Menu") << int(Qt::Key_Menu) << int(Qt::NoModifier);
+        QTest::newRow("Shift+F10") << int(Qt::Key_F10) << int(Qt::ShiftModifier);
+    }
+
+    void theMenuKeysOpenThePopupMenu() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        TestProgram t;
+        Program& program = t.start();
+        GameWindow& game = program.gameWindow();
+        game.show();
+        game.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&game));
+        game.clientArea().findChild<QWidget*>("SpeedButton1")->setFocus();  // no menu of its own
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key),
+                        Qt::KeyboardModifiers(modifiers));
+        QVERIFY(game.popupMenu().isVisible());
+        QVERIFY(game.popupMenu().style()->styleHint(QStyle::SH_Menu_AllowActiveAndDisabled, nullptr,
+                                                    &game.popupMenu()));
+        game.popupMenu().hide();
+    }
+
+    // The list opened by the key takes the arrows at once: the first arrow
+    // chooses the first entry.
+    void theInventoryListTakesTheArrowsAtOnce() {
+        TestProgram t;
+        t.scenario(QStringLiteral("game"), QStringLiteral("инвн 1\nтек  Вещи с собой.\n"));
+        t.write(QStringLiteral("game"), QStringLiteral("inventory.gmt"),
+                QStringLiteral(
+                    " 01       1 Ключ\nСтарый ключ.\n\n\n 02       1 Спички\nКоробок.\n\n\n"));
+        Program& program = t.startWithScenario("game");
+        program.titleWindow().onStartClicked();
+        GameWindow& game = program.gameWindow();
+        game.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&game));
+        QVERIFY(vkr::ui::test::runUntilWaiting(program));
+        press(game, Qt::Key_I);
+        auto* items = game.clientArea().findChild<QListWidget*>("ListBox1");
+        QCOMPARE(QApplication::focusWidget(), items);
+        QVERIFY(!showsPanel(game, "Panel5"));
+        press(game, Qt::Key_Down);
+        QCOMPARE(items->currentRow(), 0);
+        QVERIFY(showsPanel(game, "Panel5"));
+        QCOMPARE(game.clientArea().findChild<QLabel*>("Label6")->text(), QStringLiteral("Ключ"));
+    }
+
+    // Enter presses the focused button of the slots, options and history
+    // windows, as Space does.
+    void enterPressesTheFocusedButtonOfTheDialogs_data() {
+        QTest::addColumn<int>("window");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("slots") << 0 << QStringLiteral("Button1");
+        QTest::newRow("options") << 1 << QStringLiteral("Button1");
+        QTest::newRow("history") << 2 << QStringLiteral("CloseButton");
+    }
+
+    void enterPressesTheFocusedButtonOfTheDialogs() {
+        QFETCH(int, window);
+        QFETCH(QString, button);
+        TestProgram t;
+        Program& program = t.start();
+        QWidget* const windows[] = {&program.slotsWindow(), &program.optionsWindow(),
+                                    &program.historyWindow()};
+        QWidget& dialog = *windows[window];
+        dialog.show();
+        dialog.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        dialog.findChild<QPushButton*>(button)->setFocus(Qt::TabFocusReason);
+        press(dialog, Qt::Key_Return);
+        QTRY_VERIFY(!dialog.isVisible());  // "Закрыть" pressed
     }
 };
 

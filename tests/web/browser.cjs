@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Debian's Chromium, headless, driven through puppeteer-core (from web/'s
 // node_modules, installed by `npm ci`), and a static server on 127.0.0.1
 // for an exported folder: what every browser test and measurement starts.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The web player in Debian's headless Chromium, on the exported demo:
 // - the demo's three walkthroughs through window.vkrTest.play give the
 //   desktop's vkr-walk transcripts;

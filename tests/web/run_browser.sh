@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The web player in headless Chromium (browser_test.cjs) on the demo as
 # vkr-export --web publishes it: one scenario (its title window first) and
 # both (the launcher first); first, that the page's script is the bundle of

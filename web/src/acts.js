@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The acts the page hands the engine, one at a time as it asks for them.
 // The engine asks (Asyncify) for its next act whenever it waits for the
 // player; the page's controls put acts in, and a person's clock puts in

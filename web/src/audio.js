@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The music and sound players, told by the engine as the desktop's media
 // players are: a file, a device, open, play (repeating or not), stop,
 // rewind. Recordings (WAV, OGG, MP3) play through Web Audio; MIDI through

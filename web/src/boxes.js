@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The message boxes: a message, an error dialog and the general error
 // report closed by OK, a confirmation by OK or Отмена. The engine's boxes
 // answer the engine; the page's own (the launcher's, the options window's)

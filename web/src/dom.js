@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Small helpers for the windows: their controls by component name, and
 // texts that are always set as text, never as HTML.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The engine: the desktop's core in WebAssembly (vkr-core.js, .wasm), given
 // the scenario's files in its file system and played to its end, telling
 // the page every effect and taking the page's acts.

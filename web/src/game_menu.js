@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The game window's pop-up menu, PopupMenu1: by a right click on the
 // drawing layer, the foreground, the slide-show marks, the story and the
 // debug panel, by a long press there on a touch screen, and by the menu

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The game window, TForm3: the picture area (background, drawing layer,
 // foreground, Next and inventory buttons, slide-show marks), the narration
 // box, the choice and name panels, the inventory list and item card, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The window «История»: the story so far, as the engine keeps it, to read
 // beside the game or to save as a text file.
 

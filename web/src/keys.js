@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The keys of the game window, as on the desktop: Space and Enter go on (or
 // answer, or give the name), 1 to 4 tick an answer, I the inventory, Escape
 // closes the card, the list, then full screen, F11 full screen, Ctrl+Z back

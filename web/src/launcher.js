@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The launcher, TForm1: the scenarios of the export, when it holds several.
 // It is the page's own window: choosing one starts the engine on it.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The web player: reads export.json, starts the engine on the scenario (or
 // shows the launcher when the export holds several), hands every effect to
 // the window that shows it, and keeps a person's game saved as the page is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // MIDI through FluidSynth in the browser (js-synthesizer), with the sound
 // font the desktop uses: the synthesizer and the font are fetched the first
 // time a MIDI file opens, and each player gets a synthesizer of its own in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The options window, TForm5, with the options that mean something in a
 // browser: music, sound, the safe sound (MIDI through the sequencer), the
 // version check of the next scenario loaded, the transparent buttons. The

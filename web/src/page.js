@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The page as a whole: which of the main windows is shown, the modal ones
 // over it, every window scaled to fit the browser window, and the engine
 // the controls send their acts to.

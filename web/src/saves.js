@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A slot as a file: downloaded as the desktop's slot file (svN.gms, as it
 // lies in the saves folder), or a slot file of the desktop put into a slot
 // of the browser, so that a game moves between the two both ways.

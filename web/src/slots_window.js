@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The save/load window, TForm4: the three slots of the running scenario,
 // to save into (names typed in the fields) or to load from (the stored
 // names and when each was saved); a slot downloaded as the desktop's slot

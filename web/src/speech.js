@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // «Читать вслух»: the story read aloud by the browser's own speech (the Web
 // Speech API) in a Russian voice, where the browser has one; otherwise the
 // menu entry says why it cannot.

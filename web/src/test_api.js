@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // window.vkrTest: vkr-walk's acts played through the page's own controls
 // (Next, an answer ticked and OK, a name typed, the menu's entries, keys, the
 // slots window's buttons, a box's OK and Отмена) on a fresh engine in its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The title window, TForm2: the scenario's title, version and credits as the
 // load fills them in, and the ways on: start, «Продолжить» (the autosave),
 // load a saved game, exit; and a slot file from the desktop put into a slot.
