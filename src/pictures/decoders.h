@@ -9,6 +9,8 @@
 #include <QSize>
 #include <QtGlobal>
 
+#include <algorithm>
+#include <iterator>
 #include <limits>
 #include <optional>
 
@@ -51,7 +53,11 @@ inline QSize bitmapHeaderClaims(const QByteArray& bytes, qsizetype at) {
     if (header == 12) {
         return {readLittleEndian<quint16>(bytes, at + 4), readLittleEndian<quint16>(bytes, at + 6)};
     }
-    if (header < 40) return {};
+    // The sizes of the headers Windows and OS/2 wrote; any other is damage.
+    constexpr quint32 kHeaderSizes[] = {16, 40, 52, 56, 64, 108, 124};
+    if (std::find(std::begin(kHeaderSizes), std::end(kHeaderSizes), header) ==
+        std::end(kHeaderSizes))
+        return {};
     const auto side = [&](qsizetype offset) {
         const qint64 value = qint32(readLittleEndian<quint32>(bytes, at + offset));
         return int(qMin<qint64>(qAbs(value), std::numeric_limits<int>::max()));
