@@ -342,6 +342,14 @@ def main():
     def acts_size():
         return os.path.getsize(acts) if os.path.exists(acts) else 0
 
+    replayed = {}  # the expected texts by the recording's length
+
+    def expected_so_far():
+        size = acts_size()
+        if size not in replayed:
+            replayed[size] = expected_from_walk(walk, replay, acts)[0]
+        return replayed[size]
+
     def settle(windows_before):
         """After a key: until Orca has said, in order, all that the play
         showed so far (as vkr-walk replays the recording), and the key had
@@ -350,7 +358,7 @@ def main():
         deadline = time.monotonic() + 60
         while time.monotonic() < deadline:
             desktop.settle()
-            expected, _ = expected_from_walk(walk, replay, acts)
+            expected = expected_so_far()
             spoken = spoken_by_orca(orca_log.text())
             answered = acts_size() != acts_before or desktop.windows() != windows_before
             if said_in_order(spoken, expected) == len(expected) and (answered or game.poll()):

@@ -373,7 +373,9 @@ async function main() {
         for (const mark of document.querySelectorAll('#TForm3 [data-c=Image5], #TForm3 [data-c=SpeedButton2]')) mark.hidden = false;
       });
       await look('game window');
-      for (const id of ['TForm4', 'TForm5', 'HistoryWindow', 'box']) {
+      await page.evaluate(() => { document.getElementById('HistoryWindow').hidden = false; });
+      await look('HistoryWindow');
+      for (const id of ['TForm4', 'TForm5', 'box']) {
         await page.evaluate((window) => {
           document.getElementById('modal').hidden = false;
           for (const dialog of document.querySelectorAll('#modal > .window')) dialog.hidden = dialog.id !== window;

@@ -71,7 +71,8 @@ export class Engine {
     this.person = false;
     this.folder = '';
     this.syncing = Promise.resolve();
-    this.syncTimer = 0;
+    this.syncWanted = false;
+    this.kept = [];
   }
 
   async load() {
@@ -93,11 +94,21 @@ export class Engine {
     return this.core.FS;
   }
 
+  // A folder kept in IndexedDB. Its file system type has no syncfs of its
+  // own: the engine's fsync would then wait for IndexedDB inside a step,
+  // which the engine cannot (it waits only for acts); the page syncs the
+  // folder itself after the acts that may write.
+  keep(folder) {
+    const FS = this.FS;
+    FS.mkdirTree(folder);
+    FS.mount({ ...this.core.IDBFS, syncfs: undefined }, {}, folder);
+    this.kept.push(FS.lookupPath(folder).node.mount);
+  }
+
   // A person's options: config.ini in a folder kept in IndexedDB, the
   // engine's current folder.
   async keepOptions() {
-    this.FS.mkdirTree(kPlayerFolder);
-    this.FS.mount(this.core.IDBFS, {}, kPlayerFolder);
+    this.keep(kPlayerFolder);
     await this.sync(true);
   }
 
@@ -114,11 +125,12 @@ export class Engine {
     }
     if (manifest) FS.writeFile(kManifest, manifest);
     this.manifest = manifest ? kManifest : '';
-    FS.mkdirTree(this.savesFolder);
     FS.mkdirTree(kPlayerFolder);
     if (person) {
-      FS.mount(this.core.IDBFS, {}, this.savesFolder);
+      this.keep(this.savesFolder);
       await this.sync(true);
+    } else {
+      FS.mkdirTree(this.savesFolder);
     }
     FS.chdir(kPlayerFolder);
   }
@@ -174,17 +186,25 @@ export class Engine {
   }
 
   // The saves and config.ini to IndexedDB (false) or from it (true), one
-  // sync at a time.
+  // folder and one sync at a time.
   sync(populate) {
-    this.syncing = this.syncing.then(() => new Promise((resolve) => {
-      this.FS.syncfs(populate, () => resolve());
-    }));
+    for (const mount of this.kept) {
+      this.syncing = this.syncing.then(() => new Promise((resolve) => {
+        this.core.IDBFS.syncfs(mount, populate, () => resolve());
+      }));
+    }
     return this.syncing;
   }
 
+  // Once the engine waits again after an act that may have written: one
+  // sync for the acts that come together.
   syncSoon() {
-    clearTimeout(this.syncTimer);
-    this.syncTimer = setTimeout(() => this.sync(false), 300);
+    if (this.syncWanted) return;
+    this.syncWanted = true;
+    this.acts.whenIdle().then(() => {
+      this.syncWanted = false;
+      this.sync(false);
+    });
   }
 
   takeTranscript() {

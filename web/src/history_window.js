@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The window «История»: the story so far, as the engine keeps it, to read
-// beside the game or to save as a text file.
+// beside the game, which goes on under it, or to save as a text file.
 
 import { page } from './page.js';
 import { control, setText } from './dom.js';
@@ -10,7 +10,8 @@ const story = control(historyWindow, 'Story');
 let listing = '';
 
 function close() {
-  page.closeModal(historyWindow);
+  historyWindow.hidden = true;
+  page.fit();
 }
 
 control(historyWindow, 'CloseButton').addEventListener('click', close);
@@ -28,12 +29,22 @@ historyWindow.addEventListener('keydown', (event) => {
   }
 });
 
+// The story goes on while the window stands open: it is brought up to date
+// whenever the player comes back to it, staying where it was read unless
+// at its end.
+historyWindow.addEventListener('pointerdown', () => {
+  if (page.person) page.send('story');
+});
+
 export const effects = {
   history({ listing: text }) {
+    const opening = historyWindow.hidden;
+    const atEnd = story.scrollTop + story.clientHeight >= story.scrollHeight - 2;
+    const place = story.scrollTop;
     listing = text;
     setText(story, text.replace(/\n$/, ''));
-    page.openModal(historyWindow);
-    story.scrollTop = story.scrollHeight;
-    story.focus();
+    page.openBeside(historyWindow);
+    story.scrollTop = opening || atEnd ? story.scrollHeight : place;
+    if (opening) story.focus();
   },
 };

@@ -29,6 +29,8 @@ export function playKeyOf(event) {
 function gameKeys(event) {
   const game = document.getElementById('TForm3');
   if (game.hidden || page.modalOpen) return;
+  // A window beside the game takes its own keys.
+  if (event.target.closest?.('#beside')) return;
   if (isMenuOpen()) return;
   if (event.key === '*') toggleDebugPanel();
   if (event.ctrlKey && !event.altKey && (event.key === 'z' || event.key === 'я' || event.code === 'KeyZ')) {

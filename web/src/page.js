@@ -41,6 +41,12 @@ export const page = {
     return this.modals.length > 0;
   },
 
+  // A window beside the game, which takes its own keys.
+  openBeside(window) {
+    window.hidden = false;
+    this.fit();
+  },
+
   // The shown window as large as the browser window lets it be; the modal
   // ones at the same zoom, or smaller where they would not fit.
   fit() {
@@ -50,16 +56,35 @@ export const page = {
       parseFloat(getComputedStyle(element).height)];
     let zoom = 1;
     if (this.shown) {
+      this.shown.style.left = '';
       const [w, h] = sizeOf(this.shown);
       zoom = Math.min(width / w, height / h);
       this.shown.style.setProperty('--z', zoom);
     }
     this.zoom = zoom;
     document.documentElement.style.setProperty('--z', zoom);
-    for (const dialog of document.querySelectorAll('#modal > .window')) {
+    for (const dialog of document.querySelectorAll('#modal > .window, #beside > .window')) {
       if (dialog.hidden) continue;
       const [w, h] = sizeOf(dialog);
       dialog.style.setProperty('--z', Math.min(zoom, (0.96 * width) / w, (0.96 * height) / h));
+    }
+    this.placeBeside(width);
+  },
+
+  // Beside the shown window where the browser window has room for both,
+  // side by side at a zoom both fit; over it otherwise.
+  placeBeside(width) {
+    for (const window of document.querySelectorAll('#beside > .window')) {
+      window.style.left = '';
+      if (window.hidden || !this.shown) continue;
+      const main = parseFloat(getComputedStyle(this.shown).width);
+      const own = parseFloat(getComputedStyle(window).width);
+      const zoom = Math.min(this.zoom, width / (main + own + 16));
+      if (zoom < 0.75 * this.zoom) continue;
+      this.shown.style.setProperty('--z', zoom);
+      window.style.setProperty('--z', zoom);
+      this.shown.style.left = `${(main * zoom) / 2 + 4}px`;
+      window.style.left = `${(main + 16 + own / 2) * zoom + 4}px`;
     }
   },
 };
