@@ -83,6 +83,7 @@ void playStoredMusic(Game& game, Screen& screen) {
 }  // namespace
 
 void finishInterruptedSaves(const Scenario& scenario) {
+    moveEarlierSaves(scenario);
     finishInterruptedSave(savesFolder(scenario));
 }
 

@@ -49,9 +49,10 @@ bool restoreSavedGameFiles(Game& game, Screen& screen, const SavedGameFiles& fil
 // "Загрузить сохранение" is enabled then).
 bool hasSavedGame(const Scenario& scenario);
 
-// What a save or an autosave killed half-way left in the scenario's saves
-// folder, finished (the next save would do it first too), once a scenario
-// has been loaded.
+// Once a scenario has been loaded: its saves kept by an earlier version
+// under its name alone moved to the key of its place (moveEarlierSaves), and
+// what a save or an autosave killed half-way left in its saves folder
+// finished (the next save would do it first too).
 void finishInterruptedSaves(const Scenario& scenario);
 
 // Writes the slot `szslot`, its history and the slot names (a tick of the

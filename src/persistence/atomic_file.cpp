@@ -31,6 +31,27 @@ std::optional<fs::path> fileInPlaceOfFolder(const fs::path& file) {
     return std::nullopt;
 }
 
+// The folder nearest to `file` that exists on the way to it: where the file,
+// or the folder it needs, would have been made.
+fs::path nearestFolder(const fs::path& file) {
+    fs::path folder = file.parent_path();
+    std::error_code error;
+    while (!folder.empty() && !fs::is_directory(folder, error) && folder != folder.root_path())
+        folder = folder.parent_path();
+    return folder.empty() ? fs::path(".") : folder;
+}
+
+// Why nothing could be made in that folder, when it is read-only; none
+// when it is not, or no reason can be told.
+std::optional<std::string> readOnlyPlace(const fs::path& file) {
+    const fs::path folder = nearestFolder(file);
+    if (::access(folder.c_str(), W_OK) == 0) return std::nullopt;
+    if (errno == EROFS) return std::string(text::kReadOnlyDisk);
+    if (errno != EACCES && errno != EPERM) return std::nullopt;
+    return std::string(text::kReadOnlyFolderStart) + folder.string() +
+           std::string(text::kReadOnlyFolderEnd);
+}
+
 std::string reason(const fs::path& file, int code) {
     switch (code) {
         case ENOSPC:
@@ -38,7 +59,7 @@ std::string reason(const fs::path& file, int code) {
             return std::string(text::kDiskFull);
         case EACCES:
         case EPERM:
-            return std::string(text::kNoAccess);
+            return readOnlyPlace(file).value_or(std::string(text::kNoAccess));
         case EROFS:
             return std::string(text::kReadOnlyDisk);
         case ENOTDIR:
@@ -48,7 +69,8 @@ std::string reason(const fs::path& file, int code) {
             }
             return std::string(text::kFolderNotFound);
         case ENOENT:
-            return std::string(text::kFolderNotFound);
+            // A folder that could not be made is missing because its place is read-only.
+            return readOnlyPlace(file).value_or(std::string(text::kFolderNotFound));
         case EFBIG:
             return std::string(text::kFileTooLarge);
         case EISDIR:

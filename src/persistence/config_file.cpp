@@ -223,7 +223,7 @@ std::string existingConfig() {
 
 void writeConfigFile(const std::string& bytes) {
     makeConfigFolder();
-    writeFileAtomically(configFile(), bytes);
+    writeFileAtomically(configFile(), bytes, configAccess());
 }
 
 }  // namespace

@@ -1,13 +1,17 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "persistence/places.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <algorithm>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "persistence/config_file.h"
 #include "persistence/history_file.h"
@@ -30,11 +34,34 @@ fs::path ownSavesFolder(const Scenario& scenario) {
     return scenarioFileAnywhere(scenario, "saves");
 }
 
+fs::path programFolder() {
+    std::error_code error;
+    const fs::path executable = fs::read_symlink("/proc/self/exe", error);
+    return error ? fs::current_path() : executable.parent_path();
+}
+
+// Under the installed prefix nothing is written, whoever runs the player:
+// the package's files are the package manager's.
+bool liesUnderInstalledPrefix(const fs::path& folder) {
+    const auto prefix = installedPrefixOf(programFolder());
+    if (!prefix) return false;
+    std::error_code error;
+    const fs::path real = fs::weakly_canonical(fs::absolute(folder), error);
+    if (error) return false;
+    const auto [inFolder, inPrefix] =
+        std::mismatch(real.begin(), real.end(), prefix->begin(), prefix->end());
+    return inPrefix == prefix->end();
+}
+
+bool mayWriteInto(const fs::path& folder) {
+    return canWrite(folder) && !liesUnderInstalledPrefix(folder);
+}
+
 // The saves stay in the scenario's folder unless it (or its saves folder,
 // when there is one) exists and cannot be written.
 bool savesStayInOwnFolder(const fs::path& saves) {
-    if (directoryExists(saves)) return canWrite(saves);
-    return !directoryExists(saves.parent_path()) || canWrite(saves.parent_path());
+    if (directoryExists(saves)) return mayWriteInto(saves);
+    return !directoryExists(saves.parent_path()) || mayWriteInto(saves.parent_path());
 }
 
 // An XDG variable's folder: only an absolute path counts.
@@ -46,18 +73,34 @@ std::optional<fs::path> xdgFolder(const char* variable, const char* underHome) {
     return std::nullopt;
 }
 
-fs::path programFolder() {
-    std::error_code error;
-    const fs::path executable = fs::read_symlink("/proc/self/exe", error);
-    return error ? fs::current_path() : executable.parent_path();
-}
-
-// The user's saves of the scenario, when its own folder cannot take them.
+// The user's saves of the scenario, when its own folder cannot take them:
+// under the key of its place, so that two scenarios of one name (a copy of
+// the demo elsewhere) keep their saves apart.
 std::optional<fs::path> usersSavesFolder(const Scenario& scenario) {
     if (savesStayInOwnFolder(ownSavesFolder(scenario))) return std::nullopt;
     const auto user = userDataFolder();
     if (!user) return std::nullopt;
-    return *user / "saves" / cp1251ToUtf8(scenario.scenarioFolder);
+    return *user / "saves" /
+           placeKey(cp1251ToUtf8(scenario.scenarioFolder), scenarioFolderPath(scenario));
+}
+
+// Makes `folder` and the folders missing on the way to it, each for its
+// owner alone; of the program's own folder `own` and those below it on the
+// way, one made earlier with more permissions gets them taken away.
+void makePrivateFolders(const fs::path& folder, const fs::path& own) {
+    std::vector<fs::path> missing;
+    std::error_code error;
+    for (fs::path path = folder; !path.empty() && !fs::exists(fs::symlink_status(path, error));
+         path = path.parent_path()) {
+        missing.push_back(path);
+        if (path == path.parent_path()) break;
+    }
+    for (auto path = missing.rbegin(); path != missing.rend(); ++path)
+        ::mkdir(path->c_str(), 0700);
+    for (fs::path path = folder;; path = path.parent_path()) {
+        if (fs::is_directory(fs::symlink_status(path, error))) ::chmod(path.c_str(), 0700);
+        if (path == own || path == path.parent_path()) break;
+    }
 }
 
 // A file of the saves folder; in the scenario's own, matched as every
@@ -78,10 +121,22 @@ void makeSavesFolder(const Scenario& scenario) {
     std::error_code ignored;
     // The own saves folder is one level inside the scenario's, which exists.
     if (usersSavesFolder(scenario)) {
-        fs::create_directories(folder, ignored);
+        makePrivateFolders(folder, *userDataFolder());
     } else {
         fs::create_directory(folder, ignored);
     }
+}
+
+void moveEarlierSaves(const Scenario& scenario) {
+    const auto folder = usersSavesFolder(scenario);
+    if (!folder) return;
+    const fs::path earlier = folder->parent_path() / cp1251ToUtf8(scenario.scenarioFolder);
+    std::error_code error;
+    if (fs::exists(fs::symlink_status(*folder, error)) ||
+        !fs::is_directory(fs::symlink_status(earlier, error)))
+        return;
+    fs::rename(earlier, *folder, error);
+    if (!error) makePrivateFolders(*folder, *userDataFolder());
 }
 
 FileAccess savesAccess(const Scenario& scenario) {
@@ -123,19 +178,30 @@ fs::path configFile() {
 
 fs::path configFileOf(const fs::path& programFolder) {
     const auto user = userConfigFolder();
-    if (canWrite(programFolder) || !user) return fs::current_path() / kConfigFileName;
+    if (mayWriteInto(programFolder) || !user) return fs::current_path() / kConfigFileName;
     return *user / kConfigFileName;
 }
 
+FileAccess configAccess() {
+    const auto user = userConfigFolder();
+    return user && configFile().parent_path() == *user ? FileAccess::OwnerOnly
+                                                       : FileAccess::AsUmaskGives;
+}
+
 void makeConfigFolder() {
+    const fs::path folder = configFile().parent_path();
+    if (const auto user = userConfigFolder(); user && folder == *user) {
+        makePrivateFolders(folder, *user);
+        return;
+    }
     std::error_code ignored;
-    fs::create_directories(configFile().parent_path(), ignored);
+    fs::create_directories(folder, ignored);
 }
 
 std::vector<fs::path> scenariesFolders(const std::string& baseDir) {
     std::vector<fs::path> folders{fs::path(baseDir) / "scenaries"};
     const auto user = userDataFolder();
-    if (!canWrite(baseDir) && user) folders.push_back(*user / "scenaries");
+    if (!mayWriteInto(baseDir) && user) folders.push_back(*user / "scenaries");
     return folders;
 }
 
@@ -147,25 +213,43 @@ std::optional<fs::path> userConfigFolder() {
     return xdgFolder("XDG_CONFIG_HOME", ".config");
 }
 
-std::optional<fs::path> archiveCacheFolder(const fs::path& archive) {
-    const auto cache = xdgFolder("XDG_CACHE_HOME", ".cache");
-    if (!cache) return std::nullopt;
+std::string placeKey(std::string_view readableName, const fs::path& place) {
     std::error_code error;
-    const std::string place = fs::weakly_canonical(fs::absolute(archive), error).string();
+    const std::string canonical = fs::weakly_canonical(fs::absolute(place), error).string();
     std::uint64_t hash = 14695981039346656037u;  // 64-bit FNV-1a
-    for (const char byte : place)
+    for (const char byte : canonical)
         hash = (hash ^ static_cast<unsigned char>(byte)) * 1099511628211u;
     char hex[17];
     std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
-    // The readable part of the name: the archive's, in UTF-8, at most 64 bytes.
-    std::string name = hostNameToUtf8(archive.stem().string());
+    // The readable part at most 64 bytes, cut at a character's start.
+    std::string name(readableName);
     if (name.size() > 64) {
         std::size_t end = 64;
         while (end > 0 && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80)
             --end;
         name.resize(end);
     }
-    return *cache / "archives" / (name + "-" + hex);
+    return name + "-" + hex;
+}
+
+std::optional<fs::path> archiveCacheFolder(const fs::path& archive) {
+    const auto cache = xdgFolder("XDG_CACHE_HOME", ".cache");
+    if (!cache) return std::nullopt;
+    return *cache / "archives" / placeKey(hostNameToUtf8(archive.stem().string()), archive);
+}
+
+std::optional<fs::path> installedPrefixOf(const fs::path& programFolder) {
+    std::error_code error;
+    fs::path folder = fs::weakly_canonical(fs::absolute(programFolder), error);
+    if (error) return std::nullopt;
+    if (!folder.has_filename()) folder = folder.parent_path();
+    const fs::path installed = VKR_INSTALL_PROGRAM_DIR;
+    std::vector<fs::path> parts(installed.begin(), installed.end());
+    for (auto part = parts.rbegin(); part != parts.rend(); ++part) {
+        if (folder.filename() != *part) return std::nullopt;
+        folder = folder.parent_path();
+    }
+    return folder;
 }
 
 bool canWrite(const fs::path& folder) {

@@ -8,6 +8,10 @@
 #include <QImage>
 #include <QSize>
 #include <QtGlobal>
+
+#include <algorithm>
+#include <iterator>
+#include <limits>
 #include <optional>
 
 #include "pictures/metafile/raster_limits.h"
@@ -42,8 +46,29 @@ T readLittleEndian(const QByteArray& bytes, qsizetype at) {
     return value;
 }
 
-// Through Qt's reader of the format, without guessing another format from the content.
-Decoded readRaster(const QByteArray& bytes, const char* format);
+// The size the header of a device-independent bitmap at byte `at` claims (a bitmap stored
+// top-down claims a negative height), sides at most INT_MAX; empty when none is there.
+inline QSize bitmapHeaderClaims(const QByteArray& bytes, qsizetype at) {
+    const quint32 header = readLittleEndian<quint32>(bytes, at);
+    if (header == 12) {
+        return {readLittleEndian<quint16>(bytes, at + 4), readLittleEndian<quint16>(bytes, at + 6)};
+    }
+    // The sizes of the headers Windows and OS/2 wrote; any other is damage.
+    constexpr quint32 kHeaderSizes[] = {16, 40, 52, 56, 64, 108, 124};
+    if (std::find(std::begin(kHeaderSizes), std::end(kHeaderSizes), header) ==
+        std::end(kHeaderSizes))
+        return {};
+    const auto side = [&](qsizetype offset) {
+        const qint64 value = qint32(readLittleEndian<quint32>(bytes, at + offset));
+        return int(qMin<qint64>(qAbs(value), std::numeric_limits<int>::max()));
+    };
+    return {side(4), side(8)};
+}
+
+// Through Qt's reader of the format, without guessing another format from the content. A
+// size the file's header claims, read by the program itself, is checked first: Qt's readers
+// take some headers past their own limits for no picture at all.
+Decoded readRaster(const QByteArray& bytes, const char* format, QSize headerClaims = {});
 // With the icon's mask as its alpha channel.
 Decoded decodeIcon(const QByteArray& bytes);
 // Format_RGB32, whatever the colour space of the file.

@@ -5,6 +5,8 @@
 
 #include "pictures/decoders.h"
 
+#include <climits>
+
 namespace vkr {
 namespace {
 
@@ -31,10 +33,29 @@ qsizetype maskOffset(const QByteArray& bytes, QSize size) {
     return mask + maskLength <= bytes.size() ? mask : -1;
 }
 
+quint32 readBigEndian32(const QByteArray& bytes, qsizetype at) {
+    const quint32 little = readLittleEndian<quint32>(bytes, at);
+    return (little >> 24) | ((little >> 8) & 0xFF00) | ((little << 8) & 0xFF0000) | (little << 24);
+}
+
+// The size the first icon's own header claims: a PNG's, or a bitmap's of twice the icon's
+// height (the colours and the mask).
+QSize firstIconClaims(const QByteArray& bytes) {
+    const qsizetype image = readLittleEndian<quint32>(bytes, directorySize + 12);
+    if (bytes.mid(image, 8) == QByteArray("\x89PNG\r\n\x1A\n", 8)) {
+        const auto side = [&](qsizetype at) {
+            return int(qMin<quint32>(readBigEndian32(bytes, image + at), INT_MAX));
+        };
+        return {side(16), side(20)};
+    }
+    const QSize bitmap = bitmapHeaderClaims(bytes, image);
+    return {bitmap.width(), bitmap.height() / 2};
+}
+
 }  // namespace
 
 Decoded decodeIcon(const QByteArray& bytes) {
-    Decoded decoded = readRaster(bytes, "ico");
+    Decoded decoded = readRaster(bytes, "ico", firstIconClaims(bytes));
     QImage& icon = decoded.image;
     const qsizetype mask = icon.isNull() ? -1 : maskOffset(bytes, icon.size());
     if (mask < 0) return decoded;

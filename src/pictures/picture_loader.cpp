@@ -22,7 +22,9 @@ namespace vkr {
 // Qt's readers refuse an image past the allocation limit before taking its memory; the size
 // its header claims is checked first, for the images that are long and thin but small in
 // bytes, and the size read again, for a header Qt reads otherwise when it decodes.
-Decoded readRaster(const QByteArray& bytes, const char* format) {
+Decoded readRaster(const QByteArray& bytes, const char* format, QSize headerClaims) {
+    if (pastRasterLimits(headerClaims.width(), headerClaims.height()))
+        return Decoded::refused(headerClaims);
     QImageReader::setAllocationLimit(kLargestRasterMegabytes);
     QBuffer buffer;
     buffer.setData(bytes);
@@ -48,7 +50,12 @@ struct Format {
 };
 
 constexpr Format formats[] = {
-    {"bmp", PictureKind::Bitmap, [](QByteArray bytes) { return readRaster(bytes, "bmp"); }},
+    {"bmp", PictureKind::Bitmap,
+     [](QByteArray bytes) {
+         // The file header of 14 bytes, then the bitmap's.
+         const QSize claimed = bytes.startsWith("BM") ? bitmapHeaderClaims(bytes, 14) : QSize();
+         return readRaster(bytes, "bmp", claimed);
+     }},
     {"ico", PictureKind::Icon, [](QByteArray bytes) { return decodeIcon(bytes); }},
     {"jpg", PictureKind::Jpeg, [](QByteArray bytes) { return readJpeg(bytes); }},
     {"jpeg", PictureKind::Jpeg, [](QByteArray bytes) { return readJpeg(bytes); }},

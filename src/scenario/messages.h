@@ -98,6 +98,9 @@ constexpr std::string_view kFileNotWritten = "Не удалось записат
 constexpr std::string_view kDiskFull = "на диске нет места";
 constexpr std::string_view kNoAccess = "нет доступа";
 constexpr std::string_view kReadOnlyDisk = "диск доступен только для чтения";
+// "папка "/home/ира" доступна только для чтения"
+constexpr std::string_view kReadOnlyFolderStart = "папка \"";
+constexpr std::string_view kReadOnlyFolderEnd = "\" доступна только для чтения";
 constexpr std::string_view kFolderNotFound = "папка не найдена";
 // "на месте папки "saves" находится файл"
 constexpr std::string_view kFileInPlaceOfFolderStart = "на месте папки \"";

@@ -170,9 +170,32 @@ as_user "$root/usr/games/vkr-walk" "$root/usr/share/vkr/scenaries/Маяк" \
 echo "exit: $status" >> "$work/transcript"
 diff -u "$source/tests/scenarios/demo_walkthrough/expected" "$work/transcript" ||
   fail "the installed demo plays otherwise than its golden walkthrough"
-saves=$home/.local/share/vkr/saves/Маяк
-[ -f "$saves/sv1.gms" ] && [ -f "$saves/info.gmt" ] || fail "no save under $saves"
-echo "saved: $(cd "$home" && ls .local/share/vkr/saves/Маяк/* | tr '\n' ' ')"
+# Kept under the name and a hash of the place of the demo's folder, for the
+# user's eyes alone.
+demo_saves=("$home"/.local/share/vkr/saves/Маяк-*)
+saves=${demo_saves[0]}
+[ "${#demo_saves[@]}" -eq 1 ] && [ -f "$saves/sv1.gms" ] && [ -f "$saves/info.gmt" ] ||
+  fail "no save under $home/.local/share/vkr/saves/Маяк-*"
+echo "saved: $(cd "$home" && ls .local/share/vkr/saves/Маяк-*/* | tr '\n' ' ')"
+for folder in "$home/.local/share/vkr" "$home/.local/share/vkr/saves" "$saves"; do
+  [ "$(stat -c %a "$folder")" = 700 ] || fail "$folder is $(stat -c %a "$folder"), not 700"
+done
+[ "$(stat -c %a "$saves/sv1.gms")" = 600 ] || fail "sv1.gms is $(stat -c %a "$saves/sv1.gms")"
+
+step "a read-only copy of the demo elsewhere keeps saves of its own"
+mkdir -p "$work/copy/scenaries"
+cp -r "$root/usr/share/vkr/scenaries/Маяк" "$work/copy/scenaries/"
+chmod -R a-w "$work/copy"
+status=0
+as_user "$root/usr/games/vkr-walk" "$work/copy/scenaries/Маяк" \
+  "$source/tests/scenarios/demo_walkthrough/acts" > "$work/copy-transcript" || status=$?
+echo "exit: $status" >> "$work/copy-transcript"
+diff -q "$source/tests/scenarios/demo_walkthrough/expected" "$work/copy-transcript" > /dev/null ||
+  fail "the copy plays otherwise than the demo"
+both=("$home"/.local/share/vkr/saves/Маяк-*)
+[ "${#both[@]}" -eq 2 ] && [ -f "${both[0]}/sv1.gms" ] && [ -f "${both[1]}/sv1.gms" ] ||
+  fail "the copy's saves are not apart from the demo's: ${both[*]}"
+echo "apart: $(basename "${both[0]}") $(basename "${both[1]}")"
 
 step "the options from ~/.config/vkr, the user's own scenario"
 mkdir -p "$home/.config/vkr" "$home/.local/share/vkr/scenaries/Свой"
@@ -223,4 +246,14 @@ outside=$(cd "$home" && find . -mindepth 1 \
   -not -path ./.config -not -path './.config/vkr*' -not -path ./.cache -not -path './.cache/vkr*')
 [ -z "$outside" ] || fail "written outside the user's vkr folders: $outside"
 (cd "$home" && find . -type f -not -path './.cache/*' | sort)
+
+step "as root, with the installed tree writable: still nothing written under it"
+chmod -R u+w "$root"
+find "$root" -printf '%p %s %T@\n' | sort > "$work/root-before"
+[ "$(id -u)" -eq 0 ] || echo "(not root: the tree is only writable for its owner)"
+status=0
+as_user "$root/usr/games/vkr-walk" "$root/usr/share/vkr/scenaries/Маяк" \
+  "$source/tests/scenarios/demo_walkthrough/acts" > /dev/null || status=$?
+find "$root" -printf '%p %s %T@\n' | sort > "$work/root-after"
+diff "$work/root-before" "$work/root-after" >&2 || fail "a play wrote under the installed prefix"
 echo "package test passed"

@@ -96,5 +96,27 @@ TEST_F(AtomicFile, AFileInPlaceOfTheFolderIsNamed) {
     }
 }
 
+// A folder its writer may not write into, or whose folder it cannot make
+// there, is said to be read-only, by its path.
+TEST_F(AtomicFile, AReadOnlyPlaceIsSaidToBeReadOnly) {
+    const fs::path readOnly = folder_ / "ro";
+    fs::create_directory(readOnly);
+    fs::permissions(readOnly, fs::perms(0555));
+    for (const fs::path& file :
+         {readOnly / "config.ini", readOnly / "vkr" / "saves" / "info.gmt"}) {
+        const std::string error = test::asAnOrdinaryUser([&] {
+            try {
+                writeFileAtomically(file, "x");
+                return std::string("written");
+            } catch (const FileError& error) {
+                return std::string(error.what());
+            }
+        });
+        EXPECT_EQ(error, "Не удалось записать файл \"" + file.string() + "\": папка \"" +
+                             readOnly.string() + "\" доступна только для чтения.");
+    }
+    fs::permissions(readOnly, fs::perms(0755));
+}
+
 }  // namespace
 }  // namespace vkr

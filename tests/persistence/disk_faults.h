@@ -11,10 +11,14 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <grp.h>
+#include <sys/wait.h>
+
 #include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -116,5 +120,33 @@ class DiskFiller {
   private:
     std::filesystem::path file_;
 };
+
+// What `work` returns, done in a process of its own as a user other than
+// the super-user (nobody, when the tests run as root), for whom a folder's
+// permissions count as they do for a player.
+inline std::string asAnOrdinaryUser(const std::function<std::string()>& work) {
+    int pipe[2];
+    if (::pipe(pipe) != 0) return "no pipe";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipe[0]);
+        constexpr uid_t kNobody = 65534;
+        if (::geteuid() == 0 &&
+            (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
+            ::_exit(1);
+        const std::string result = work();
+        [[maybe_unused]] const ssize_t written = ::write(pipe[1], result.data(), result.size());
+        ::_exit(0);
+    }
+    ::close(pipe[1]);
+    std::string result;
+    char buffer[4096];
+    for (ssize_t count; (count = ::read(pipe[0], buffer, sizeof buffer)) > 0;)
+        result.append(buffer, std::size_t(count));
+    ::close(pipe[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? result : "the user could not be changed";
+}
 
 }  // namespace vkr::test

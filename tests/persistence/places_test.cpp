@@ -43,7 +43,9 @@ class Places : public ::testing::Test {
 
     fs::path program() const { return root_ / "program"; }
     fs::path scenarioDir() const { return program() / "scenaries" / "Маяк"; }
-    fs::path usersSaves() const { return root_ / "data" / "vkr" / "saves" / "Маяк"; }
+    fs::path usersSaves() const {
+        return root_ / "data" / "vkr" / "saves" / placeKey("Маяк", scenarioDir());
+    }
     static void makeReadOnly(const fs::path& folder) {
         fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec |
                                     fs::perms::group_read | fs::perms::group_exec |
@@ -82,6 +84,72 @@ TEST_F(Places, AWritableSavesFolderInAReadOnlyScenarioStays) {
     EXPECT_EQ(slotFile(scenario_, 3), scenarioDir() / "Saves" / "sv3.gms");
     makeReadOnly(scenarioDir() / "Saves");
     EXPECT_EQ(slotFile(scenario_, 3), usersSaves() / "sv3.gms");
+}
+
+// A copy of the scenario elsewhere, as root's of the demo, read-only too.
+TEST_F(Places, TwoReadOnlyScenariosOfOneNameKeepTheirSavesApart) {
+    const fs::path copy = root_ / "copy" / "scenaries" / "Маяк";
+    fs::create_directories(copy);
+    Scenario other = scenario_;
+    other.baseDir = (root_ / "copy").string() + "/";
+    makeReadOnly(scenarioDir());
+    makeReadOnly(copy);
+    const fs::path saves = savesFolder(scenario_);
+    EXPECT_EQ(saves, usersSaves());
+    EXPECT_EQ(savesFolder(other), root_ / "data/vkr/saves" / placeKey("Маяк", copy));
+    EXPECT_NE(savesFolder(other), saves);
+}
+
+TEST_F(Places, APlaceIsKeptUnderItsNameAndAHashOfItsCanonicalPath) {
+    const std::string key = placeKey("Маяк", scenarioDir());
+    ASSERT_EQ(key.size(), std::string("Маяк").size() + 17);
+    EXPECT_TRUE(key.starts_with("Маяк-"));
+    EXPECT_EQ(key.find_first_not_of("0123456789abcdef", 9), std::string::npos);
+    EXPECT_EQ(placeKey("Маяк", scenarioDir() / ".." / "Маяк" / "."), key);
+    EXPECT_NE(placeKey("Маяк", program()), key);
+    // A long name is cut at a character's start.
+    const std::string cut = placeKey(std::string(33, 'x') + "жжжжжжжжжжжжжжжж", program());
+    EXPECT_EQ(cut.substr(0, cut.size() - 17), std::string(33, 'x') + "жжжжжжжжжжжжжжж");
+}
+
+// Saves an earlier version kept under the scenario's name alone go to the
+// first scenario of that name that starts, once, and are its owner's alone.
+TEST_F(Places, SavesUnderTheEarlierKeyAreMovedOnce) {
+    const fs::path earlier = root_ / "data/vkr/saves/Маяк";
+    fs::create_directories(earlier);
+    fs::permissions(root_ / "data/vkr", fs::perms(0755));
+    std::ofstream(earlier / "sv1.gms") << "saved";
+    makeReadOnly(scenarioDir());
+    moveEarlierSaves(scenario_);
+    EXPECT_FALSE(fs::exists(earlier));
+    EXPECT_EQ(readFile(usersSaves() / "sv1.gms"), "saved");
+    EXPECT_EQ(fs::status(usersSaves()).permissions(), fs::perms(0700));
+    std::ofstream(usersSaves() / "sv2.gms") << "kept";
+    moveEarlierSaves(scenario_);
+    EXPECT_EQ(readFile(usersSaves() / "sv2.gms"), "kept");
+}
+
+TEST_F(Places, TheUsersFoldersTheProgramMakesAreItsOwnersAlone) {
+    fs::create_directories(root_ / "data" / "vkr");
+    fs::permissions(root_ / "data" / "vkr", fs::perms(0755));
+    makeReadOnly(scenarioDir());
+    EXPECT_EQ(savesAccess(scenario_), FileAccess::OwnerOnly);
+    makeSavesFolder(scenario_);
+    for (const fs::path& folder : {root_ / "data/vkr", root_ / "data/vkr/saves", usersSaves()})
+        EXPECT_EQ(fs::status(folder).permissions(), fs::perms(0700)) << folder;
+    // The user's data folder itself was there already: it is the user's, as it stands.
+    EXPECT_NE(fs::status(root_ / "data").permissions(), fs::perms(0700));
+}
+
+TEST_F(Places, SavesInTheScenariosOwnFolderAreAsTheUmaskGives) {
+    EXPECT_EQ(savesAccess(scenario_), FileAccess::AsUmaskGives);
+}
+
+TEST(InstalledPrefix, IsWhatHoldsTheProgramsFolderAsInstalled) {
+    EXPECT_EQ(installedPrefixOf("/usr/lib/vkr"), fs::path("/usr"));
+    EXPECT_EQ(installedPrefixOf("/opt/vkr-1.1/lib/vkr/"), fs::path("/opt/vkr-1.1"));
+    EXPECT_EQ(installedPrefixOf("/usr/lib/vkr2"), std::nullopt);
+    EXPECT_EQ(installedPrefixOf("/home/someone/vkr/build"), std::nullopt);
 }
 
 TEST_F(Places, AMissingScenarioFolderIsNoReasonToMove) {

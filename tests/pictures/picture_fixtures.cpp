@@ -297,6 +297,44 @@ QByteArray bmpClaiming(QSize claimed) {
     return bmpOf(infoHeader(claimed.width(), claimed.height(), 24, 0), {}, QByteArray(4, '\0'));
 }
 
+namespace {
+
+// An icon file of one entry (the directory's sides say 256) holding `image`.
+QByteArray iconOf(const QByteArray& image) {
+    QByteArray file;
+    for (const int field : {0, 1, 1})
+        put16(file, field);
+    file.append(4, '\0');
+    put16(file, 1);
+    put16(file, 32);
+    put32(file, quint32(image.size()));
+    put32(file, 6 + 16);
+    return file + image;
+}
+
+void putBigEndian32(QByteArray& out, quint32 value) {
+    for (const int shift : {24, 16, 8, 0})
+        out.append(char((value >> shift) & 0xFF));
+}
+
+}  // namespace
+
+QByteArray icoClaiming(QSize claimed) {
+    return iconOf(infoHeader(claimed.width(), 2 * claimed.height(), 32, 0) + QByteArray(4, '\0'));
+}
+
+QByteArray icoOfPngClaiming(QSize claimed) {
+    QByteArray png("\x89PNG\r\n\x1A\n", 8);
+    putBigEndian32(png, 13);
+    QByteArray header("IHDR");
+    putBigEndian32(header, quint32(claimed.width()));
+    putBigEndian32(header, quint32(claimed.height()));
+    header.append("\x08\x06\x00\x00\x00", 5);
+    png += header;
+    putBigEndian32(png, 0);  // no reader gets as far as the checksum
+    return iconOf(png);
+}
+
 WmfBuilder& WmfBuilder::record(quint16 function, QList<int> words, QByteArray bytes) {
     if (bytes.size() % 2) bytes.append('\0');
     put32(records_, quint32(3 + words.size() + bytes.size() / 2));

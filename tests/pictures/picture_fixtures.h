@@ -50,6 +50,9 @@ QByteArray emfWithGlyphIndices(QSize size, const QString& face, const QList<quin
                                quint8 charset = 0);
 // The header of a 24-bit bitmap claiming `claimed` pixels, with one pixel of data.
 QByteArray bmpClaiming(QSize claimed);
+// Icons whose one entry holds a bitmap, or a PNG, claiming `claimed` pixels.
+QByteArray icoClaiming(QSize claimed);
+QByteArray icoOfPngClaiming(QSize claimed);
 
 // Records of a Windows metafile, in the words the format stores.
 class WmfBuilder {

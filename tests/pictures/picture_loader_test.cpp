@@ -551,7 +551,22 @@ INSTANTIATE_TEST_SUITE_P(
                                 [] {
                                     return bmpClaiming({20000, 1});
                                 },
-                                "20000 x 1"}),
+                                "20000 x 1"},
+                      LargeCase{"BitmapOfMillionsASide", "millions.bmp",
+                                [] {
+                                    return bmpClaiming({3000000, 2000000});
+                                },
+                                "3000000 x 2000000"},
+                      LargeCase{"IconOfALargeBitmap", "large.ico",
+                                [] {
+                                    return icoClaiming({100000, 100000});
+                                },
+                                "100000 x 100000"},
+                      LargeCase{"IconOfALargePng", "png.ico",
+                                [] {
+                                    return icoOfPngClaiming({70000, 70000});
+                                },
+                                "70000 x 70000"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 // A bitmap a metafile holds past the raster limits is left out undecoded; the rest shows.

@@ -2,8 +2,9 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
 # The text files of a scenario and of its saves, each of 256 MB (sparse, after
 # a real beginning), played with vkr-walk in a process of its own under
-# /usr/bin/time: each must be refused with its own message within 1 s and
-# 100 MB of peak memory (in a sanitizer build, whose times and memory are not
+# /usr/bin/time: each must be refused with its own message within 1 s of
+# processor time (the machine's load counts in the wall clock's) and 100 MB
+# of peak memory (in a sanitizer build, whose times and memory are not
 # the player's, 200 MB and no time limit). Prints the figures.
 #   large_text_files.sh VKR_WALK WORKDIR [--sanitized]
 set -euo pipefail
@@ -50,11 +51,13 @@ expect() {
   printf '%b' "$acts" > "$work/acts"
   local out=$work/out timing=$work/time status=0
   # shellcheck disable=SC2086
-  (cd "$work" && /usr/bin/time -f '%e %M' -o "$timing" "$walk" $options scenaries/game acts \
+  (cd "$work" && /usr/bin/time -f '%e %U %S %M' -o "$timing" "$walk" $options scenaries/game acts \
      > "$out" 2>&1) || status=$?
-  local seconds peak
-  read -r seconds peak < <(tail -n 1 "$timing")
-  printf '%-24s %5s s %5d MB  %s\n' "$file" "$seconds" "$((peak / 1024))" \
+  local elapsed user system peak seconds
+  read -r elapsed user system peak < <(tail -n 1 "$timing")
+  seconds=$(awk -v u="$user" -v s="$system" 'BEGIN { printf "%.2f", u + s }')
+  printf '%-30s %5s s (%5s s elapsed) %4d MB  %s\n' "$file" "$seconds" "$elapsed" \
+    "$((peak / 1024))" \
     "$(grep -m1 'Слишком' "$out" || echo '(no message)')"
   rm -f "$work/$file"
   if ! grep -qF -- "$message" "$out"; then

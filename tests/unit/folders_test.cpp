@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "interpreter/save_slots.h"
+#include "persistence/places.h"
 #include "scenario/paths.h"
 #include "test_support.h"
 
@@ -176,7 +177,7 @@ TEST(ScenarioPlace, AReadOnlyScenarioSavesAndLoadsInTheUsersDataFolder) {
     saving.game.scenario.backgroundPath = programPath(saving.game.scenario, "pics\\a.bmp");
     saveSlotChosen(saving.game, saving.screen, 2, {"A", "B", "C"});
     saveGame(saving.game, saving.screen);
-    const fs::path saves = fs::path(data) / "vkr" / "saves" / "Маяк";
+    const fs::path saves = fs::path(data) / "vkr" / "saves" / placeKey("Маяк", program.dir());
     EXPECT_TRUE(fileExists(saves / "sv2.gms"));
     EXPECT_TRUE(fileExists(saves / "info.gmt"));
     EXPECT_FALSE(fs::exists(program.dir() / "saves"));

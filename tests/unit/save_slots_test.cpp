@@ -291,6 +291,32 @@ TEST(SaveGame, ASlotFileThatIsALinkIsReplacedAndItsTargetKept) {
     EXPECT_EQ(readFile(folder.dir() / "elsewhere.txt"), "not a saved game");
 }
 
+// An installed scenario and a home the player may not write: the Save
+// button says where, instead of «папка не найдена».
+TEST(SaveGame, AReadOnlyHomeIsSaidToBeReadOnly) {
+    test::ScenarioFolder folder;
+    const fs::path home = folder.dir().parent_path().parent_path() / "home";
+    fs::create_directories(home);
+    fs::permissions(home, fs::perms(0555));
+    fs::permissions(folder.dir(), fs::perms(0555));
+    const test::EnvironmentVariable homeVariable("HOME", home.string());
+    const test::EnvironmentVariable noData("XDG_DATA_HOME", std::nullopt);
+    const std::string error = test::asAnOrdinaryUser([&] {
+        test::Recorded r(&folder);
+        try {
+            saveSlotChosen(r.game, r.screen, 1, {"a", "b", "c"});
+            return std::string("saved");
+        } catch (const FileError& error) {
+            return std::string(error.what());
+        }
+    });
+    const fs::path names =
+        home / ".local/share/vkr/saves" / placeKey("game", folder.dir()) / "info.gmt";
+    EXPECT_EQ(error, "Не удалось записать файл \"" + names.string() + "\": папка \"" +
+                         home.string() + "\" доступна только для чтения.");
+    fs::permissions(folder.dir(), fs::perms(0755));
+}
+
 // A saves folder that leads elsewhere: nothing there is read, written or removed.
 TEST(SaveGame, ASavesFolderThatIsALinkIsRefused) {
     test::ScenarioFolder folder;
