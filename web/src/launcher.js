@@ -70,4 +70,5 @@ export function showLauncher(scenarios, { onLoad, onOptions, onExit }) {
     for (const text of kAbout) await showBox(text);
   };
   page.showWindow('TForm1');
+  list.focus();
 }

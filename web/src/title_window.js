@@ -42,6 +42,8 @@ export const effects = {
   },
   titleScreen({ canContinue, hasSavedGame }) {
     if (page.shown !== window2) showTitleWindow();
+    // As a window takes the focus when it is shown: its first button.
+    if (!window2.contains(document.activeElement) && !page.modalOpen) c('Button1').focus();
     loadButton.disabled = !hasSavedGame;
     setShown(continueButton, canContinue);
   },
