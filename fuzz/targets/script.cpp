@@ -49,6 +49,13 @@ std::vector<std::string_view> keptLines(std::string_view bytes) {
     return kept;
 }
 
+// A kept line past the longest a script line may be refuses the whole file.
+bool hasTooLongLine(const std::vector<std::string_view>& kept) {
+    for (std::string_view line : kept)
+        if (line.size() > kLongestScriptLine) return true;
+    return false;
+}
+
 void checkScript(const ScriptLines& loaded, const std::vector<std::string_view>& kept,
                  const ScriptLines& before) {
     for (std::size_t i = 0; i < loaded.size(); ++i) {
@@ -92,8 +99,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         folder().placeGame(game);
         game.scenario.scriptFile = "script.txt";
         game.scenario.scriptLines = before;
-        require(guarded([&] { vkr::loadScript(game); }), "the script file did not load");
-        checkScript(game.scenario.scriptLines, keptAsRead, before);
+        const bool loaded = guarded([&] { vkr::loadScript(game); });
+        require(loaded != hasTooLongLine(keptAsRead),
+                loaded ? "a script with a line too long loaded" : "the script file did not load");
+        checkScript(game.scenario.scriptLines, loaded ? keptAsRead : std::vector<std::string_view>{},
+                    before);
         checkGame(game);
     });
     return 0;
