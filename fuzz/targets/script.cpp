@@ -102,8 +102,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const bool loaded = guarded([&] { vkr::loadScript(game); });
         require(loaded != hasTooLongLine(keptAsRead),
                 loaded ? "a script with a line too long loaded" : "the script file did not load");
-        checkScript(game.scenario.scriptLines, loaded ? keptAsRead : std::vector<std::string_view>{},
-                    before);
+        checkScript(game.scenario.scriptLines,
+                    loaded ? keptAsRead : std::vector<std::string_view>{}, before);
         checkGame(game);
     });
     return 0;
