@@ -16,6 +16,10 @@ std::string utf8ToCp1251(std::string_view text);
 std::string cp866ToUtf8(std::string_view text);
 bool isValidUtf8(std::string_view text);
 
+// Text for XML and HTML: its markup characters escaped, and the control
+// characters XML cannot hold left out.
+std::string escapedForMarkup(std::string_view text);
+
 // A file name of the host as the player shows it, in UTF-8: the name itself
 // when it is valid UTF-8; else, as archives made on Windows or DOS leave
 // names, its DOS 866 reading where that one reads as Russian letters and the

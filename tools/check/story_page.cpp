@@ -3,31 +3,10 @@
 
 #include <string_view>
 
+#include "scenario/text.h"
+
 namespace vkr::check {
 namespace {
-
-std::string escapedForHtml(const std::string& text) {
-    std::string out;
-    for (const char c : text) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
-}
 
 constexpr std::string_view kStyle = R"(<style>
 body { margin: 0; font-family: "DejaVu Sans", sans-serif; font-size: 14px; }
@@ -108,7 +87,7 @@ constexpr std::string_view kScript = R"(<script>
 std::string storyMapPage(const std::string& title, const std::string& svg) {
     const std::size_t start = svg.find("<svg");
     const std::string drawing = start == std::string::npos ? svg : svg.substr(start);
-    const std::string name = escapedForHtml(title);
+    const std::string name = escapedForMarkup(title);
     std::string page = "<!DOCTYPE html>\n<html lang=\"ru\">\n<head>\n<meta charset=\"utf-8\">\n";
     page += "<title>Карта сюжета: " + name + "</title>\n";
     page += kStyle;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "pictures/metafile/png_file.h"
+#include "scenario/text.h"
 
 namespace vkr::metafile {
 namespace {
@@ -48,32 +49,6 @@ std::string hexColour(Colour colour) {
     for (const std::uint8_t channel : {colour.red, colour.green, colour.blue}) {
         out += hex[channel >> 4];
         out += hex[channel & 0x0F];
-    }
-    return out;
-}
-
-// Text for XML, its markup characters escaped; characters XML cannot hold are left out.
-std::string escaped(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (const char c : text) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            default:
-                if (static_cast<unsigned char>(c) >= 0x20 || c == '\t' || c == '\n' || c == '\r')
-                    out += c;
-        }
     }
     return out;
 }
@@ -422,7 +397,7 @@ std::string SvgPainter::fontAttributes(const Font& font) {
         }
     }
     if (!at->second.empty()) out += " class=\"" + at->second + '"';
-    out += " font-family=\"" + escaped(quotedFamily(font.family)) + "\" font-size=\"" +
+    out += " font-family=\"" + escapedForMarkup(quotedFamily(font.family)) + "\" font-size=\"" +
            std::to_string(font.pixelSize) + "\" font-weight=\"" + std::to_string(font.weight) + '"';
     if (font.italic) out += " font-style=\"italic\"";
     return out;
@@ -447,7 +422,7 @@ void SvgPainter::drawText(const Text& text) {
     }
     const std::string baseline = number(text.baseline);
     for (const Text::Piece& piece : text.pieces) {
-        const std::string characters = escaped(piece.text);
+        const std::string characters = escapedForMarkup(piece.text);
         if (characters.empty()) continue;
         body_ += "<text x=\"" + number(piece.x) + "\" y=\"" + baseline + "\">" + characters +
                  "</text>\n";
@@ -489,7 +464,7 @@ std::string SvgPainter::document() const {
         "\" xml:space=\"preserve\" shape-rendering=\"crispEdges\">\n";
     // Bitmaps keep their pixels when scaled, as the windows draw them.
     const std::string styles = (imageStyle_ ? "image{image-rendering:pixelated}\n" : "") + styles_;
-    if (!styles.empty()) out += "<style>\n" + escaped(styles) + "</style>\n";
+    if (!styles.empty()) out += "<style>\n" + escapedForMarkup(styles) + "</style>\n";
     if (!definitions_.empty()) out += "<defs>\n" + definitions_ + "</defs>\n";
     out += body_;
     for (std::size_t i = 0; i < open_.size(); ++i)
