@@ -31,27 +31,8 @@ class NullPlayer : public vkr::MediaPlayer {
     bool isOpen() const override { return false; }
 };
 
-class NullScreen final : public vkr::Screen,
-                         public vkr::GamePanels,
-                         public vkr::InventoryPanels,
-                         public vkr::GameStage,
-                         public vkr::ShowModes,
-                         public vkr::TitlePanel,
-                         public vkr::SlotsPanel,
-                         public vkr::Clock,
-                         public vkr::Desktop,
-                         public vkr::Media {
+class NullPorts final : public vkr::EveryPort {
   public:
-    vkr::GamePanels& panels() override { return *this; }
-    vkr::InventoryPanels& inventory() override { return *this; }
-    vkr::GameStage& stage() override { return *this; }
-    vkr::ShowModes& modes() override { return *this; }
-    vkr::TitlePanel& title() override { return *this; }
-    vkr::SlotsPanel& saveSlots() override { return *this; }
-    vkr::Clock& clock() override { return *this; }
-    vkr::Desktop& desktop() override { return *this; }
-    vkr::Media& media() override { return *this; }
-
     void setStepTimer(bool) override {}
     bool isStepTimerOn() const override { return false; }
     void setNextEnabled(bool) override {}
@@ -131,7 +112,8 @@ class NullScreen final : public vkr::Screen,
 
 void BM_StepNarration(benchmark::State& state) {
     vkr::Game game;
-    NullScreen screen;
+    NullPorts ports;
+    vkr::OneObjectScreen screen(ports);
     for (int i = 0; i < vkr::kScriptLines; ++i) {
         game.scenario.scriptLines[i] = vkr::utf8ToCp1251(
             i % 2 ? "доб Ветер гонит по улице жёлтые листья, и фонари зажигаются один за другим."
@@ -179,7 +161,8 @@ class LargestScenario {
 
 void BM_FullLoadLargest(benchmark::State& state) {
     LargestScenario scenario;
-    NullScreen screen;
+    NullPorts ports;
+    vkr::OneObjectScreen screen(ports);
     for (auto _ : state) {
         vkr::Game game;
         game.scenario.baseDir = scenario.baseDir();
@@ -212,7 +195,8 @@ vkr::Game largestGame(const LargestScenario& scenario) {
 void BM_AutosaveLargest(benchmark::State& state) {
     LargestScenario scenario;
     vkr::Game game = largestGame(scenario);
-    NullScreen screen;
+    NullPorts ports;
+    vkr::OneObjectScreen screen(ports);
     for (auto _ : state)
         vkr::autosave(game, screen);
 }
@@ -230,7 +214,8 @@ void BM_SaveAndAutosaveAmong200000Files(benchmark::State& state) {
     std::filesystem::create_directories(saves);
     for (int i = 0; i < 200000; ++i)
         std::ofstream(saves / ("other" + std::to_string(i) + ".txt"));
-    NullScreen screen;
+    NullPorts ports;
+    vkr::OneObjectScreen screen(ports);
     vkr::saveGame(game, screen);
     vkr::autosave(game, screen);
     for (auto _ : state) {
@@ -256,7 +241,8 @@ void BM_KeepQuestionMoment(benchmark::State& state) {
     vkr::Game game = largestGame(scenario);
     game.player.autosave = false;
     game.scenario.scriptLines[0] = vkr::utf8ToCp1251("имя  Гость");
-    NullScreen screen;
+    NullPorts ports;
+    vkr::OneObjectScreen screen(ports);
     for (auto _ : state) {
         game.interp.tpos = 0;
         vkr::step(game, screen);
@@ -268,7 +254,8 @@ void BM_GoBackToQuestion(benchmark::State& state) {
     LargestScenario scenario;
     vkr::Game game = largestGame(scenario);
     game.scenario.scriptLines[0] = vkr::utf8ToCp1251("имя  Гость");
-    NullScreen screen;
+    NullPorts ports;
+    vkr::OneObjectScreen screen(ports);
     vkr::step(game, screen);
     for (auto _ : state) {
         game.moments.atLatest = false;

@@ -249,4 +249,38 @@ class Screen {
     ~Screen() = default;
 };
 
+// Every port as one object, for a screen that has no windows of its own to
+// hold them: a recording, a page, a benchmark.
+class EveryPort : public GamePanels,
+                  public InventoryPanels,
+                  public GameStage,
+                  public ShowModes,
+                  public TitlePanel,
+                  public SlotsPanel,
+                  public Clock,
+                  public Desktop,
+                  public Media {
+  public:
+    virtual ~EveryPort() = default;
+};
+
+// The screen whose ports are all one object.
+class OneObjectScreen final : public Screen {
+  public:
+    explicit OneObjectScreen(EveryPort& ports) : ports_(ports) {}
+
+    GamePanels& panels() override { return ports_; }
+    InventoryPanels& inventory() override { return ports_; }
+    GameStage& stage() override { return ports_; }
+    ShowModes& modes() override { return ports_; }
+    TitlePanel& title() override { return ports_; }
+    SlotsPanel& saveSlots() override { return ports_; }
+    Clock& clock() override { return ports_; }
+    Desktop& desktop() override { return ports_; }
+    Media& media() override { return ports_; }
+
+  private:
+    EveryPort& ports_;
+};
+
 }  // namespace vkr

@@ -98,7 +98,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int vkr_play(const char* folder, const char* man
     if (flags & web::kPersonPlays) options.frontEnd = &person;
     options.setUp = [&](TranscriptScreen& screen) {
         front = std::make_unique<web::WebScreen>(screen);
-        screen.setFront(front.get());
+        screen.setFront(&front->screen());
         if (answers) useMediaManifest(screen, *answers);
         web::usePagePlayers(screen);
     };

@@ -47,15 +47,7 @@ const char* markName(SlideShowMark mark) {
 }  // namespace
 
 // Every port at once: the transcript screen's own port, then the page.
-class WebScreen::Ports final : public GamePanels,
-                               public InventoryPanels,
-                               public GameStage,
-                               public ShowModes,
-                               public TitlePanel,
-                               public SlotsPanel,
-                               public Clock,
-                               public Desktop,
-                               public Media {
+class WebScreen::Ports final : public EveryPort {
   public:
     explicit Ports(TranscriptScreen& transcript) : t(transcript), own(transcript.own()) {}
 
@@ -320,35 +312,8 @@ class WebScreen::Ports final : public GamePanels,
     Screen& own;
 };
 
-WebScreen::WebScreen(TranscriptScreen& transcript) : ports_(std::make_unique<Ports>(transcript)) {}
+WebScreen::WebScreen(TranscriptScreen& transcript)
+    : ports_(std::make_unique<Ports>(transcript)), screen_(*ports_) {}
 WebScreen::~WebScreen() = default;
-
-GamePanels& WebScreen::panels() {
-    return *ports_;
-}
-InventoryPanels& WebScreen::inventory() {
-    return *ports_;
-}
-GameStage& WebScreen::stage() {
-    return *ports_;
-}
-ShowModes& WebScreen::modes() {
-    return *ports_;
-}
-TitlePanel& WebScreen::title() {
-    return *ports_;
-}
-SlotsPanel& WebScreen::saveSlots() {
-    return *ports_;
-}
-Clock& WebScreen::clock() {
-    return *ports_;
-}
-Desktop& WebScreen::desktop() {
-    return *ports_;
-}
-Media& WebScreen::media() {
-    return *ports_;
-}
 
 }  // namespace vkr::web

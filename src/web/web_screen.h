@@ -14,24 +14,17 @@ class TranscriptScreen;
 
 namespace vkr::web {
 
-class WebScreen final : public Screen {
+class WebScreen {
   public:
     explicit WebScreen(TranscriptScreen& transcript);
     ~WebScreen();
 
-    GamePanels& panels() override;
-    InventoryPanels& inventory() override;
-    GameStage& stage() override;
-    ShowModes& modes() override;
-    TitlePanel& title() override;
-    SlotsPanel& saveSlots() override;
-    Clock& clock() override;
-    Desktop& desktop() override;
-    Media& media() override;
+    Screen& screen() { return screen_; }
 
   private:
     class Ports;
     std::unique_ptr<Ports> ports_;
+    OneObjectScreen screen_;
 };
 
 }  // namespace vkr::web

@@ -120,15 +120,7 @@ void TranscriptScreen::messageShown(const std::string& text) {
 }
 
 // Every port at once, printing each effect and keeping the screen's record.
-class TranscriptScreen::Ports final : public GamePanels,
-                                      public InventoryPanels,
-                                      public GameStage,
-                                      public ShowModes,
-                                      public TitlePanel,
-                                      public SlotsPanel,
-                                      public Clock,
-                                      public Desktop,
-                                      public Media {
+class TranscriptScreen::Ports final : public EveryPort {
   public:
     explicit Ports(TranscriptScreen& screen) : s(screen) {}
 
@@ -402,36 +394,8 @@ class TranscriptScreen::Ports final : public GamePanels,
 };
 
 TranscriptScreen::TranscriptScreen(std::ostream& out)
-    : out_(out), ports_(std::make_unique<Ports>(*this)) {}
+    : out_(out), ports_(std::make_unique<Ports>(*this)), ownPorts_(*ports_) {}
 
 TranscriptScreen::~TranscriptScreen() = default;
-
-GamePanels& TranscriptScreen::OwnPorts::panels() {
-    return ports_;
-}
-InventoryPanels& TranscriptScreen::OwnPorts::inventory() {
-    return ports_;
-}
-GameStage& TranscriptScreen::OwnPorts::stage() {
-    return ports_;
-}
-ShowModes& TranscriptScreen::OwnPorts::modes() {
-    return ports_;
-}
-TitlePanel& TranscriptScreen::OwnPorts::title() {
-    return ports_;
-}
-SlotsPanel& TranscriptScreen::OwnPorts::saveSlots() {
-    return ports_;
-}
-Clock& TranscriptScreen::OwnPorts::clock() {
-    return ports_;
-}
-Desktop& TranscriptScreen::OwnPorts::desktop() {
-    return ports_;
-}
-Media& TranscriptScreen::OwnPorts::media() {
-    return ports_;
-}
 
 }  // namespace vkr

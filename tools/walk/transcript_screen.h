@@ -102,24 +102,6 @@ class TranscriptScreen : public Screen {
 
   private:
     class Ports;
-    // The screen's own ports.
-    class OwnPorts final : public Screen {
-      public:
-        explicit OwnPorts(Ports& ports) : ports_(ports) {}
-        GamePanels& panels() override;
-        InventoryPanels& inventory() override;
-        GameStage& stage() override;
-        ShowModes& modes() override;
-        TitlePanel& title() override;
-        SlotsPanel& saveSlots() override;
-        Clock& clock() override;
-        Desktop& desktop() override;
-        Media& media() override;
-
-      private:
-        Ports& ports_;
-    };
-
     Screen& front() { return front_ ? *front_ : ownPorts_; }
     void printNarration();
 
@@ -157,7 +139,7 @@ class TranscriptScreen : public Screen {
     std::vector<std::string> narration_;
     std::vector<std::string> inventory_;
     std::unique_ptr<Ports> ports_;
-    OwnPorts ownPorts_{*ports_};
+    OneObjectScreen ownPorts_;
     Screen* front_ = nullptr;
 };
 
