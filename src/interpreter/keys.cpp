@@ -12,69 +12,83 @@
 namespace vkr {
 namespace {
 
-bool pressNext(Game& game, Screen& screen) {
-    if (!screen.panels().isNextEnabled()) return false;
-    nextAction(game, screen);
-    return true;
-}
-
 // The OK of the panel that waits, else Next.
-bool pressReturn(Game& game, Screen& screen) {
+void pressReturn(Game& game, Screen& screen) {
     if (screen.panels().isChoiceShown()) {
         choiceOk(game, screen, screen.panels().checkedAnswer());
-        return true;
-    }
-    if (screen.panels().isNameEntryShown()) {
+    } else if (screen.panels().isNameEntryShown()) {
         nameOk(game, screen, utf8ToCp1251(screen.panels().typedName()));
-        return true;
+    } else {
+        nextAction(game, screen);
     }
-    return pressNext(game, screen);
-}
-
-bool tickAnswer(Screen& screen, int answer) {
-    if (!screen.panels().isChoiceShown() || !screen.panels().isAnswerShown(answer)) return false;
-    screen.panels().checkAnswer(answer);
-    return true;
 }
 
 // The innermost view first: the card, the list, full screen.
-bool pressEscape(Game& game, Screen& screen) {
+void pressEscape(Game& game, Screen& screen) {
     if (screen.inventory().isItemCardShown()) {
         screen.inventory().hideItemCard();
     } else if (screen.inventory().isInventoryListShown()) {
         screen.inventory().hideInventory();
-    } else if (screen.modes().isFullScreen()) {
-        toggleFullScreen(game, screen);
     } else {
-        return false;
+        toggleFullScreen(game, screen);
     }
-    return true;
+}
+
+int answerOf(Key key) {
+    return static_cast<int>(key) - static_cast<int>(Key::Answer1) + 1;
 }
 
 }  // namespace
 
-bool pressKey(Game& game, Screen& screen, Key key) {
+bool keyActs(Screen& screen, Key key) {
     switch (key) {
         case Key::Space:
-            return pressNext(game, screen);
+            return screen.panels().isNextEnabled();
         case Key::Return:
-            return pressReturn(game, screen);
+            return screen.panels().isChoiceShown() || screen.panels().isNameEntryShown() ||
+                   screen.panels().isNextEnabled();
         case Key::Escape:
-            return pressEscape(game, screen);
+            return screen.inventory().isItemCardShown() ||
+                   screen.inventory().isInventoryListShown() || screen.modes().isFullScreen();
         case Key::Answer1:
         case Key::Answer2:
         case Key::Answer3:
         case Key::Answer4:
-            return tickAnswer(screen, static_cast<int>(key) - static_cast<int>(Key::Answer1) + 1);
+            return screen.panels().isChoiceShown() && screen.panels().isAnswerShown(answerOf(key));
         case Key::Inventory:
-            if (!screen.inventory().isInventoryButtonShown()) return false;
-            inventoryButton(game, screen);
-            return true;
+            return screen.inventory().isInventoryButtonShown();
         case Key::FullScreen:
-            toggleFullScreen(game, screen);
             return true;
     }
     return false;
+}
+
+bool pressKey(Game& game, Screen& screen, Key key) {
+    if (!keyActs(screen, key)) return false;
+    switch (key) {
+        case Key::Space:
+            nextAction(game, screen);
+            break;
+        case Key::Return:
+            pressReturn(game, screen);
+            break;
+        case Key::Escape:
+            pressEscape(game, screen);
+            break;
+        case Key::Answer1:
+        case Key::Answer2:
+        case Key::Answer3:
+        case Key::Answer4:
+            screen.panels().checkAnswer(answerOf(key));
+            break;
+        case Key::Inventory:
+            inventoryButton(game, screen);
+            break;
+        case Key::FullScreen:
+            toggleFullScreen(game, screen);
+            break;
+    }
+    return true;
 }
 
 }  // namespace vkr

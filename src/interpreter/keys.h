@@ -20,6 +20,8 @@ enum class Key {
     FullScreen,  // the menu's "Полный экран"
 };
 
+// Whether the key does something now.
+bool keyActs(Screen& screen, Key key);
 // Presses a key: false when it does nothing now.
 bool pressKey(Game& game, Screen& screen, Key key);
 

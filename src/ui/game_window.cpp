@@ -853,13 +853,14 @@ bool GameWindow::eventFilter(QObject* watched, QEvent* event) {
         if (*key == Key::Return) button->click();
         return *key == Key::Return;
     }
-    const QString act = actOfKey(*key);
+    if (!keyActs(host_.screen(), *key)) return false;
+    // Recorded before it acts, as a button's click is: the acts of a box it
+    // opens come after it.
+    host_.recordAct(actOfKey(*key));
     if (*key == Key::Space || *key == Key::Return) host_.stopReadingAloud();
-    bool acted = false;
-    host_.guard([&] { acted = pressKey(host_.game, host_.screen(), *key); });
-    if (acted) host_.recordAct(act);
+    host_.guard([&] { pressKey(host_.game, host_.screen(), *key); });
     popupMenu_->showFullScreenMode();
-    return acted;
+    return true;
 }
 
 }  // namespace vkr::ui

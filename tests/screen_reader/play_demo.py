@@ -7,12 +7,13 @@ It checks what a blind player gets:
 - Orca's debug output (its SPEECH OUTPUT lines) holds, in order, every
   narration the game showed, each question with all its answers, the name
   prompt, each item card opened and each message box's text, as vkr-walk
-  tells them when it replays the recording of this very play;
+  tells them when it replays the recording of this very play, and the time
+  of a saved slot in the slots window;
 - after each answer, name, box and item card, the object that has the focus
   on the accessibility bus is the narration, a question or the name field;
 - speech-dispatcher's log of the player's own reading aloud: every narration
   line sent once, nothing cancelled but at a key that goes on, nothing sent
-  after the game window closed.
+  after the game window closed, and what was being said stopped then.
 
 Run it under tests/isolated.sh --accessibility --speech-server:
     play_demo.py PLAYER WALK SCENARIO_DIR
@@ -67,6 +68,13 @@ PLAY = [
     ("Return", "focus"),
     ("space", None),
     ("space", None),  # «Что сделать сначала?»
+    ("3", None),
+    ("Return", None),  # «Сохранить игру»: its box
+    ("Return", None),  # its OK: the slots window, slot 1 saved before the play
+    ("Tab", None),  # slot 1's «Сохранить»: its time
+    ("Escape", "focus"),  # the slots window closed
+    ("space", None),
+    ("space", None),  # the question again
     ("2", None),
     ("Return", "focus"),  # the window closed first
     *[("space", None)] * 12,  # the lamp lit, the dawn, the grandfather
@@ -153,6 +161,19 @@ def terminal_into(path):
     return name
 
 
+def alone_on_its_bus(env, work):
+    """Orca will not start while another of the user's runs anywhere (it asks
+    pgrep), though each listens on its own accessibility bus: this one is
+    told of none, so that tests run side by side, and beside the user's."""
+    tools = os.path.join(work, "bin")
+    os.makedirs(tools)
+    with open(os.path.join(tools, "pgrep"), "w") as pgrep:
+        pgrep.write('#!/bin/sh\n[ "$3" = "-x" ] && [ "$4" = orca ] && exit 1\n'
+                    'exec /usr/bin/pgrep "$@"\n')
+    os.chmod(os.path.join(tools, "pgrep"), 0o755)
+    return dict(env, PATH=tools + os.pathsep + env["PATH"])
+
+
 def wait_for(what, condition, seconds=30):
     deadline = time.monotonic() + seconds
     while time.monotonic() < deadline:
@@ -169,6 +190,7 @@ class Desktop:
     def __init__(self, pid):
         self.pid = pid
         self.stack = []
+        self.focused = None  # the window it last gave the keyboard
 
     def windows(self):
         found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(self.pid)],
@@ -185,13 +207,10 @@ class Desktop:
         shown = self.windows()
         self.stack = [w for w in self.stack if w in shown]
         self.stack += [w for w in shown if w not in self.stack]
-        if not self.stack:
-            return
-        focused = subprocess.run(["xdotool", "getwindowfocus"], capture_output=True,
-                                 text=True).stdout.strip()
-        if focused != self.stack[-1]:
+        if self.stack and self.stack[-1] != self.focused:
             subprocess.run(["xdotool", "windowfocus", "--sync", self.stack[-1]],
                            capture_output=True)
+            self.focused = self.stack[-1]
 
 
 def focused_control(pid):
@@ -233,7 +252,7 @@ def expected_from_walk(walk, replay_folder, acts):
             if new.strip():
                 expected.append(new.strip())
                 narrations.append(new.strip())
-        elif field == "choice" or re.fullmatch(r"answer \d", field) or field == "message":
+        elif field in ("choice", "message", "confirm") or re.fullmatch(r"answer \d", field):
             expected.append(value)
         elif field == "name":
             expected += ["Введите имя:", value]
@@ -241,6 +260,23 @@ def expected_from_walk(walk, replay_folder, acts):
             card = re.fullmatch(r"(.*?), (Кол: -?\d+), (.*), picture .*", value)
             expected += list(card.groups())
     return expected, narrations
+
+
+# The demo played to the lamp room and saved in slot 1, so that the slots
+# window has a time to tell.
+SAVED_BEFORE = ["next", "next", "name Саша", "next", "next", "choose 1", "next", "next", "next",
+                "choose 1", "next", "next", "choose 2", "next", "choose 4", "next", "next", "next",
+                "time 2000", "next", "next", "next", "next", "next", "choose 3", "ok", "save 1"]
+
+
+def save_before_the_play(walk, folder):
+    acts = os.path.join(os.path.dirname(folder), "saved-before.acts")
+    with open(acts, "w", encoding="utf-8") as file:
+        file.write("\n".join(SAVED_BEFORE) + "\n")
+    subprocess.run([walk, folder, acts], capture_output=True, check=True,
+                   cwd=os.path.dirname(folder))
+    if not os.path.exists(os.path.join(folder, "saves", "sv1.gms")):
+        fail("the demo was not saved before the play")
 
 
 def said_in_order(spoken, expected):
@@ -305,6 +341,8 @@ def check_reading_aloud(commands, narrations, going_on):
         cancel = next((c for c, k, _ in commands[at + 1:] if k == "cancel"), None)
         if cancel is not None and cancel < next_key:
             fail("«%s» cancelled before the next key" % text)
+    if not any(kind == "cancel" and where > going_on[-1] for where, kind, _ in commands):
+        fail("reading aloud did not stop when the game window closed")
     print("read aloud: %d texts, %d cancellations, none before the next key" %
           (len(said), sum(1 for c in commands if c[1] == "cancel")))
 
@@ -324,12 +362,13 @@ def main():
 
     orca_log = Log(os.path.join(work, "orca.log"))
     orca = subprocess.Popen(["orca", "--debug-file=" + terminal_into(orca_log.path), "-u",
-                             os.path.join(home, "orca")], env=env,
+                             os.path.join(home, "orca")], env=alone_on_its_bus(env, work),
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     wait_for("Orca to start", lambda: "Screen reader on." in orca_log.text())
 
     own = os.path.join(work, "scenaries", os.path.basename(scenario))
     shutil.copytree(scenario, own)
+    save_before_the_play(walk, own)
     with open(os.path.join(work, "config.ini"), "w", newline="") as config:
         config.write("[player]\r\nspeech=1\r\n")  # reading aloud on
     acts = os.path.join(work, "play.acts")
@@ -350,7 +389,7 @@ def main():
             replayed[size] = expected_from_walk(walk, replay, acts)[0]
         return replayed[size]
 
-    def settle(windows_before):
+    def settle(key, windows_before):
         """After a key: until Orca has said, in order, all that the play
         showed so far (as vkr-walk replays the recording), and the key had
         its effect (an act recorded, or a window shown or closed); then until
@@ -360,11 +399,14 @@ def main():
             desktop.settle()
             expected = expected_so_far()
             spoken = spoken_by_orca(orca_log.text())
-            answered = acts_size() != acts_before or desktop.windows() != windows_before
+            answered = (key == "Tab" or acts_size() != acts_before or
+                        desktop.windows() != windows_before)
             if said_in_order(spoken, expected) == len(expected) and (answered or game.poll()):
                 break
             time.sleep(0.2)
         else:
+            if not answered:
+                fail("the key %s did nothing" % key)
             missing = expected[said_in_order(spoken, expected)]
             fail("Orca did not say «%s»; it said last: «%s»" % (missing, spoken[-300:]))
         quiet_since, size = time.monotonic(), -1
@@ -392,7 +434,7 @@ def main():
         if key in ("space", "Return"):
             going_on.append(speech_log.size())
         subprocess.run(["xdotool", "key", key], check=True)
-        settle(windows_before)
+        settle(key, windows_before)
         if check:
             control = focused_control(game.pid)
             focus_seen.append(control)
@@ -412,6 +454,10 @@ def main():
         fail("Orca did not say all the play showed")
     print("Orca said, in order, all %d texts of the play (%d narrations)" %
           (len(expected), len(narrations)))
+    saved_at = re.search(r"Сохранено \d\d\.\d\d\.\d{4} \d\d:\d\d", spoken_by_orca(orca_log.text()))
+    if not saved_at:
+        fail("Orca did not say when slot 1 was saved")
+    print("the slots window: «%s»" % saved_at.group(0))
     print("the focus after each answer, name, box and card: " + ", ".join(focus_seen))
     check_reading_aloud(player_commands(speech_log.path), narrations, going_on)
     print("played in %.1f s" % played)
