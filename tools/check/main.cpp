@@ -219,16 +219,8 @@ int drawGraph(const vkr::check::ScenarioFolder& folder, const Arguments& argumen
 }  // namespace
 
 int main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view argument = argv[i];
-        if (argument == "--help" || argument == "-h") {
-            return vkr::writeToStandardOutput(kProgram, kHelp);
-        }
-        if (argument == "--version") {
-            return vkr::writeToStandardOutput(
-                kProgram, "vkr-check " + std::string(vkr::text::kProgramVersion) + "\n");
-        }
-    }
+    if (const auto answered = vkr::answerHelpOrVersion(argc, argv, kProgram, kHelp))
+        return *answered;
     Arguments arguments;
     if (const std::string problem = parse(argc, argv, arguments); !problem.empty()) {
         return usageError(problem);

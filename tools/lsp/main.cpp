@@ -49,15 +49,10 @@ constexpr std::string_view kHelp =
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (const auto answered = vkr::answerHelpOrVersion(argc, argv, kProgram, kHelp))
+        return *answered;
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
-        if (argument == "--help" || argument == "-h") {
-            return vkr::writeToStandardOutput(kProgram, kHelp);
-        }
-        if (argument == "--version") {
-            return vkr::writeToStandardOutput(
-                kProgram, "vkr-lsp " + std::string(vkr::text::kProgramVersion) + "\n");
-        }
         if (argument == "--stdio") continue;  // the only way it talks; clients may say so
         std::cerr << kProgram << ": "
                   << (argument.starts_with("-") ? "неизвестный ключ «" : "лишний аргумент «")

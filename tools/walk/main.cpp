@@ -214,16 +214,8 @@ std::string read(int argc, char** argv, Request& request) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view argument = argv[i];
-        if (argument == "--help" || argument == "-h") {
-            return vkr::writeToStandardOutput(kProgram, help());
-        }
-        if (argument == "--version") {
-            return vkr::writeToStandardOutput(
-                kProgram, "vkr-walk " + std::string(vkr::text::kProgramVersion) + "\n");
-        }
-    }
+    if (const auto answered = vkr::answerHelpOrVersion(argc, argv, kProgram, help()))
+        return *answered;
     Request request;
     if (const std::string problem = read(argc, argv, request); !problem.empty()) {
         return usageError(problem);

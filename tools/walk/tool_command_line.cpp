@@ -7,6 +7,8 @@
 #include <cstring>
 #include <iostream>
 
+#include "scenario/messages.h"
+
 namespace vkr {
 
 int writeToStandardOutput(std::string_view program, std::string_view text) {
@@ -15,6 +17,19 @@ int writeToStandardOutput(std::string_view program, std::string_view text) {
     if (std::cout && std::fflush(stdout) == 0) return 0;
     std::cerr << program << ": " << std::strerror(errno == 0 ? EIO : errno) << '\n';
     return 1;
+}
+
+std::optional<int> answerHelpOrVersion(int argc, char** argv, std::string_view program,
+                                       std::string_view help) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "--help" || argument == "-h") return writeToStandardOutput(program, help);
+        if (argument == "--version") {
+            return writeToStandardOutput(
+                program, std::string(program) + " " + std::string(text::kProgramVersion) + "\n");
+        }
+    }
+    return std::nullopt;
 }
 
 std::optional<std::string> CommandLine::takeOption(std::string_view name) {

@@ -14,6 +14,11 @@ namespace vkr {
 // it cannot be written.
 int writeToStandardOutput(std::string_view program, std::string_view text);
 
+// Answers --help (or -h) and --version wherever they stand on the command
+// line: the exit status, or none when neither is there.
+std::optional<int> answerHelpOrVersion(int argc, char** argv, std::string_view program,
+                                       std::string_view help);
+
 class CommandLine {
   public:
     CommandLine(int argc, char** argv) : argc_(argc), argv_(argv) {}
