@@ -11,7 +11,7 @@ packages=(
   cmake g++ ninja-build pkg-config
   qt6-base-dev qt6-svg-dev qt6-translations-l10n qt6-speech-dev
   qt6-declarative-dev  # Qt TextToSpeech's CMake package asks for it
-  libjpeg-dev libwmf-dev libemf2svg-dev zlib1g-dev
+  libjpeg-dev libemf2svg-dev zlib1g-dev
   libsdl2-mixer-dev libfluidsynth-dev libsndfile1-dev timgm6mb-soundfont
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format
