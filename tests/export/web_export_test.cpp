@@ -19,16 +19,20 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <variant>
 
+#include "audio/midi_song.h"
 #include "export_error.h"
 #include "gui_environment.h"
 #include "interpreter/media_manifest.h"
 #include "manifest_writer.h"
+#include "midi_for_web.h"
 #include "picture_fixtures.h"
 #include "pictures/metafile_svg.h"
 #include "pictures/picture_loader.h"
 #include "scenario/paths.h"
 #include "scenario/text.h"
+#include "sound_fixtures.h"
 #include "web_export.h"
 
 namespace vkr {
@@ -354,6 +358,67 @@ TEST_F(WebExportTest, AScenariesFolderGetsTheLauncherOrItsAutostart) {
     EXPECT_EQ(folders, (QStringList{"avtostart", "Проба"}));
     EXPECT_EQ(readAll(out_ / "media-manifest.txt"),
               manifestOf({root_ / "scenaries" / "avtostart", scenario_}).text());
+}
+
+MidiSong songOf(const std::string& bytes) {
+    auto read = readMidiSong(bytes);
+    if (const MidiFault* fault = std::get_if<MidiFault>(&read)) {
+        ADD_FAILURE() << "no song: fault " << int(*fault);
+        return {};
+    }
+    return std::get<MidiSong>(std::move(read));
+}
+
+// Each MIDI song the desktop plays reaches the page as one track of the
+// events the desktop's reader finds, at their times to the millisecond, a
+// burst spread over the milliseconds after; a file the desktop refuses goes
+// as it is.
+TEST_F(WebExportTest, WritesEachMidiSongTheDesktopPlaysAsOneTrackOfItsEvents) {
+    // A system exclusive message, then a faster tempo: a tick is 0.4 ms, a note of 1001 ticks.
+    const std::string sysexAndTempo = test::midiTrack(std::string{
+        0,    char(0xF0), 5,  0x7E, 0x7F, 9,          1,          char(0xF7), 0,   char(0xFF),
+        0x51, 3,          3,  0x0D, 0x40, 0,          char(0x90), 60,         100, char(0x87),
+        0x69, char(0x80), 60, 0,    0,    char(0xFF), 0x2F,       0});
+    struct Case {
+        std::string name;
+        std::string bytes;
+        double mostLate;  // seconds a burst moves events on, past the rounding
+    };
+    const Case cases[] = {
+        {"tracks_300.mid", test::midiSongOfTracks(300, 300), 0.010},
+        {"sysex_and_tempo.mid", sysexAndTempo, 0},
+    };
+    for (const Case& c : cases)
+        writeBytes(scenario_ / "music" / c.name, QByteArray::fromStdString(c.bytes));
+    const std::string refused = test::midiSongOfTracks(1025, 300);
+    writeBytes(scenario_ / "music" / "tracks_1025.mid", QByteArray::fromStdString(refused));
+    exportScenario(scenario_);
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string bytes = readAll(exported("music/" + c.name));
+        // Format 0, one track, 500 ticks a quarter note.
+        EXPECT_EQ(bytes.substr(8, 6), std::string({0, 0, 0, 1, 1, char(0xF4)}));
+        const MidiSong original = songOf(c.bytes);
+        const MidiSong played = songOf(bytes);
+        ASSERT_EQ(played.events.size(), original.events.size());
+        std::map<long long, int> perMillisecond;
+        for (std::size_t i = 0; i < original.events.size(); ++i) {
+            const MidiEvent& was = original.events[i];
+            const MidiEvent& is = played.events[i];
+            EXPECT_EQ(std::tie(is.status, is.data1, is.data2, is.sysexLength),
+                      std::tie(was.status, was.data1, was.data2, was.sysexLength))
+                << "event " << i;
+            EXPECT_GE(is.seconds, was.seconds - 0.0005) << "event " << i;
+            EXPECT_LE(is.seconds, was.seconds + 0.0005 + c.mostLate) << "event " << i;
+            ++perMillisecond[std::llround(is.seconds * 1000)];
+        }
+        EXPECT_EQ(played.sysex, original.sysex);
+        for (const auto& [millisecond, events] : perMillisecond)
+            EXPECT_LE(events, kMostWebMidiEventsPerMillisecond) << millisecond << " ms";
+        EXPECT_NEAR(played.seconds, original.seconds, 0.0005 + c.mostLate);
+    }
+    EXPECT_EQ(readAll(exported("music/tracks_1025.mid")), refused);
 }
 
 // The demo as published: both scenarios, every picture drawn, MIDI with its sound font.

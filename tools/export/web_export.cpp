@@ -19,6 +19,7 @@
 #include "audio/midi_song.h"
 #include "export_error.h"
 #include "manifest_writer.h"
+#include "midi_for_web.h"
 #include "picture_files.h"
 #include "scenario/paths.h"
 #include "scenario/text.h"
@@ -274,14 +275,28 @@ class Export {
         if (!autostart_ && startsAtOnce(scenario)) autostart_ = scenario.folder;
         for (const SourceFile& file : files) {
             const std::string path = pathOf(scenario, file);
-            writer.copy(file.host, path);
+            const bool midi = holdsMidi(file.host);
+            const std::uintmax_t size = writeFile(writer, file, path, midi);
             const bool script = facts.scripts.count(realPath(file.host)) > 0;
             fileList_.append(QJsonObject{{"path", q(path)},
-                                         {"size", static_cast<double>(file.size)},
+                                         {"size", static_cast<double>(size)},
                                          {"text", readAsText(file, script)}});
             writePicture(writer, path, file.host, nameInScenario(file.host, scenario.host));
-            midi_ = midi_ || holdsMidi(file.host);
+            midi_ = midi_ || midi;
         }
+    }
+
+    // A MIDI song the desktop plays goes as the page plays it, any other file
+    // as it is. The size written.
+    static std::uintmax_t writeFile(ExportWriter& writer, const SourceFile& file,
+                                    const std::string& path, bool midi) {
+        if (const std::optional<std::string> song =
+                midi ? webMidiFileOf(file.host) : std::nullopt) {
+            writer.write(path, *song);
+            return song->size();
+        }
+        writer.copy(file.host, path);
+        return file.size;
     }
 
     void writePicture(ExportWriter& writer, const std::string& path, const fs::path& host,

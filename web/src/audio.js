@@ -12,7 +12,7 @@ import { midiPlayer } from './midi.js';
 let context = null;
 
 // Browsers start sound only after the player has done something on the page.
-export function audioContext() {
+function audioContext() {
   if (!context) context = new AudioContext();
   if (context.state === 'suspended') context.resume().catch(() => {});
   return context;
@@ -82,6 +82,7 @@ class Player {
   constructor() {
     this.file = null;
     this.opened = null;
+    this.midi = null;
     this.ready = Promise.resolve();
   }
 
@@ -94,12 +95,17 @@ class Player {
   }
 
   open() {
-    if (this.opened?.close) this.opened.close();
-    else this.opened?.stop();
+    this.opened?.stop();
     const file = this.file;
-    this.opened = isMidi(file) ? midiPlayer(page.description.soundFont) : new RecordingPlayer();
+    this.opened = isMidi(file) ? this.midiPlayer() : new RecordingPlayer();
     const opened = this.opened;
     this.ready = this.ready.then(() => opened.open(file)).catch(() => {});
+  }
+
+  // Made once: its synthesizer plays every MIDI file of this player.
+  midiPlayer() {
+    if (!this.midi) this.midi = midiPlayer(audioContext(), page.description.soundFont);
+    return this.midi;
   }
 }
 

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // MIDI through FluidSynth in the browser (js-synthesizer), with the sound
 // font the desktop uses: the synthesizer and the font are fetched the first
-// time a MIDI file opens, and each player gets a synthesizer of its own in
-// an AudioWorklet.
+// time a MIDI file opens. Each player (music, sound) gets one synthesizer in
+// an AudioWorklet, kept for the page's life: a worklet's node, once made,
+// renders as long as the page lives, closed or not. The files are those the
+// export wrote from what the desktop's reader finds in the scenario's: one
+// track, a burst spread, so that FluidSynth's MIDI-file player plays them
+// as the desktop does.
 
 import { urlOf } from './dom.js';
-import { audioContext } from './audio.js';
 
 let loaded = null;
 
@@ -20,9 +23,8 @@ function script(src) {
 }
 
 // The synthesizer's scripts in the page and in the worklet, and the font.
-function synthesizer(soundFont) {
+function synthesizerFiles(context, soundFont) {
   if (!loaded) {
-    const context = audioContext();
     loaded = Promise.all([
       script('sf/js-synthesizer.js'),
       context.audioWorklet.addModule('sf/libfluidsynth.js')
@@ -33,42 +35,59 @@ function synthesizer(soundFont) {
   return loaded;
 }
 
+function bytesOf(file) {
+  return fetch(urlOf(file)).then((answer) => answer.arrayBuffer());
+}
+
 class MidiPlayer {
-  constructor(soundFont) {
+  constructor(context, soundFont) {
+    this.context = context;
     this.soundFont = soundFont;
+    this.made = null;
     this.synth = null;
     this.song = null;
+    this.ended = false;
+    // Which load a play's end belongs to: an earlier song's end ends nothing.
+    this.loads = 0;
+  }
+
+  synthesizer() {
+    if (!this.made) this.made = this.make();
+    return this.made;
+  }
+
+  async make() {
+    const font = await synthesizerFiles(this.context, this.soundFont);
+    const synth = new window.JSSynth.AudioWorkletNodeSynthesizer();
+    synth.init(this.context.sampleRate);
+    synth.createAudioNode(this.context).connect(this.context.destination);
+    await synth.loadSFont(font.slice(0));
+    return synth;
   }
 
   async open(file) {
-    const [font, song] = await Promise.all([
-      synthesizer(this.soundFont),
-      fetch(urlOf(file)).then((answer) => answer.arrayBuffer()),
-    ]);
-    const synth = new window.JSSynth.AudioWorkletNodeSynthesizer();
-    synth.init(audioContext().sampleRate);
-    synth.createAudioNode(audioContext()).connect(audioContext().destination);
-    await synth.loadSFont(font.slice(0));
+    this.song = null;
+    const [synth, song] = await Promise.all([this.synthesizer(), bytesOf(file)]);
     this.synth = synth;
     this.song = song;
     await this.load();
   }
 
   async load() {
+    ++this.loads;
+    this.ended = false;
     await this.synth.resetPlayer();
     await this.synth.addSMFDataToPlayer(this.song.slice(0));
   }
 
   async play(repeat) {
-    if (!this.synth) return;
-    if (this.ended) {
-      this.ended = false;
-      await this.load();
-    }
+    if (!this.song) return;
+    if (this.ended) await this.load();
     this.synth.setPlayerLoop(repeat ? -1 : 1);
     await this.synth.playPlayer();
+    const load = this.loads;
     this.synth.waitForPlayerStopped().then(() => {
-      this.ended = true;
+      if (load === this.loads) this.ended = true;
     });
   }
 
@@ -77,18 +96,13 @@ class MidiPlayer {
   }
 
   async rewind() {
-    if (!this.synth) return;
+    if (!this.song) return;
     this.synth.stopPlayer();
     await this.load();
-    this.ended = false;
-  }
-
-  close() {
-    this.stop();
-    this.synth?.close();
   }
 }
 
-export function midiPlayer(soundFont) {
-  return new MidiPlayer(soundFont);
+// A player on CONTEXT with the sound font at SOUND_FONT (the export's path).
+export function midiPlayer(context, soundFont) {
+  return new MidiPlayer(context, soundFont);
 }
