@@ -162,4 +162,9 @@ std::optional<int32_t> resumedPosition(int32_t stored) {
     return stored + 1;
 }
 
+const ProgramFolder& scenarioFolder() {
+    static const ProgramFolder made("Маяк");
+    return made;
+}
+
 }  // namespace vkr::fuzz

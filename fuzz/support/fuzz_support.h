@@ -83,6 +83,10 @@ class ProgramFolder {
     std::filesystem::path scenario_;
 };
 
+// This process's program folder with the scenario folder «Маяк», empty
+// when first made.
+const ProgramFolder& scenarioFolder();
+
 // Every bounded text within its bound.
 void checkBounds(const Game& game);
 void checkBounds(const SavedGame& saved);

@@ -14,11 +14,6 @@
 namespace vkr::fuzz {
 namespace {
 
-const ProgramFolder& folder() {
-    static const ProgramFolder made("Маяк");
-    return made;
-}
-
 void checkRead(const SavedHistory& read) {
     require(read.entries.size() <= kHistoryLimit, "more entries than the history keeps");
     for (const HistoryEntry& entry : read.entries)
@@ -42,14 +37,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const vkr::SavedHistory read = vkr::readHistoryFile(bytes);
         checkRead(read);
 
-        folder().clear();
+        scenarioFolder().clear();
         const std::string slot = vkr::writeSlotFile(vkr::SavedGame{});
-        folder().write("saves/sv1.gms", slot);
-        folder().write("saves/sv1.txt", bytes);
-        folder().write("saves/auto.gms", slot);
-        folder().write("saves/auto.txt", bytes);
+        scenarioFolder().write("saves/sv1.gms", slot);
+        scenarioFolder().write("saves/sv1.txt", bytes);
+        scenarioFolder().write("saves/auto.gms", slot);
+        scenarioFolder().write("saves/auto.txt", bytes);
         vkr::Game game;
-        folder().placeGame(game);
+        scenarioFolder().placeGame(game);
         RecordingScreen screen;
         game.saves.szslot = 1;
         require(guarded([&] { vkr::loadGame(game, screen); }), "a slot did not load");

@@ -14,11 +14,6 @@
 namespace vkr::fuzz {
 namespace {
 
-const ProgramFolder& folder() {
-    static const ProgramFolder made("Маяк");
-    return made;
-}
-
 void checkRead(const SavedLook& read) {
     const bool bitmap = read.drawing == SavedLook::Drawing::Bitmap;
     require(read.pixels.size() == (bitmap ? SavedLook::kDrawingPixels : 0),
@@ -37,11 +32,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const std::optional<vkr::SavedLook> read = vkr::readLookFile(bytes);
         if (read) checkRead(*read);
 
-        folder().clear();
-        folder().write("saves/auto.gms", vkr::writeSlotFile(vkr::SavedGame{}));
-        folder().write("saves/auto.look", bytes);
+        scenarioFolder().clear();
+        scenarioFolder().write("saves/auto.gms", vkr::writeSlotFile(vkr::SavedGame{}));
+        scenarioFolder().write("saves/auto.look", bytes);
         vkr::Game game;
-        folder().placeGame(game);
+        scenarioFolder().placeGame(game);
         const vkr::WindowLook fresh = game.look;
         RecordingScreen screen;
         require(guarded([&] { vkr::continueGame(game, screen); }), "the autosave did not load");

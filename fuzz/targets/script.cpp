@@ -68,11 +68,6 @@ void checkScript(const ScriptLines& loaded, const std::vector<std::string_view>&
     }
 }
 
-const ProgramFolder& folder() {
-    static const ProgramFolder made("Маяк");
-    return made;
-}
-
 }  // namespace
 }  // namespace vkr::fuzz
 
@@ -94,9 +89,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         require(text.utf8 || text.unfit.empty(), "a file that is not UTF-8 has unfit characters");
         const auto keptAsRead = keptLines(text.bytes);
 
-        folder().write("script.txt", bytes);
+        scenarioFolder().write("script.txt", bytes);
         vkr::Game game;
-        folder().placeGame(game);
+        scenarioFolder().placeGame(game);
         game.scenario.scriptFile = "script.txt";
         game.scenario.scriptLines = before;
         const bool loaded = guarded([&] { vkr::loadScript(game); });

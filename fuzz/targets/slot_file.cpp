@@ -12,15 +12,10 @@
 namespace vkr::fuzz {
 namespace {
 
-const ProgramFolder& folder() {
-    static const ProgramFolder made("Маяк");
-    return made;
-}
-
 // A game in progress, every saved field set, so that a partial load shows.
 Game gameInProgress() {
     Game game;
-    folder().placeGame(game);
+    scenarioFolder().placeGame(game);
     Scenario& s = game.scenario;
     s.scriptFile = "script.txt";
     s.title = "title";
@@ -70,8 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const std::string_view bytes = asBytes(data, size);
         guarded([&] { checkRoundTrip(vkr::readSlotFile(bytes)); });
 
-        folder().clear();
-        folder().write("saves/sv1.gms", bytes);
+        scenarioFolder().clear();
+        scenarioFolder().write("saves/sv1.gms", bytes);
         static const vkr::Game before = gameInProgress();
         vkr::Game game = before;
         RecordingScreen screen;

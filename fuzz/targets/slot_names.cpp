@@ -13,11 +13,6 @@
 namespace vkr::fuzz {
 namespace {
 
-const ProgramFolder& folder() {
-    static const ProgramFolder made("Маяк");
-    return made;
-}
-
 // Three lines of the input as the player might type them, of any length.
 std::array<std::string, 3> typedNames(std::string_view bytes) {
     LineReader lines(bytes);
@@ -37,7 +32,7 @@ void checkSaveButton(Game& game, Screen& screen, std::string_view bytes) {
     require(game.saves.szslot == 3, "the Save button chose another slot");
     // The names are written with the slot file, by the save.
     require(guarded([&] { saveGame(game, screen); }), "the save after the Save button failed");
-    const auto written = readFile(folder().scenarioPath() / "saves" / "info.gmt");
+    const auto written = readFile(scenarioFolder().scenarioPath() / "saves" / "info.gmt");
     require(written && readSlotNames(*written) == expected, "info.gmt reads back other names");
 }
 
@@ -54,10 +49,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         require(vkr::readSlotNames(vkr::writeSlotNames(names)) == names,
                 "slot names written and read again differ");
 
-        folder().clear();
-        folder().write("saves/info.gmt", bytes);
+        scenarioFolder().clear();
+        scenarioFolder().write("saves/info.gmt", bytes);
         vkr::Game game;
-        folder().placeGame(game);
+        scenarioFolder().placeGame(game);
         RecordingScreen screen;
         guarded([&] { vkr::slotsWindowActivated(game, screen); });
         require(game.saves.slotNames == names, "the save/load window shows other names");

@@ -294,11 +294,6 @@ class Player : public TranscriptScreen::Modals {
     std::array<std::string, 3> nameFields_{"slot 1", "slot 2", "slot 3"};
 };
 
-const ProgramFolder& folder() {
-    static const ProgramFolder made("Маяк");
-    return made;
-}
-
 }  // namespace
 }  // namespace vkr::fuzz
 
@@ -306,9 +301,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace vkr::fuzz;
     runInput([&] {
         ScenarioInput input = parseInput(asBytes(data, size));
-        writeScenario(folder(), input);
+        writeScenario(scenarioFolder(), input);
         vkr::Game game;
-        folder().placeGame(game);
+        scenarioFolder().placeGame(game);
         game.options.validateVersions = 1;
         RecordingScreen screen;
         Player(game, screen, std::move(input.acts)).play();

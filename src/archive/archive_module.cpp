@@ -4,7 +4,15 @@
 
 #include "archive/scenario_archive.h"
 
-extern "C" __attribute__((visibility("default"))) vkr::UnpackedArchive vkr_unpack_scenario_archive(
-    const std::filesystem::path& archive, const std::filesystem::path& folder) {
+namespace {
+
+vkr::UnpackedArchive unpack(const std::filesystem::path& archive,
+                            const std::filesystem::path& folder) {
     return vkr::unpackScenarioArchive(archive, folder);
+}
+
+}  // namespace
+
+extern "C" __attribute__((visibility("default"))) vkr::ArchiveUnpacker vkr_archive_unpacker() {
+    return &unpack;
 }

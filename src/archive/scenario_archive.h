@@ -48,9 +48,12 @@ UnpackedArchive unpackScenarioArchive(const std::filesystem::path& archive,
                                       const std::filesystem::path& folder,
                                       const ArchiveBounds& bounds = {});
 
-// The module's one exported function: unpackScenarioArchive.
-using ArchiveUnpackerEntry = UnpackedArchive (*)(const std::filesystem::path& archive,
-                                                 const std::filesystem::path& folder);
-inline constexpr const char* kArchiveUnpackerEntry = "vkr_unpack_scenario_archive";
+// What the module hands out: unpackScenarioArchive within the usual bounds.
+using ArchiveUnpacker = UnpackedArchive (*)(const std::filesystem::path& archive,
+                                            const std::filesystem::path& folder);
+// The module's one exported function, which gives the unpacker (a C
+// function cannot return the unpacked archive itself).
+using ArchiveUnpackerEntry = ArchiveUnpacker (*)();
+inline constexpr const char* kArchiveUnpackerEntry = "vkr_archive_unpacker";
 
 }  // namespace vkr

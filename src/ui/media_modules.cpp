@@ -120,9 +120,10 @@ UnpackedArchive ArchivesOnDemand::unpack(const std::filesystem::path& archive) {
                     std::string(text::kNowhereToUnpackEnd)};
     }
     if (!unpacker_) {
-        unpacker_ =
+        const auto entry =
             reinterpret_cast<ArchiveUnpackerEntry>(moduleEntry(modulePath_, kArchiveUnpackerEntry));
-        if (!unpacker_) return {{}, texts::kNoArchiveModule};
+        if (!entry) return {{}, texts::kNoArchiveModule};
+        unpacker_ = entry();
     }
     return unpacker_(archive, *folder);
 }

@@ -98,7 +98,7 @@ class ArchivesOnDemand {
 
   private:
     QString modulePath_;
-    ArchiveUnpackerEntry unpacker_ = nullptr;
+    ArchiveUnpacker unpacker_ = nullptr;
 };
 
 struct MediaModules {

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -22,6 +21,7 @@
 #include <string>
 
 #include "export_error.h"
+#include "gui_environment.h"
 #include "interpreter/media_manifest.h"
 #include "manifest_writer.h"
 #include "picture_fixtures.h"
@@ -36,24 +36,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace fixtures;
-
-// Fonts need a QGuiApplication.
-class GuiEnvironment : public ::testing::Environment {
-  public:
-    void SetUp() override {
-        static int argc = 1;
-        static char name[] = "vkr_export_tests";
-        static char* argv[] = {name, nullptr};
-        application_ = std::make_unique<QGuiApplication>(argc, argv);
-    }
-    void TearDown() override { application_.reset(); }
-
-  private:
-    std::unique_ptr<QGuiApplication> application_;
-};
-
-[[maybe_unused]] const auto* const guiEnvironment =
-    ::testing::AddGlobalTestEnvironment(new GuiEnvironment);
 
 constexpr QRgb sea = qRgb(30, 60, 220);
 constexpr QRgb sand = qRgb(220, 200, 120);

@@ -31,6 +31,7 @@
 #include <string_view>
 #include <vector>
 
+#include "gui_environment.h"
 #include "picture_fixtures.h"
 #include "pictures/aliased_device.h"
 #include "pictures/decoders.h"

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -13,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "gui_environment.h"
 #include "picture_fixtures.h"
 #include "pictures/picture_loader.h"
 #include "scenario/errors.h"
@@ -22,24 +22,6 @@ namespace vkr {
 namespace {
 
 using namespace fixtures;
-
-// Fonts and SVG need a QGuiApplication.
-class GuiEnvironment : public ::testing::Environment {
-  public:
-    void SetUp() override {
-        static int argc = 1;
-        static char name[] = "vkr_pictures_tests";
-        static char* argv[] = {name, nullptr};
-        application_ = std::make_unique<QGuiApplication>(argc, argv);
-    }
-    void TearDown() override { application_.reset(); }
-
-  private:
-    std::unique_ptr<QGuiApplication> application_;
-};
-
-[[maybe_unused]] const auto* const guiEnvironment =
-    ::testing::AddGlobalTestEnvironment(new GuiEnvironment);
 
 constexpr QRgb red = qRgb(220, 30, 30);
 constexpr QRgb green = qRgb(30, 160, 60);

@@ -243,7 +243,8 @@ const ScriptFile* checkScripts(const ScenarioFolder& folder, Report& report, Scr
     for (std::size_t i = 0; i < names.size(); ++i) {
         const ScriptFile* file = scripts.open(names[i]);
         if (!file) {
-            report.error(folder.nameAsFound(folder.find(names[i]).host), 0, "файл не читается");
+            report.error(folder.nameAsFound(folder.find(names[i]).host), 0,
+                         scripts.refusal(names[i]).value_or("файл не читается"));
             continue;
         }
         if (!checked.insert(file->id).second) continue;

@@ -15,14 +15,8 @@ namespace fs = std::filesystem;
 
 // The loader keeps lines in file order, and a line it drops (empty or a
 // comment) never equals one it keeps; so entry k is the k-th equal line.
-// A script too large to load is one the program cannot read.
 std::optional<ScriptFile> ScriptFile::read(const ScenarioFolder& folder, const fs::path& host) {
-    std::optional<ScenarioText> text;
-    try {
-        text = readScenarioText(host, kScriptFile);
-    } catch (const FileError&) {
-        return std::nullopt;
-    }
+    std::optional<ScenarioText> text = readScenarioText(host, kScriptFile);
     if (!text) return std::nullopt;
     return fromText(folder, host, std::move(*text));
 }
@@ -64,11 +58,24 @@ ScriptFile* ScriptLibrary::openHost(const fs::path& host) {
     for (const auto& file : files_) {
         if (file->host.lexically_normal() == normal) return file.get();
     }
-    auto read = ScriptFile::read(folder_, host);
+    std::optional<ScriptFile> read;
+    try {
+        read = ScriptFile::read(folder_, host);
+    } catch (const FileError& error) {
+        refusals_.emplace_back(normal, error.what());
+    }
     if (!read) return nullptr;
     read->id = static_cast<int>(files_.size());
     files_.push_back(std::make_unique<ScriptFile>(std::move(*read)));
     return files_.back().get();
+}
+
+std::optional<std::string> ScriptLibrary::refusal(std::string_view programName) const {
+    const fs::path normal = folder_.find(programName).host.lexically_normal();
+    for (const auto& [host, message] : refusals_) {
+        if (host == normal) return message;
+    }
+    return std::nullopt;
 }
 
 std::vector<ScriptFile> unopenedScriptFiles(const ScenarioFolder& folder,
@@ -89,7 +96,12 @@ std::vector<ScriptFile> unopenedScriptFiles(const ScenarioFolder& folder,
             scripts.files().begin(), scripts.files().end(),
             [&](const auto& f) { return f->host.lexically_normal() == path.lexically_normal(); });
         if (opened) continue;
-        auto script = ScriptFile::read(folder, path);
+        std::optional<ScriptFile> script;
+        try {
+            script = ScriptFile::read(folder, path);
+        } catch (const FileError&) {
+            continue;  // a text file too large for a script is no script
+        }
         if (!script || script->kept == 0 || !findCommand(script->lines[0])) continue;
         unopened.push_back(std::move(*script));
     }

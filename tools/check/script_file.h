@@ -36,7 +36,9 @@ struct ScriptFile {
     int fileLine(int32_t entry) const { return fileLines_[static_cast<std::size_t>(entry)]; }
     bool holds(int32_t entry) const { return entry >= 0 && entry < kept; }
 
-    // Reads the file as the script load does; nothing when it cannot be read.
+    // Reads the file as the script load does; nothing when it cannot be
+    // opened. One the load refuses (too large, a line too long) throws
+    // FileError with the player's message.
     static std::optional<ScriptFile> read(const ScenarioFolder& folder,
                                           const std::filesystem::path& host);
     // The same of a text already read (an editor's, not yet saved).
@@ -56,6 +58,9 @@ class ScriptLibrary {
     const ScriptFile* open(std::string_view programName);
     const ScriptFile* byId(int id) const { return files_[static_cast<std::size_t>(id)].get(); }
     const std::vector<std::unique_ptr<ScriptFile>>& files() const { return files_; }
+    // Why the load refuses the file that open() gave nothing for, in the
+    // player's words; none when it could not even be opened.
+    std::optional<std::string> refusal(std::string_view programName) const;
 
   private:
     ScriptFile* openHost(const std::filesystem::path& host);
@@ -63,6 +68,7 @@ class ScriptLibrary {
     const ScenarioFolder& folder_;
     std::vector<std::unique_ptr<ScriptFile>> files_;
     std::vector<std::pair<std::string, const ScriptFile*>> byName_;
+    std::vector<std::pair<std::filesystem::path, std::string>> refusals_;
 };
 
 // Text files of the scenario folder (.txt) that look like scripts (their
