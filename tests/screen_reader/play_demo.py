@@ -24,11 +24,10 @@ import re
 import shutil
 import subprocess
 import sys
-import threading
 import time
-import tty
 
-SKIPPED = 77
+from orca_session import (SKIPPED, TestFailed, expected_from_walk, fail, keep_logs, missing_parts,
+                          settle, spoken_by_orca, start_orca, said_in_order, wait_for, Log)
 
 # The play, key by key. "focus" marks the keys after which the focus must be
 # back in the story ("list": on the inventory list, still open); "wait" lets
@@ -88,101 +87,6 @@ PLAY = [
 FOCUS = {"focus": {"Повествование", "Текст вопроса", "Имя"}, "list": {"Список вещей"}}
 
 
-def fail(message):
-    print("screen reader test: " + message, file=sys.stderr)
-    keep_logs()
-    sys.exit(1)
-
-
-def keep_logs():
-    """Orca's and speech-dispatcher's logs, and the recording, kept in the
-    folder VKR_SCREEN_READER_LOGS names, when it does."""
-    keep = os.environ.get("VKR_SCREEN_READER_LOGS")
-    work = os.path.join(os.environ.get("VKR_ISOLATED", ""), "play")
-    if not keep or not os.path.isdir(work):
-        return
-    os.makedirs(keep, exist_ok=True)
-    for name in ("orca.log", "play.acts"):
-        if os.path.exists(os.path.join(work, name)):
-            shutil.copy(os.path.join(work, name), keep)
-    speech = os.path.join(os.environ.get("VKR_SPEECH_LOG", ""), "speech-dispatcher.log")
-    if os.path.exists(speech):
-        shutil.copy(speech, keep)
-
-
-def missing_parts():
-    missing = [tool for tool in ("orca", "xdotool", "speech-dispatcher") if not shutil.which(tool)]
-    try:
-        import pyatspi  # noqa: F401
-    except ImportError:
-        missing.append("python3-pyatspi")
-    return missing
-
-
-class Log:
-    """A file another process writes, read as it grows."""
-
-    def __init__(self, path):
-        self.path = path
-
-    def text(self):
-        try:
-            with open(self.path, encoding="utf-8", errors="replace") as log:
-                return log.read()
-        except FileNotFoundError:
-            return ""
-
-    def size(self):
-        try:
-            return os.path.getsize(self.path)
-        except FileNotFoundError:
-            return 0
-
-
-def terminal_into(path):
-    """A terminal whose output goes on into the file, line by line: Orca
-    writes its debug file in blocks unless the file is a terminal."""
-    leader, follower = os.openpty()
-    tty.setraw(follower)
-    name = os.ttyname(follower)
-
-    def copy():
-        with open(path, "ab", buffering=0) as log:
-            while True:
-                try:
-                    data = os.read(leader, 65536)
-                except OSError:
-                    return
-                if not data:
-                    return
-                log.write(data)
-
-    threading.Thread(target=copy, daemon=True).start()
-    return name
-
-
-def alone_on_its_bus(env, work):
-    """Orca will not start while another of the user's runs anywhere (it asks
-    pgrep), though each listens on its own accessibility bus: this one is
-    told of none, so that tests run side by side, and beside the user's."""
-    tools = os.path.join(work, "bin")
-    os.makedirs(tools)
-    with open(os.path.join(tools, "pgrep"), "w") as pgrep:
-        pgrep.write('#!/bin/sh\n[ "$3" = "-x" ] && [ "$4" = orca ] && exit 1\n'
-                    'exec /usr/bin/pgrep "$@"\n')
-    os.chmod(os.path.join(tools, "pgrep"), 0o755)
-    return dict(env, PATH=tools + os.pathsep + env["PATH"])
-
-
-def wait_for(what, condition, seconds=30):
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        if condition():
-            return
-        time.sleep(0.05)
-    fail("waited in vain for " + what)
-
-
 class Desktop:
     """What a window manager does for the test: the newest window of the
     player gets the keyboard, and when it closes, the one before it."""
@@ -229,39 +133,6 @@ def focused_control(pid):
     return None
 
 
-def spoken_by_orca(log_text):
-    lines = re.findall(r"SPEECH OUTPUT: '(.*)'", log_text)
-    return " ".join(lines)
-
-
-def expected_from_walk(walk, replay_folder, acts):
-    """What the play showed so far, as vkr-walk replays its recording: the
-    texts a screen reader must say, in order (a question's and a card's
-    pieces each on their own), and the narrations among them."""
-    transcript = subprocess.run([walk, replay_folder, acts], capture_output=True, text=True,
-                                cwd=os.path.dirname(replay_folder))
-    if transcript.returncode != 0 and "bad act" in transcript.stdout:
-        fail("vkr-walk could not replay the recording: " + transcript.stdout[-300:])
-    expected, narrations, previous = [], [], ""
-    for line in transcript.stdout.splitlines():
-        field, _, value = line.partition(": ")
-        if field == "narration":
-            text = value.replace("\\n", "\n")
-            new = text[len(previous) + 1:] if text.startswith(previous + "\n") else text
-            previous = text
-            if new.strip():
-                expected.append(new.strip())
-                narrations.append(new.strip())
-        elif field in ("choice", "message", "confirm") or re.fullmatch(r"answer \d", field):
-            expected.append(value)
-        elif field == "name":
-            expected += ["Введите имя:", value]
-        elif field == "item card":
-            card = re.fullmatch(r"(.*?), (Кол: -?\d+), (.*), picture .*", value)
-            expected += list(card.groups())
-    return expected, narrations
-
-
 # The demo played to the lamp room and saved in slot 1, so that the slots
 # window has a time to tell.
 SAVED_BEFORE = ["next", "next", "name Саша", "next", "next", "choose 1", "next", "next", "next",
@@ -277,17 +148,6 @@ def save_before_the_play(walk, folder):
                    cwd=os.path.dirname(folder))
     if not os.path.exists(os.path.join(folder, "saves", "sv1.gms")):
         fail("the demo was not saved before the play")
-
-
-def said_in_order(spoken, expected):
-    """How many of the expected texts were said, in order."""
-    at = 0
-    for count, text in enumerate(expected):
-        found = spoken.find(text, at)
-        if found < 0:
-            return count
-        at = found + len(text)
-    return len(expected)
 
 
 # A line of speech-dispatcher's log: "[time] speechd:   19:DATA:|text". Its
@@ -347,24 +207,14 @@ def check_reading_aloud(commands, narrations, going_on):
           (len(said), sum(1 for c in commands if c[1] == "cancel")))
 
 
-def main():
-    player, walk, scenario = (os.path.abspath(a) for a in sys.argv[1:4])
-    missing = missing_parts()
-    if missing:
-        print("skipped: the screen reader test needs " + ", ".join(missing))
-        return SKIPPED
-    work = os.path.join(os.environ["VKR_ISOLATED"], "play")
+def play(player, walk, scenario, work):
     home = os.path.join(work, "home")
     os.makedirs(home)
     env = dict(os.environ, HOME=home, LC_ALL="C.UTF-8", SDL_AUDIODRIVER="dummy",
                XDG_DATA_HOME=os.path.join(home, ".local/share"))
     started = time.monotonic()
 
-    orca_log = Log(os.path.join(work, "orca.log"))
-    orca = subprocess.Popen(["orca", "--debug-file=" + terminal_into(orca_log.path), "-u",
-                             os.path.join(home, "orca")], env=alone_on_its_bus(env, work),
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    wait_for("Orca to start", lambda: "Screen reader on." in orca_log.text())
+    orca, orca_log = start_orca(env, work, home)
 
     own = os.path.join(work, "scenaries", os.path.basename(scenario))
     shutil.copytree(scenario, own)
@@ -389,31 +239,11 @@ def main():
             replayed[size] = expected_from_walk(walk, replay, acts)[0]
         return replayed[size]
 
-    def settle(key, windows_before):
-        """After a key: until Orca has said, in order, all that the play
-        showed so far (as vkr-walk replays the recording), and the key had
-        its effect (an act recorded, or a window shown or closed); then until
-        Orca's log rests for a moment."""
-        deadline = time.monotonic() + 60
-        while time.monotonic() < deadline:
-            desktop.settle()
-            expected = expected_so_far()
-            spoken = spoken_by_orca(orca_log.text())
-            answered = (key == "Tab" or acts_size() != acts_before or
-                        desktop.windows() != windows_before)
-            if said_in_order(spoken, expected) == len(expected) and (answered or game.poll()):
-                break
-            time.sleep(0.2)
-        else:
-            if not answered:
-                fail("the key %s did nothing" % key)
-            missing = expected[said_in_order(spoken, expected)]
-            fail("Orca did not say «%s»; it said last: «%s»" % (missing, spoken[-300:]))
-        quiet_since, size = time.monotonic(), -1
-        while time.monotonic() - quiet_since < 0.3 and game.poll() is None:
-            if orca_log.size() != size:
-                quiet_since, size = time.monotonic(), orca_log.size()
-            time.sleep(0.05)
+    def answered(key, windows_before, acts_before):
+        """The key had its effect: an act recorded, or a window shown or
+        closed."""
+        desktop.settle()
+        return key == "Tab" or acts_size() != acts_before or desktop.windows() != windows_before
 
     wait_for("the title window", lambda: desktop.windows())
     speech_log = Log(os.path.join(os.environ["VKR_SPEECH_LOG"], "speech-dispatcher.log"))
@@ -434,7 +264,8 @@ def main():
         if key in ("space", "Return"):
             going_on.append(speech_log.size())
         subprocess.run(["xdotool", "key", key], check=True)
-        settle(key, windows_before)
+        settle(key, orca_log, expected_so_far,
+               lambda: answered(key, windows_before, acts_before), lambda: game.poll() is None)
         if check:
             control = focused_control(game.pid)
             focus_seen.append(control)
@@ -461,8 +292,24 @@ def main():
     print("the focus after each answer, name, box and card: " + ", ".join(focus_seen))
     check_reading_aloud(player_commands(speech_log.path), narrations, going_on)
     print("played in %.1f s" % played)
-    keep_logs()
-    return 0
+
+
+def main():
+    player, walk, scenario = (os.path.abspath(a) for a in sys.argv[1:4])
+    missing = missing_parts([])
+    if missing:
+        print("skipped: the screen reader test needs " + ", ".join(missing))
+        return SKIPPED
+    work = os.path.join(os.environ["VKR_ISOLATED"], "play")
+    speech_log = os.path.join(os.environ.get("VKR_SPEECH_LOG", ""), "speech-dispatcher.log")
+    try:
+        play(player, walk, scenario, work)
+        return 0
+    except TestFailed as failure:
+        print("screen reader test: %s" % failure, file=sys.stderr)
+        return 1
+    finally:
+        keep_logs(work, ["orca.log", "play.acts", speech_log])
 
 
 if __name__ == "__main__":

@@ -376,8 +376,8 @@ async function main() {
       const cdp = await page.createCDPSession();
       const unnamed = new Set();
       const controls = new Set(['button', 'checkbox', 'radio', 'textbox', 'listbox', 'menuitem',
-        'menuitemcheckbox', 'menuitemradio', 'combobox', 'slider', 'spinbutton', 'log', 'dialog', 'alertdialog',
-        'radiogroup', 'img', 'image', 'group']);
+        'menuitemcheckbox', 'menuitemradio', 'combobox', 'slider', 'spinbutton', 'log', 'article', 'dialog',
+        'alertdialog', 'radiogroup', 'img', 'image', 'group']);
       const look = async (where) => {
         const { nodes } = await cdp.send('Accessibility.getFullAXTree');
         for (const node of nodes) {

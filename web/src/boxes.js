@@ -6,6 +6,7 @@
 
 import { page } from './page.js';
 import { control, setText } from './dom.js';
+import { announceNow } from './announcer.js';
 
 const kApplicationTitle = 'Zidozi Dezo Vevivizedez';
 const kErrorCaption = 'Error';
@@ -24,6 +25,8 @@ function showNext() {
   cancel.hidden = !current.asks;
   box.setAttribute('role', current.asks ? 'alertdialog' : 'dialog');
   box.setAttribute('aria-label', current.spoken);
+  // What the story told before the box is heard first.
+  announceNow();
   page.openModal(box);
   ok.focus();
 }

@@ -8,6 +8,7 @@
 import { page } from './page.js';
 import { control, listEntry, setShown, setText, urlOf } from './dom.js';
 import { speech } from './speech.js';
+import { tell } from './announcer.js';
 
 const window3 = document.getElementById('TForm3');
 const c = (name) => control(window3, name);
@@ -27,6 +28,7 @@ const choiceOk = choicePanel.querySelector('[data-c=Button1]');
 const namePanel = c('Panel2');
 const nameField = namePanel.querySelector('[data-c=Edit1]');
 const nameOk = namePanel.querySelector('[data-c=Button2]');
+const nameLabel = namePanel.querySelector('[data-c=Label4]');
 const inventoryPanel = c('Panel4');
 const inventoryList = inventoryPanel.querySelector('[data-c=ListBox1]');
 const itemCard = c('Panel5');
@@ -36,7 +38,6 @@ const debugLines = ['Label1', 'Label2', 'Label7'].map((name) => debugPanel.query
 const autosaveStatus = c('AutosaveStatus');
 const listingPanel = c('Panel6');
 const listing = c('Memo3');
-const announcer = document.getElementById('announce');
 
 const kDebugRefresh = 100;
 let debugTimer = 0;
@@ -52,10 +53,11 @@ function showPicture(holder, url) {
   else img.removeAttribute('src');
 }
 
-// What a screen reader hears at once, beside the story's own live log.
-function announce(text) {
-  setText(announcer, '');
-  setTimeout(() => setText(announcer, text), 50);
+// What is new in the story goes to screen readers, and is read aloud when
+// the player asked for it.
+function tellStory(text) {
+  tell(text);
+  speech.say(text);
 }
 
 // A question or an answer as one spoken sentence.
@@ -77,9 +79,20 @@ function narrationLine(text) {
   return line;
 }
 
-// A panel that goes while it holds the focus leaves it on the story.
+// The focus follows the story: to the question, the name field, or the
+// narration, so that a screen reader reads on from there.
+export function focusStory(leaving = null) {
+  const open = (panel) => !panel.hidden && panel !== leaving;
+  const target = open(choicePanel) ? question : open(namePanel) ? nameField : narration;
+  target.focus({ preventScroll: true });
+  // A selection left in the page is read out as the story's text selected.
+  window.getSelection().removeAllRanges();
+}
+
+// A panel that goes while it holds the focus leaves it on the story, moved
+// there first: a screen reader told of a focus lost would say where it fell.
 function hidePanel(panel) {
-  if (panel.contains(document.activeElement)) narration.focus({ preventScroll: true });
+  if (panel.contains(document.activeElement)) focusStory(panel);
   panel.hidden = true;
 }
 
@@ -201,6 +214,7 @@ export const effects = {
     window3.classList.add('started');
     page.showWindow('TForm3');
     document.getElementById('menuButton').hidden = !matchMedia('(any-pointer: coarse)').matches;
+    focusStory();
   },
   nextEnabled({ on }) {
     nextButton.disabled = !on;
@@ -208,12 +222,12 @@ export const effects = {
   narration({ text }) {
     narration.replaceChildren(...(text ? text.split('\n').map(narrationLine) : []));
     narration.scrollTop = 0;
-    if (text) speech.say(text);
+    if (text) tellStory(text.split('\n').join(' '));
   },
   narrationLine({ line }) {
     narration.append(narrationLine(line));
     narration.scrollTop = narration.scrollHeight;
-    speech.say(line);
+    tellStory(line);
   },
   choice({ question: text, answers: captions, shown }) {
     setText(question, text);
@@ -223,12 +237,12 @@ export const effects = {
       setShown(answers[i], shown[i]);
     });
     choicePanel.hidden = false;
-    question.focus({ preventScroll: true });
+    focusStory();
     const spoken = [asSentence(`Вопрос: ${text}`)];
     captions.forEach((caption, i) => {
       if (shown[i]) spoken.push(asSentence(`Ответ ${i + 1}: ${caption}`));
     });
-    speech.say(spoken.join(' '));
+    tellStory(spoken.join(' '));
   },
   choiceHidden() {
     hidePanel(choicePanel);
@@ -241,7 +255,8 @@ export const effects = {
   nameEntry({ suggested }) {
     nameField.value = suggested;
     namePanel.hidden = false;
-    nameField.focus({ preventScroll: true });
+    focusStory();
+    tellStory(`${nameLabel.textContent} ${suggested}`);
   },
   nameEntryHidden() {
     hidePanel(namePanel);
@@ -259,6 +274,8 @@ export const effects = {
       entry.id = `item-${i}`;
       return entry;
     }));
+    // The arrow keys go through the list at once.
+    inventoryList.focus({ preventScroll: true });
   },
   itemCard({ picture, count, name, description }) {
     showPicture(itemPicture, picture ? pictureOf(picture, 'image') : 'pictures/placeholder.png');
@@ -266,8 +283,7 @@ export const effects = {
     setText(c('Label6'), name);
     setText(c('Memo2'), description);
     itemCard.hidden = false;
-    announce(`${name}. ${count}. ${description}`);
-    speech.say(`${name}. ${count}. ${description}`);
+    tellStory(`${name}. ${count}. ${description}`);
   },
   itemCardHidden() {
     hidePanel(itemCard);

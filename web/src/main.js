@@ -7,7 +7,7 @@
 import { page } from './page.js';
 import { Engine, fetchScenario, kAutostart, kPersonPlays, readExport } from './engine.js';
 import { effects as boxEffects, showBox } from './boxes.js';
-import { effects as gameEffects } from './game_window.js';
+import { effects as gameEffects, focusStory } from './game_window.js';
 import { effects as menuEffects, showSettings } from './game_menu.js';
 import { effects as titleEffects, showTitleWindow } from './title_window.js';
 import { effects as slotsEffects } from './slots_window.js';
@@ -17,6 +17,8 @@ import { effects as audioEffects, stopAll } from './audio.js';
 import { showLauncher } from './launcher.js';
 import { vkrTest } from './test_api.js';
 import './keys.js';
+
+page.focusStory = focusStory;
 
 const handlers = {};
 for (const table of [boxEffects, gameEffects, menuEffects, titleEffects, slotsEffects,
@@ -35,7 +37,10 @@ page.dispatch = (effect, engine) => {
 function gameEnded() {
   stopAll();
   for (const window of [...page.modals]) page.closeModal(window);
-  if (page.person) page.showWindow('ended');
+  if (page.person) {
+    page.showWindow('ended');
+    document.getElementById('ended').querySelector('[data-c=Again]').focus();
+  }
 }
 
 // The windows as they are before any game, for a test's fresh engine.

@@ -11,6 +11,8 @@ export const page = {
   person: true,
   shown: null,
   modals: [],
+  // The game window's own (game_window.js): the focus on the story.
+  focusStory: () => {},
 
   send(act) {
     if (this.engine && !this.engine.ended) this.engine.send(act);
@@ -25,6 +27,7 @@ export const page = {
   // A modal window or box over the others, until closed; the last opened
   // takes the keys.
   openModal(window) {
+    if (!this.modals.length) this.focusBefore = document.activeElement;
     if (!this.modals.includes(window)) this.modals.push(window);
     window.hidden = false;
     document.getElementById('modal').hidden = false;
@@ -35,6 +38,15 @@ export const page = {
     window.hidden = true;
     this.modals = this.modals.filter((open) => open !== window);
     document.getElementById('modal').hidden = this.modals.length === 0;
+    if (!this.modals.length) this.returnFocus();
+  },
+
+  // Back where the player was when the first modal window opened; in the
+  // game window, on the story, which may have gone on meanwhile.
+  returnFocus() {
+    const before = this.focusBefore;
+    if (this.shown?.id === 'TForm3') this.focusStory();
+    else if (before?.isConnected && !before.closest('[hidden]')) before.focus();
   },
 
   get modalOpen() {
