@@ -151,20 +151,25 @@ class Page:
             os.close(fd)
             return moved
 
+        # No offer to translate the page, which Orca would read out first.
+        profile = os.path.join(work, "profile")
+        os.makedirs(os.path.join(profile, "Default"))
+        with open(os.path.join(profile, "Default", "Preferences"), "w") as preferences:
+            json.dump({"translate": {"enabled": False}}, preferences)
         to_browser, to_write = map(above_stdio, os.pipe())
         from_read, from_browser = map(above_stdio, os.pipe())
         arguments = [
             "--force-renderer-accessibility", "--remote-debugging-pipe", "--no-first-run",
-            "--no-default-browser-check", "--disable-features=Translate", "--disable-gpu",
+            "--no-default-browser-check", "--disable-gpu",
             "--disable-background-networking", "--disable-component-update", "--disable-sync",
             "--password-store=basic", "--window-position=0,0", "--window-size=1024,768",
-            "--user-data-dir=" + os.path.join(work, "profile"),
+            "--user-data-dir=" + profile,
         ]
         if os.getuid() == 0:
             arguments.append("--no-sandbox")
         with open(os.path.join(work, "chromium.log"), "w") as log:
             self.process = subprocess.Popen(
-                ["/bin/bash", "-c", 'exec "$@" 3<&%d 4>&%d' % (to_browser, from_browser), "sh",
+                ["/bin/bash", "-c", 'exec "$@" 3<&%d 4>&%d' % (to_browser, from_browser), "bash",
                  chromium, *arguments, url],
                 pass_fds=(to_browser, from_browser), env=env, stdout=log, stderr=log)
         os.close(to_browser)
@@ -194,12 +199,14 @@ class Page:
         --record keeps them; as comments, a message box's OK, which vkr-walk
         gives itself, and the time that passes while a box or the slots
         window waits, which vkr-walk does not let pass."""
-        self.evaluate("""window.vkrActs = [];
+        self.evaluate("""{
+            window.vkrActs = [];
             const page = vkrTest.player;
             const asks = () => !document.querySelector('#box [data-c=Cancel]').hidden;
             page.engine.acts.onAct((act) => window.vkrActs.push(
               act === 'ok' && !asks() ? '# a message closed'
-                : act.startsWith('time ') && page.modalOpen ? '# time at a modal window' : act))""")
+                : act.startsWith('time ') && page.modalOpen ? '# time at a modal window' : act));
+        }""")
 
     def acts(self):
         self.recorded += self.evaluate("window.vkrActs.splice(0)")
