@@ -369,10 +369,10 @@ MidiSong songOf(const std::string& bytes) {
     return std::get<MidiSong>(std::move(read));
 }
 
-// Each MIDI song the desktop plays reaches the page as one track of the
-// events the desktop's reader finds, at their times to the millisecond, a
-// burst spread over the milliseconds after; a file the desktop refuses goes
-// as it is.
+// Each MIDI song the desktop plays, whatever its name, reaches the page as
+// one track of the events the desktop's reader finds, at their times to the
+// millisecond, a burst spread over the milliseconds after, marked for the
+// page's synthesiser; a file the desktop refuses goes as it is.
 TEST_F(WebExportTest, WritesEachMidiSongTheDesktopPlaysAsOneTrackOfItsEvents) {
     // A system exclusive message, then a faster tempo: a tick is 0.4 ms, a note of 1001 ticks.
     const std::string sysexAndTempo = test::midiTrack(std::string{
@@ -387,6 +387,7 @@ TEST_F(WebExportTest, WritesEachMidiSongTheDesktopPlaysAsOneTrackOfItsEvents) {
     const Case cases[] = {
         {"tracks_300.mid", test::midiSongOfTracks(300, 300), 0.010},
         {"sysex_and_tempo.mid", sysexAndTempo, 0},
+        {"named_as_a_recording.wav", test::midiSong(3, 100), 0},
     };
     for (const Case& c : cases)
         writeBytes(scenario_ / "music" / c.name, QByteArray::fromStdString(c.bytes));
@@ -419,6 +420,15 @@ TEST_F(WebExportTest, WritesEachMidiSongTheDesktopPlaysAsOneTrackOfItsEvents) {
         EXPECT_NEAR(played.seconds, original.seconds, 0.0005 + c.mostLate);
     }
     EXPECT_EQ(readAll(exported("music/tracks_1025.mid")), refused);
+    // export.json tells the page which files its synthesiser plays.
+    std::set<std::string> midi;
+    for (const QJsonValue& value : readJson(out_ / "export.json")["files"].toArray()) {
+        if (value.toObject()["midi"].toBool())
+            midi.insert(value.toObject()["path"].toString().toStdString());
+    }
+    EXPECT_EQ(midi, (std::set<std::string>{"scenaries/Проба/music/named_as_a_recording.wav",
+                                           "scenaries/Проба/music/sysex_and_tempo.mid",
+                                           "scenaries/Проба/music/tracks_300.mid"}));
 }
 
 // The demo as published: both scenarios, every picture drawn, MIDI with its sound font.

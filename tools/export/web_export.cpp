@@ -275,28 +275,31 @@ class Export {
         if (!autostart_ && startsAtOnce(scenario)) autostart_ = scenario.folder;
         for (const SourceFile& file : files) {
             const std::string path = pathOf(scenario, file);
-            const bool midi = holdsMidi(file.host);
-            const std::uintmax_t size = writeFile(writer, file, path, midi);
+            const std::optional<std::string> song = writeFile(writer, file, path);
             const bool script = facts.scripts.count(realPath(file.host)) > 0;
-            fileList_.append(QJsonObject{{"path", q(path)},
-                                         {"size", static_cast<double>(size)},
-                                         {"text", readAsText(file, script)}});
+            QJsonObject listed{{"path", q(path)},
+                               {"size", static_cast<double>(song ? song->size() : file.size)},
+                               {"text", readAsText(file, script)}};
+            // The page plays it with its synthesiser, whatever its name says.
+            if (song) listed.insert("midi", true);
+            fileList_.append(listed);
             writePicture(writer, path, file.host, nameInScenario(file.host, scenario.host));
-            midi_ = midi_ || midi;
+            midi_ = midi_ || song;
         }
     }
 
     // A MIDI song the desktop plays goes as the page plays it, any other file
-    // as it is. The size written.
-    static std::uintmax_t writeFile(ExportWriter& writer, const SourceFile& file,
-                                    const std::string& path, bool midi) {
-        if (const std::optional<std::string> song =
-                midi ? webMidiFileOf(file.host) : std::nullopt) {
+    // as it is; the song written, if it was one.
+    static std::optional<std::string> writeFile(ExportWriter& writer, const SourceFile& file,
+                                                const std::string& path) {
+        std::optional<std::string> song =
+            holdsMidi(file.host) ? webMidiFileOf(file.host) : std::nullopt;
+        if (song) {
             writer.write(path, *song);
-            return song->size();
+        } else {
+            writer.copy(file.host, path);
         }
-        writer.copy(file.host, path);
-        return file.size;
+        return song;
     }
 
     void writePicture(ExportWriter& writer, const std::string& path, const fs::path& host,

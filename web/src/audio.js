@@ -33,8 +33,9 @@ function decodedFile(file) {
   return decoded.get(file);
 }
 
+// The files the export wrote for the synthesizer: MIDI the desktop plays, whatever its name.
 function isMidi(file) {
-  return /\.(mid|midi|rmi|kar)$/i.test(file);
+  return page.description.files.some((entry) => entry.path === file && entry.midi);
 }
 
 class RecordingPlayer {
