@@ -15,6 +15,65 @@ import tty
 SKIPPED = 77
 
 
+# The demo «Маяк» played by keys to its end, as both tests play it: each key
+# with what the desktop's test and the web's test check after it. "focus"
+# (the desktop) and "story" (the web): the focus is back in the story;
+# "list": on the inventory list, still open. "wait" lets the shake run out.
+# Tab, pressed on the desktop alone, reaches the time of slot 1, which only
+# the desktop's test saves before the play.
+ABSENT = "absent"
+DEMO_PLAY = [
+    ("Return", None, None),  # the title window's «Запустить сценарий»
+    ("space", None, None),
+    ("space", None, None),  # the name is asked
+    ("Return", "focus", "story"),  # the name suggested
+    ("space", None, None),
+    ("space", None, None),  # «Куда пойти?»
+    ("1", None, None),
+    ("Return", "focus", "story"),
+    ("space", None, None),
+    ("space", None, None),
+    ("space", None, None),  # «Что вы сделаете?»
+    ("1", None, None),
+    ("Return", "focus", "story"),  # grandfather gives the key
+    ("space", None, None),
+    ("space", None, None),  # the question again
+    ("i", None, "list"),  # the inventory, its list at once
+    ("Down", None, "list"),  # the first item's card
+    ("Escape", "list", "list"),  # the card closed
+    ("i", "focus", "story"),  # the list closed
+    ("2", None, None),
+    ("Return", "focus", "story"),  # the matches
+    ("space", None, None),
+    ("4", None, None),
+    ("Return", "focus", "story"),  # up the tower
+    ("space", None, None),
+    ("space", None, None),
+    ("space", None, None),  # the wave: the tower shakes
+    ("wait", None, None),
+    ("space", None, None),
+    ("space", None, None),  # the lamp room
+    ("space", None, None),  # the brass plate's box
+    ("Return", "focus", "story"),
+    ("space", None, None),
+    ("space", None, None),  # «Что сделать сначала?»
+    ("3", None, None),
+    ("Return", None, None),  # «Сохранить игру»: its box
+    ("Return", None, None),  # its OK: the slots window (on the desktop, slot 1 saved before the play)
+    ("Tab", None, ABSENT),  # slot 1's «Сохранить»: its time
+    ("Escape", "focus", None),  # the slots window closed (on the web, the scenario's two boxes)
+    ("space", None, None),
+    ("space", None, "story"),  # the question again
+    ("2", None, None),
+    ("Return", "focus", "story"),  # the window closed first
+    *[("space", None, None)] * 12,  # the lamp lit, the dawn, the grandfather
+    ("3", None, None),
+    ("Return", "focus", "story"),  # «Завершить игру»
+    ("space", None, None),  # the last box
+    ("Return", None, None),  # its OK ends the game
+]
+
+
 class TestFailed(Exception):
     pass
 

@@ -26,62 +26,11 @@ import subprocess
 import sys
 import time
 
-from orca_session import (SKIPPED, TestFailed, expected_from_walk, fail, keep_logs, missing_parts,
-                          settle, spoken_by_orca, start_orca, said_in_order, wait_for, Log)
+from orca_session import (DEMO_PLAY, SKIPPED, TestFailed, expected_from_walk, fail, keep_logs,
+                          missing_parts, settle, spoken_by_orca, start_orca, said_in_order,
+                          wait_for, Log)
 
-# The play, key by key. "focus" marks the keys after which the focus must be
-# back in the story ("list": on the inventory list, still open); "wait" lets
-# the shake run out.
-PLAY = [
-    ("Return", None),  # the title window's «Запустить сценарий»
-    ("space", None),
-    ("space", None),  # the name is asked
-    ("Return", "focus"),  # the name suggested
-    ("space", None),
-    ("space", None),  # «Куда пойти?»
-    ("1", None),
-    ("Return", "focus"),
-    ("space", None),
-    ("space", None),
-    ("space", None),  # «Что вы сделаете?»
-    ("1", None),
-    ("Return", "focus"),  # grandfather gives the key
-    ("space", None),
-    ("space", None),  # the question again
-    ("i", None),  # the inventory, its list at once
-    ("Down", None),  # the first item's card
-    ("Escape", "list"),  # the card closed
-    ("i", "focus"),  # the list closed
-    ("2", None),
-    ("Return", "focus"),  # the matches
-    ("space", None),
-    ("4", None),
-    ("Return", "focus"),  # up the tower
-    ("space", None),
-    ("space", None),
-    ("space", None),  # the wave: the tower shakes
-    ("wait", None),
-    ("space", None),
-    ("space", None),  # the lamp room
-    ("space", None),  # the brass plate's box
-    ("Return", "focus"),
-    ("space", None),
-    ("space", None),  # «Что сделать сначала?»
-    ("3", None),
-    ("Return", None),  # «Сохранить игру»: its box
-    ("Return", None),  # its OK: the slots window, slot 1 saved before the play
-    ("Tab", None),  # slot 1's «Сохранить»: its time
-    ("Escape", "focus"),  # the slots window closed
-    ("space", None),
-    ("space", None),  # the question again
-    ("2", None),
-    ("Return", "focus"),  # the window closed first
-    *[("space", None)] * 12,  # the lamp lit, the dawn, the grandfather
-    ("3", None),
-    ("Return", "focus"),  # «Завершить игру»
-    ("space", None),  # the last box
-    ("Return", None),  # its OK ends the program
-]
+PLAY = [(key, desktop) for key, desktop, _ in DEMO_PLAY]
 
 # The controls the story may leave the focus on.
 FOCUS = {"focus": {"Повествование", "Текст вопроса", "Имя"}, "list": {"Список вещей"}}

@@ -32,61 +32,11 @@ import sys
 import threading
 import time
 
-from orca_session import (SKIPPED, TestFailed, expected_from_walk, fail, keep_logs, missing_parts,
-                          said_in_order, settle, spoken_by_orca, start_orca, wait_for)
+from orca_session import (ABSENT, DEMO_PLAY, SKIPPED, TestFailed, expected_from_walk, fail,
+                          keep_logs, missing_parts, said_in_order, settle, spoken_by_orca,
+                          start_orca, wait_for)
 
-# The play, key by key, as play_demo.py plays it on the desktop. "story"
-# marks the keys after which Orca's focus must be back on the story, "list"
-# on the inventory list, still open; "wait" lets the shake run out.
-PLAY = [
-    ("Return", None),  # the title window's «Запустить сценарий»
-    ("space", None),
-    ("space", None),  # the name is asked
-    ("Return", "story"),  # the name suggested
-    ("space", None),
-    ("space", None),  # «Куда пойти?»
-    ("1", None),
-    ("Return", "story"),
-    ("space", None),
-    ("space", None),
-    ("space", None),  # «Что вы сделаете?»
-    ("1", None),
-    ("Return", "story"),  # grandfather gives the key
-    ("space", None),
-    ("space", None),  # the question again
-    ("i", "list"),  # the inventory, its list at once
-    ("Down", "list"),  # the first item's card
-    ("Escape", "list"),  # the card closed
-    ("i", "story"),  # the list closed
-    ("2", None),
-    ("Return", "story"),  # the matches
-    ("space", None),
-    ("4", None),
-    ("Return", "story"),  # up the tower
-    ("space", None),
-    ("space", None),
-    ("space", None),  # the wave: the tower shakes
-    ("wait", None),
-    ("space", None),
-    ("space", None),  # the lamp room
-    ("space", None),  # the brass plate's box
-    ("Return", "story"),
-    ("space", None),
-    ("space", None),  # «Что сделать сначала?»
-    ("3", None),
-    ("Return", None),  # «Сохранить игру»: its box
-    ("Return", None),  # its OK: the slots window
-    ("Escape", None),  # the slots window closed; the scenario's two boxes
-    ("space", None),
-    ("space", "story"),  # the question again
-    ("2", None),
-    ("Return", "story"),  # the window closed first
-    *[("space", None)] * 12,  # the lamp lit, the dawn, the grandfather
-    ("3", None),
-    ("Return", "story"),  # «Завершить игру»
-    ("space", None),  # the last box
-    ("Return", None),  # its OK ends the game
-]
+PLAY = [(key, web) for key, _, web in DEMO_PLAY if web != ABSENT]
 
 # Orca's focus, as its debug output tells it: [role | name].
 STORY = {"Повествование", "Текст вопроса", "Имя"}
